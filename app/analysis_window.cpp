@@ -1,0 +1,123 @@
+#include "app/analysis_window.h"
+
+#include "app/help_dialog.h"
+#include "app/menu_table.h"
+#include "common/dialogs.h"
+#include "common/plot_surface.h"
+#include "common/ui_font.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+
+namespace kavenda {
+namespace {
+constexpr int kButtonTop = 7200;
+constexpr int kButtonWidth = 975;
+constexpr int kButtonHeight = 375;
+constexpr int kRightmostButtonLeft = 8520;
+constexpr int kButtonPitch = 1080;
+}  // namespace
+
+AnalysisWindow::AnalysisWindow(WindowId id, QWidget* parent)
+    : FixedWindow(parent), helpHeading_(menuEntry(id).helpHeading)
+{
+    setWindowTitle(menuEntry(id).title);
+    setFont(interfaceFont());
+    cmdExit_ = makeButton(this, "E&xit", kRightmostButtonLeft, kButtonTop, kButtonWidth, kButtonHeight);
+    cmdExit_->setObjectName("cmdExit");
+    cmdSave_ = makeButton(this, "&Save", kRightmostButtonLeft - kButtonPitch, kButtonTop, kButtonWidth,
+                          kButtonHeight);
+    cmdSave_->setObjectName("cmdSave");
+    setDefaultButton(cmdExit_);
+    connect(cmdExit_, &QPushButton::clicked, this, &AnalysisWindow::exitToMenu);
+    connect(cmdSave_, &QPushButton::clicked, this, [this] { save(); });
+}
+
+void AnalysisWindow::openFrom(QWidget& menu)
+{
+    if (!menu_) {
+        // The size is copied only when the window is created.
+        setFixedSize(menu.size());
+    }
+    menu_ = &menu;
+    move(menu.pos());
+    show();
+    menu.hide();
+}
+
+void AnalysisWindow::exitToMenu()
+{
+    if (menu_)
+        menu_->show();
+    hide();
+}
+
+QPushButton* AnalysisWindow::addButton(const QString& caption)
+{
+    const int left = kRightmostButtonLeft - buttonCount_ * kButtonPitch;
+    ++buttonCount_;
+    return makeButton(this, caption, left, kButtonTop, kButtonWidth, kButtonHeight);
+}
+
+QPushButton* AnalysisWindow::addHelpButton()
+{
+    QPushButton* button = addButton("&Help");
+    button->setObjectName("cmdHelp");
+    connect(button, &QPushButton::clicked, this, [this] { showHelp(helpHeading_); });
+    return button;
+}
+
+QPushButton* AnalysisWindow::addOptionsButton(std::function<QDialog&()> dialog,
+                                              std::function<void()> recalculate)
+{
+    QPushButton* button = addButton("&Options");
+    button->setObjectName("cmdOptions");
+    connect(button, &QPushButton::clicked, this, [dialog, recalculate] {
+        runModal(dialog());
+        recalculate();
+    });
+    return button;
+}
+
+void AnalysisWindow::savePlot(PlotSurface& surface, const std::function<void()>& prepare,
+                              const std::function<void()>& restore)
+{
+    const std::optional<QString> path = askSaveFile(this, QString(), "Bitmap (*.bmp)|*.bmp", "bmp");
+    if (!path)
+        return;
+    if (prepare)
+        prepare();
+    const bool written = !path->isEmpty() && surface.saveBitmap(*path);
+    if (!written) {
+        showMessage(this, "Windows encountered an error while saving file.", MessageIcon::error,
+                    "File Save Error");
+        return;
+    }
+    if (restore)
+        restore();
+}
+
+void AnalysisWindow::showDetails(const QString& title,
+                                 const std::vector<std::pair<QString, QString>>& lines)
+{
+    QString text;
+    for (const auto& [label, value] : lines)
+        text += label + '\t' + value + '\r';
+    showMessage(this, text, MessageIcon::information, title);
+}
+
+void AnalysisWindow::reportCalcError(const QString& routine)
+{
+    showMessage(this,
+                "Windows encountered an error in the '" + routine + "' routine.\r" + kBugReportLine,
+                MessageIcon::error, "Invalid Calculation");
+}
+
+void AnalysisWindow::closeEvent(QCloseEvent* event)
+{
+    exitToMenu();
+    setAttribute(Qt::WA_DeleteOnClose);
+    event->accept();
+}
+
+}  // namespace kavenda

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "app/fixed_window.h"
+#include "app/window_registry.h"
+
+#include <QString>
+#include <functional>
+#include <utility>
+#include <vector>
+
+class QDialog;
+class QPushButton;
+
+namespace kavenda {
+
+class PlotSurface;
+
+// The frame every analysis window shares: its title, the main window's size
+// and place, the bottom row of buttons filled from the right (Exit, the
+// default button, then Save, then the window's own buttons), and the common
+// actions Exit, Help, Save, Details and the calculation-error report.
+//
+// Exit shows the menu where it was and hides this window, which keeps its
+// state; the close box does Exit and then destroys the window, so the next
+// opening starts afresh.
+class AnalysisWindow : public FixedWindow {
+    Q_OBJECT
+public:
+    AnalysisWindow(WindowId id, QWidget* parent = nullptr);
+
+    // Places the window at the menu window's position (the size was copied
+    // once, at creation) and shows it.
+    void openFrom(QWidget& menu);
+
+    QPushButton* exitButton() const { return cmdExit_; }
+    QPushButton* saveButton() const { return cmdSave_; }
+
+    // Exit: shows the menu window and hides this one.
+    void exitToMenu();
+
+protected:
+    // Adds the next button of the bottom row, leftwards after Save.
+    QPushButton* addButton(const QString& caption);
+    // A Help button opening the manual at this window's heading.
+    QPushButton* addHelpButton();
+    // An Options button: shows the options dialog modally, then recalculates.
+    QPushButton* addOptionsButton(std::function<QDialog&()> dialog, std::function<void()> recalculate);
+
+    // Writes the surface's image as a bitmap chosen by the user; the window
+    // may redraw the plot for saving and restore it afterwards.
+    void savePlot(PlotSurface& surface, const std::function<void()>& prepare = {},
+                  const std::function<void()>& restore = {});
+    // Shows "label = <tab>value" lines in an information box.
+    void showDetails(const QString& title, const std::vector<std::pair<QString, QString>>& lines);
+    // Reports a failed recalculation; the routine named is the one that failed.
+    void reportCalcError(const QString& routine);
+
+    // What Save does in this window.
+    virtual void save() = 0;
+
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QWidget* menu_ = nullptr;
+    QPushButton* cmdExit_;
+    QPushButton* cmdSave_;
+    int buttonCount_ = 2;
+    const char* helpHeading_;
+};
+
+// The bug-report line of the calculation-error box.
+inline constexpr char kBugReportLine[] = "Please report program bug to support@kavenda.org.";
+
+}  // namespace kavenda

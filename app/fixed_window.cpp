@@ -1,0 +1,44 @@
+#include "app/fixed_window.h"
+
+#include "common/ui_layout.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+
+namespace kavenda {
+
+FixedWindow::FixedWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                          | Qt::WindowCloseButtonHint)
+{
+}
+
+void FixedWindow::setDefaultButton(QPushButton* button)
+{
+    if (defaultButton_)
+        defaultButton_->setDefault(false);
+    defaultButton_ = button;
+    button->setDefault(true);
+}
+
+void FixedWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    auto* focused = qobject_cast<QPushButton*>(focusWidget());
+    if (QPushButton* target = focused ? focused : defaultButton_)
+        target->click();
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& caption, int left, int top, int width,
+                        int height)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setGeometry(twipsRect(left, top, width, height));
+    return button;
+}
+
+}  // namespace kavenda

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QWidget>
+
+class QPushButton;
+
+namespace kavenda {
+
+// A top-level window of fixed size with a minimise box and no maximise box,
+// whose default button answers Enter (unless another button has the focus,
+// which then answers it itself), as dialogs do.
+class FixedWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit FixedWindow(QWidget* parent = nullptr);
+
+    void setDefaultButton(QPushButton* button);
+    QPushButton* defaultButton() const { return defaultButton_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QPushButton* defaultButton_ = nullptr;
+};
+
+// A push button placed by twips.
+QPushButton* makeButton(QWidget* parent, const QString& caption, int left, int top, int width,
+                        int height);
+
+}  // namespace kavenda

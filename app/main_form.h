@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/fixed_window.h"
+#include "app/window_registry.h"
+
+#include <array>
+
+class QPushButton;
+
+namespace kavenda {
+
+class AnalysisWindow;
+
+// The main menu: six picture buttons, each opening one analysis window in
+// the menu's place while the menu hides. Closing the menu closes every
+// window of the program in a fixed order and ends it.
+class MainForm : public FixedWindow {
+    Q_OBJECT
+public:
+    explicit MainForm(QWidget* parent = nullptr);
+
+    QPushButton* menuButton(int row) const { return menuButtons_[row]; }
+    QPushButton* helpButton() const { return cmdHelp_; }
+    QPushButton* exitButton() const { return cmdExit_; }
+
+    // Opens (creating on first use) the analysis window of that name.
+    AnalysisWindow& openAnalysis(WindowId id);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildTitleFrame();
+    void buildMenuButtons();
+
+    std::array<QPushButton*, 6> menuButtons_{};
+    QPushButton* cmdHelp_;
+    QPushButton* cmdExit_;
+};
+
+}  // namespace kavenda

@@ -1,0 +1,42 @@
+#include "app/options_dialog.h"
+
+#include "app/fixed_window.h"
+#include "common/ui_font.h"
+#include "common/ui_layout.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+
+namespace kavenda {
+namespace {
+constexpr int kClientWidth = 4935;
+constexpr int kClientHeight = 3030;
+}  // namespace
+
+OptionsDialog::OptionsDialog(WindowId id, const QString& caption, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint),
+      id_(id)
+{
+    setWindowTitle(caption);
+    setFont(interfaceFont());
+    setFixedSize(twips(kClientWidth), twips(kClientHeight));
+    cmdOK_ = makeButton(this, "&OK", 3720, 120, 1095, 375);
+    cmdReset_ = makeButton(this, "&Reset", 3720, 600, 1095, 375);
+    cmdOK_->setDefault(true);
+    connect(cmdOK_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdReset_, &QPushButton::clicked, this, [this] { load(); });
+}
+
+void OptionsDialog::closeEvent(QCloseEvent* event)
+{
+    QDialog::closeEvent(event);
+    if (event->isAccepted()) {
+        // Forgotten at once: the recalculation that follows the modal dialog
+        // must already find a fresh one.
+        registerWindow(id_, nullptr);
+        deleteLater();
+    }
+}
+
+}  // namespace kavenda

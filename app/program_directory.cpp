@@ -1,0 +1,26 @@
+#include "app/program_directory.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace kavenda {
+namespace {
+QString overrideDirectory;
+}
+
+QString programDirectory()
+{
+    return overrideDirectory.isEmpty() ? QCoreApplication::applicationDirPath() : overrideDirectory;
+}
+
+QString programFile(const QString& name)
+{
+    return QDir(programDirectory()).filePath(name);
+}
+
+void setProgramDirectory(const QString& directory)
+{
+    overrideDirectory = directory;
+}
+
+}  // namespace kavenda

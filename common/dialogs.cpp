@@ -1,0 +1,124 @@
+#include "common/dialogs.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStringList>
+
+namespace kavenda {
+namespace {
+
+class QtDialogs final : public Dialogs {
+public:
+    void showMessage(QWidget* parent, const QString& text, MessageIcon icon,
+                     const QString& title) override
+    {
+        // Lines of a message end in carriage returns, which Qt shows only as
+        // line feeds.
+        QString shown = text;
+        shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        QMessageBox box(qtIcon(icon), title, shown.trimmed(), QMessageBox::Ok, parent);
+        box.exec();
+    }
+
+    std::optional<QString> askSaveFile(QWidget* parent, const QString& fileName,
+                                       const QString& filter,
+                                       const QString& defaultExtension) override
+    {
+        const QString path = QFileDialog::getSaveFileName(parent, QString(), fileName,
+                                                          qtFileFilter(filter));
+        if (path.isEmpty())
+            return std::nullopt;
+        return withDefaultExtension(path, defaultExtension);
+    }
+
+    std::optional<QString> askOpenFile(QWidget* parent, const QString& initialDirectory,
+                                       const QString& fileName, const QString& filter,
+                                       const QString& defaultExtension, bool mustExist) override
+    {
+        QFileDialog dialog(parent, QString(), initialDirectory, qtFileFilter(filter));
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(defaultExtension);
+        dialog.selectFile(fileName);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        return dialog.selectedFiles().first();
+    }
+
+    std::unique_ptr<QPrinter> askPrinter(QWidget* parent) override
+    {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        // Only the C locale may be installed, whose default page is not a
+        // real paper size: start from A4 and let the user change it.
+        printer->setPageSize(QPageSize(QPageSize::A4));
+        QPrintDialog dialog(printer.get(), parent);
+        if (dialog.exec() != QDialog::Accepted)
+            return nullptr;
+        return printer;
+    }
+
+    int runModal(QDialog& dialog) override
+    {
+        return dialog.exec();
+    }
+
+private:
+    static QMessageBox::Icon qtIcon(MessageIcon icon)
+    {
+        switch (icon) {
+        case MessageIcon::error:
+            return QMessageBox::Critical;
+        case MessageIcon::exclamation:
+            return QMessageBox::Warning;
+        case MessageIcon::information:
+            break;
+        }
+        return QMessageBox::Information;
+    }
+};
+
+QtDialogs qtDialogs;
+Dialogs* current = &qtDialogs;
+
+}  // namespace
+
+Dialogs& dialogs()
+{
+    return *current;
+}
+
+void setDialogs(Dialogs* replacement)
+{
+    current = replacement ? replacement : &qtDialogs;
+}
+
+std::unique_ptr<QPrinter> askPrinter(QWidget* parent)
+{
+    return dialogs().askPrinter(parent);
+}
+
+QString qtFileFilter(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString& description = parts[i];
+        const QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
+        filters << (description.contains(QLatin1Char('(')) ? description
+                                                           : description + " (" + patterns + ")");
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+QString withDefaultExtension(const QString& path, const QString& defaultExtension)
+{
+    if (defaultExtension.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    return path + QLatin1Char('.') + defaultExtension;
+}
+
+}  // namespace kavenda

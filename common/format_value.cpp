@@ -1,0 +1,80 @@
+#include "common/format_value.h"
+
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+namespace kavenda {
+namespace {
+
+std::vector<std::string_view> splitSections(std::string_view pattern)
+{
+    std::vector<std::string_view> sections;
+    std::size_t start = 0;
+    while (sections.size() < 2) {
+        const std::size_t end = pattern.find(';', start);
+        if (end == std::string_view::npos)
+            break;
+        sections.push_back(pattern.substr(start, end - start));
+        start = end + 1;
+    }
+    sections.push_back(pattern.substr(start));
+    return sections;
+}
+
+// Fixed-point digits of a non-negative value, correctly rounded from its exact
+// binary value (ties to even) and independent of the C locale.
+std::string fixedDigits(double magnitude, int decimals, int minIntegerDigits)
+{
+    char buffer[400];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                std::chars_format::fixed, decimals);
+    if (result.ec != std::errc())
+        return "NA";
+    std::string digits(buffer, result.ptr);
+    const std::size_t point = digits.find('.');
+    const std::size_t integerDigits = point == std::string::npos ? digits.size() : point;
+    if (static_cast<int>(integerDigits) < minIntegerDigits)
+        digits.insert(0, minIntegerDigits - integerDigits, '0');
+    return digits;
+}
+
+std::string renderSection(std::string_view section, double magnitude)
+{
+    const std::size_t first = section.find('0');
+    if (first == std::string_view::npos)
+        return std::string(section);
+
+    std::size_t last = first;
+    while (last < section.size() && (section[last] == '0' || section[last] == '.'))
+        ++last;
+    const std::string_view run = section.substr(first, last - first);
+    const std::size_t point = run.find('.');
+    const int integerZeros = static_cast<int>(point == std::string_view::npos ? run.size() : point);
+    const int decimals = point == std::string_view::npos ? 0 : static_cast<int>(run.size() - point - 1);
+
+    if (section.find('%') != std::string_view::npos)
+        magnitude *= 100.0;
+
+    std::string text(section.substr(0, first));
+    text += fixedDigits(magnitude, decimals, integerZeros);
+    text += section.substr(last);
+    return text;
+}
+
+}  // namespace
+
+std::string formatValue(double value, std::string_view pattern)
+{
+    if (!std::isfinite(value))
+        return "NA";
+    const auto sections = splitSections(pattern);
+    if (sections.size() == 3 && value == 0.0)
+        return renderSection(sections[2], 0.0);
+    if (sections.size() >= 2)
+        return renderSection(value < 0.0 ? sections[1] : sections[0], std::fabs(value));
+    const std::string text = renderSection(sections[0], std::fabs(value));
+    return value < 0.0 ? "-" + text : text;
+}
+
+}  // namespace kavenda

@@ -1,0 +1,268 @@
+#include "common/plot_surface.h"
+
+#include "common/ui_font.h"
+
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPen>
+#include <cmath>
+#include <numbers>
+
+namespace kavenda {
+namespace {
+
+Qt::PenStyle qtPenStyle(PenStyle style)
+{
+    switch (style) {
+    case PenStyle::dash:
+        return Qt::DashLine;
+    case PenStyle::dot:
+        return Qt::DotLine;
+    case PenStyle::dashDot:
+        return Qt::DashDotLine;
+    case PenStyle::dashDotDot:
+        return Qt::DashDotDotLine;
+    case PenStyle::transparent:
+        return Qt::NoPen;
+    case PenStyle::solid:
+    case PenStyle::insideSolid:
+        break;
+    }
+    return Qt::SolidLine;
+}
+
+// Qt measures arcs in sixteenths of a degree.
+int sixteenthsOfDegree(double radians)
+{
+    return static_cast<int>(std::lround(radians * 180.0 / std::numbers::pi * 16.0));
+}
+
+}  // namespace
+
+PlotSurface::PlotSurface(QWidget* parent) : QWidget(parent)
+{
+    setFont(interfaceFont());
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    resetImage();
+}
+
+void PlotSurface::setScale(double left, double top, double right, double bottom)
+{
+    left_ = left;
+    top_ = top;
+    right_ = right;
+    bottom_ = bottom;
+}
+
+void PlotSurface::resetImage()
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize logical = size().expandedTo(QSize(1, 1));
+    image_ = QImage(logical * ratio, QImage::Format_RGB32);
+    image_.setDevicePixelRatio(ratio);
+    image_.fill(Qt::white);
+    update();
+}
+
+void PlotSurface::clear()
+{
+    if (!qFuzzyCompare(image_.devicePixelRatio(), devicePixelRatioF())
+        || image_.deviceIndependentSize().toSize() != size().expandedTo(QSize(1, 1)))
+        resetImage();
+    image_.fill(Qt::white);
+    update();
+}
+
+QPointF PlotSurface::toPixels(double x, double y) const
+{
+    return QPointF((x - left_) / (right_ - left_) * width(), (y - top_) / (bottom_ - top_) * height());
+}
+
+QPointF PlotSurface::toUser(const QPointF& pixel) const
+{
+    return QPointF(left_ + pixel.x() / width() * (right_ - left_),
+                   top_ + pixel.y() / height() * (bottom_ - top_));
+}
+
+double PlotSurface::pixelsPerUnitX() const
+{
+    return width() / std::fabs(right_ - left_);
+}
+
+QPen PlotSurface::pen() const
+{
+    QPen pen(penColor_, penWidth_, qtPenStyle(penStyle_));
+    pen.setCosmetic(true);
+    return pen;
+}
+
+QBrush PlotSurface::fillBrush() const
+{
+    return fillStyle_ == FillStyle::solid ? QBrush(fillColor_) : QBrush(Qt::NoBrush);
+}
+
+void PlotSurface::drawLine(double x1, double y1, double x2, double y2)
+{
+    QPainter painter(&image_);
+    painter.setPen(pen());
+    painter.drawLine(toPixels(x1, y1), toPixels(x2, y2));
+    current_ = QPointF(x2, y2);
+    update();
+}
+
+void PlotSurface::drawLineTo(double x, double y)
+{
+    drawLine(current_.x(), current_.y(), x, y);
+}
+
+void PlotSurface::drawLineBy(double dx, double dy)
+{
+    drawLine(current_.x(), current_.y(), current_.x() + dx, current_.y() + dy);
+}
+
+void PlotSurface::drawBox(double x1, double y1, double x2, double y2, bool filledWithPen)
+{
+    const QRectF box = QRectF(toPixels(x1, y1), toPixels(x2, y2)).normalized();
+    QPainter painter(&image_);
+    if (filledWithPen) {
+        painter.fillRect(box, penColor_);
+    } else {
+        painter.setPen(pen());
+        painter.setBrush(fillBrush());
+        painter.drawRect(box);
+    }
+    current_ = QPointF(x2, y2);
+    update();
+}
+
+void PlotSurface::drawBoxSized(double x, double y, double width, double height, bool filledWithPen)
+{
+    drawBox(x, y, x + width, y + height, filledWithPen);
+}
+
+void PlotSurface::drawCircle(double x, double y, double radius)
+{
+    drawEllipse(x, y, radius, 1.0);
+}
+
+void PlotSurface::drawEllipse(double x, double y, double radius, double aspect)
+{
+    drawArc(x, y, radius, 0.0, 0.0, aspect);
+}
+
+void PlotSurface::drawArc(double x, double y, double radius, double startAngle, double endAngle,
+                          double aspect)
+{
+    // The radius is the larger semi-axis: horizontal for flat ellipses,
+    // vertical for tall ones.
+    double rx = radius * pixelsPerUnitX();
+    double ry = rx;
+    if (aspect <= 1.0)
+        ry = rx * aspect;
+    else
+        rx = ry / aspect;
+    const QPointF centre = toPixels(x, y);
+    const QRectF bounds(centre.x() - rx, centre.y() - ry, 2.0 * rx, 2.0 * ry);
+
+    QPainter painter(&image_);
+    painter.setPen(pen());
+    if (startAngle == endAngle) {
+        painter.setBrush(fillBrush());
+        painter.drawEllipse(bounds);
+    } else {
+        double span = endAngle - startAngle;
+        if (span < 0.0)
+            span += 2.0 * std::numbers::pi;
+        painter.drawArc(bounds, sixteenthsOfDegree(startAngle), sixteenthsOfDegree(span));
+    }
+    current_ = QPointF(x, y);
+    update();
+}
+
+void PlotSurface::setPoint(double x, double y)
+{
+    QPainter painter(&image_);
+    QPen dot(penColor_, penWidth_);
+    dot.setCosmetic(true);
+    painter.setPen(dot);
+    painter.drawPoint(toPixels(x, y));
+    current_ = QPointF(x, y);
+    update();
+}
+
+void PlotSurface::drawText(double x, double y, const QString& text)
+{
+    QPainter painter(&image_);
+    painter.setPen(penColor_);
+    painter.setFont(font());
+    const QPointF anchor = toPixels(x, y);
+    painter.drawText(QRectF(anchor, QSizeF(4096.0, 4096.0)), Qt::AlignLeft | Qt::AlignTop, text);
+    update();
+}
+
+double PlotSurface::textWidth(const QString& text) const
+{
+    return QFontMetricsF(font()).horizontalAdvance(text) / pixelsPerUnitX();
+}
+
+double PlotSurface::textHeight(const QString& text) const
+{
+    const int lines = static_cast<int>(text.count(QLatin1Char('\n'))) + 1;
+    return lines * QFontMetricsF(font()).height() / (height() / std::fabs(bottom_ - top_));
+}
+
+void PlotSurface::setFontBold(bool bold)
+{
+    QFont f = font();
+    f.setBold(bold);
+    setFont(f);
+}
+
+void PlotSurface::paintPicture(const QImage& picture)
+{
+    QPainter painter(&image_);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(QPointF(0, 0), image_.deviceIndependentSize()), picture);
+    update();
+}
+
+QColor PlotSurface::colorAt(double x, double y) const
+{
+    const QPointF pixel = toPixels(x, y) * image_.devicePixelRatio();
+    const QPoint p(static_cast<int>(std::floor(pixel.x())), static_cast<int>(std::floor(pixel.y())));
+    if (!image_.rect().contains(p))
+        return QColor();
+    return image_.pixelColor(p);
+}
+
+bool PlotSurface::saveBitmap(const QString& path) const
+{
+    return image_.save(path, "BMP");
+}
+
+void PlotSurface::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawImage(QPointF(0, 0), image_);
+}
+
+void PlotSurface::resizeEvent(QResizeEvent*)
+{
+    resetImage();
+}
+
+void PlotSurface::mousePressEvent(QMouseEvent* event)
+{
+    const QPointF p = toUser(event->position());
+    emit mouseDown(event->button(), event->modifiers(), p.x(), p.y());
+}
+
+void PlotSurface::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPointF p = toUser(event->position());
+    emit mouseMove(event->buttons(), event->modifiers(), p.x(), p.y());
+}
+
+}  // namespace kavenda

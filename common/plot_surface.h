@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPointF>
+#include <QWidget>
+
+namespace kavenda {
+
+// Line styles of the plot pen.
+enum class PenStyle { solid = 0, dash = 1, dot = 2, dashDot = 3, dashDotDot = 4, transparent = 5, insideSolid = 6 };
+
+// Whether closed shapes (circles, outlined boxes) are filled with the fill colour.
+enum class FillStyle { solid, transparent };
+
+// A white drawing area in user coordinates with a persistent image: what is
+// drawn stays until clear(), is repainted from the image, and is what
+// saveBitmap() writes. The image is kept at the screen's device pixel ratio
+// so plots stay crisp on high-DPI screens. setScale() names the user
+// coordinates of the corners, so y grows upwards when top > bottom.
+//
+// Lines, outlines, points and text use the pen colour; closed shapes are
+// filled with the fill colour while the fill style is solid. Circle radii are
+// in horizontal user units and circles stay round on screen.
+class PlotSurface : public QWidget {
+    Q_OBJECT
+public:
+    explicit PlotSurface(QWidget* parent = nullptr);
+
+    void setScale(double left, double top, double right, double bottom);
+    void clear();
+
+    void drawLine(double x1, double y1, double x2, double y2);
+    void drawLineTo(double x, double y);
+    void drawLineBy(double dx, double dy);
+    // Box between two corners: outlined in the pen colour (and filled with
+    // the fill colour when the fill style is solid), or filled in the pen colour.
+    void drawBox(double x1, double y1, double x2, double y2, bool filledWithPen = false);
+    void drawBoxSized(double x, double y, double width, double height, bool filledWithPen = false);
+    void drawCircle(double x, double y, double radius);
+    // Ellipse of the given aspect (vertical over horizontal radius); an arc from
+    // startAngle to endAngle, radians counter-clockwise from +x, when they differ.
+    void drawEllipse(double x, double y, double radius, double aspect);
+    void drawArc(double x, double y, double radius, double startAngle, double endAngle,
+                 double aspect = 1.0);
+    void setPoint(double x, double y);
+    // Text with its top-left corner at (x, y).
+    void drawText(double x, double y, const QString& text);
+    double textWidth(const QString& text) const;
+    double textHeight(const QString& text) const;
+    // Paints a picture stretched over the whole surface.
+    void paintPicture(const QImage& picture);
+
+    void setPenColor(const QColor& color) { penColor_ = color; }
+    void setPenWidth(int pixels) { penWidth_ = pixels; }
+    void setPenStyle(PenStyle style) { penStyle_ = style; }
+    void setFillStyle(FillStyle style) { fillStyle_ = style; }
+    void setFillColor(const QColor& color) { fillColor_ = color; }
+    void setFontBold(bool bold);
+    QColor penColor() const { return penColor_; }
+    int penWidth() const { return penWidth_; }
+    PenStyle penStyle() const { return penStyle_; }
+    FillStyle fillStyle() const { return fillStyle_; }
+    QColor fillColor() const { return fillColor_; }
+    bool fontBold() const { return font().bold(); }
+
+    // The persistent image at the device pixel ratio, and a pixel of it read
+    // at a point of user coordinates.
+    const QImage& image() const { return image_; }
+    QColor colorAt(double x, double y) const;
+    // Maps user coordinates to widget pixels and back.
+    QPointF toPixels(double x, double y) const;
+    QPointF toUser(const QPointF& pixel) const;
+
+    // Writes the persistent image as a Windows bitmap file.
+    bool saveBitmap(const QString& path) const;
+
+signals:
+    void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, double x, double y);
+    void mouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, double x, double y);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void resetImage();
+    QPen pen() const;
+    QBrush fillBrush() const;
+    double pixelsPerUnitX() const;
+
+    QImage image_;
+    double left_ = 0.0;
+    double top_ = 0.0;
+    double right_ = 1.0;
+    double bottom_ = 1.0;
+    QPointF current_;
+    QColor penColor_ = Qt::black;
+    int penWidth_ = 1;
+    PenStyle penStyle_ = PenStyle::solid;
+    FillStyle fillStyle_ = FillStyle::transparent;
+    QColor fillColor_ = Qt::black;
+};
+
+}  // namespace kavenda

@@ -1,0 +1,145 @@
+#include "app/analysis_window.h"
+#include "common/plot_surface.h"
+#include "tests/support/fake_dialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+namespace kavenda {
+namespace {
+
+// A window with a plot whose save form differs from its screen form, the
+// way a window hides its vernier line while saving.
+class PlotWindow : public AnalysisWindow {
+public:
+    PlotWindow() : AnalysisWindow(WindowId::opticalForm)
+    {
+        plot.setParent(this);
+        plot.setGeometry(8, 8, 200, 100);
+        plot.setScale(0, 10, 20, 0);
+        draw(true);
+    }
+
+    void draw(bool withVernier)
+    {
+        plot.clear();
+        plot.setPenColor(Qt::blue);
+        plot.drawBox(2, 2, 18, 8, true);
+        if (withVernier) {
+            plot.setPenColor(Qt::red);
+            plot.drawLine(10, 0, 10, 10);
+        }
+    }
+
+    using AnalysisWindow::reportCalcError;
+    using AnalysisWindow::showDetails;
+
+    PlotSurface plot;
+
+protected:
+    void save() override
+    {
+        savePlot(plot, [this] { draw(false); }, [this] { draw(true); });
+    }
+};
+
+struct BitmapHeader {
+    QByteArray magic;
+    quint32 infoSize;
+    qint32 width;
+    qint32 height;
+    quint16 bitsPerPixel;
+};
+
+BitmapHeader readBitmapHeader(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray data = file.readAll();
+    EXPECT_GE(data.size(), 54);
+    const auto* bytes = reinterpret_cast<const uchar*>(data.constData());
+    return {data.left(2), qFromLittleEndian<quint32>(bytes + 14), qFromLittleEndian<qint32>(bytes + 18),
+            qFromLittleEndian<qint32>(bytes + 22), qFromLittleEndian<quint16>(bytes + 28)};
+}
+
+class AnalysisWindowTest : public ::testing::Test {
+protected:
+    FakeDialogs fake;
+    PlotWindow window;
+    QTemporaryDir directory;
+};
+
+TEST_F(AnalysisWindowTest, SaveWritesTheSaveFormAsAWindowsBitmap)
+{
+    const QString path = directory.filePath("plot.bmp");
+    fake.fileAnswers.push_back(path);
+    window.saveButton()->click();
+
+    ASSERT_EQ(fake.saveRequests.size(), 1u);
+    EXPECT_EQ(fake.saveRequests[0].fileName, "");
+    EXPECT_EQ(fake.saveRequests[0].filter, "Bitmap (*.bmp)|*.bmp");
+    EXPECT_EQ(fake.saveRequests[0].defaultExtension, "bmp");
+    EXPECT_TRUE(fake.messages.empty());
+
+    const BitmapHeader header = readBitmapHeader(path);
+    EXPECT_EQ(header.magic, "BM");
+    EXPECT_EQ(header.infoSize, 40u);
+    EXPECT_EQ(header.bitsPerPixel, 24);
+    EXPECT_EQ(header.width, window.plot.image().width());
+    EXPECT_EQ(std::abs(header.height), window.plot.image().height());
+
+    QImage saved(path);
+    const QPointF vernier = window.plot.toPixels(10, 5) * window.plot.image().devicePixelRatio();
+    EXPECT_EQ(saved.pixelColor(vernier.toPoint()), QColor(Qt::blue)) << "saved without the vernier";
+    EXPECT_EQ(window.plot.colorAt(10, 5), QColor(Qt::red)) << "the screen form is back";
+}
+
+TEST_F(AnalysisWindowTest, CancelledSaveWritesNothingAndSaysNothing)
+{
+    window.saveButton()->click();
+    EXPECT_EQ(fake.saveRequests.size(), 1u);
+    EXPECT_TRUE(fake.messages.empty());
+    EXPECT_TRUE(QDir(directory.path()).isEmpty());
+    EXPECT_EQ(window.plot.colorAt(10, 5), QColor(Qt::red));
+}
+
+TEST_F(AnalysisWindowTest, FailedWriteShowsTheSaveErrorBox)
+{
+    fake.fileAnswers.push_back(directory.filePath("missing/directory/plot.bmp"));
+    window.saveButton()->click();
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].text, "Windows encountered an error while saving file.");
+    EXPECT_EQ(fake.messages[0].title, "File Save Error");
+    EXPECT_EQ(fake.messages[0].icon, MessageIcon::error);
+    EXPECT_FALSE(QFileInfo::exists(directory.filePath("missing/directory/plot.bmp")));
+}
+
+TEST_F(AnalysisWindowTest, DetailsAreLabelTabValueLinesEndingInCarriageReturns)
+{
+    window.showDetails("Additional Lens Details", {{"Lens Back Surface Power = ", "-6.25"},
+                                                   {"Center of Rotation Distance = ", "27.0"}});
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].text,
+              "Lens Back Surface Power = \t-6.25\rCenter of Rotation Distance = \t27.0\r");
+    EXPECT_EQ(fake.messages[0].title, "Additional Lens Details");
+    EXPECT_EQ(fake.messages[0].icon, MessageIcon::information);
+}
+
+TEST_F(AnalysisWindowTest, CalculationErrorNamesTheRoutineAndWhereToReport)
+{
+    window.reportCalcError("calcElements");
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].text,
+              "Windows encountered an error in the 'calcElements' routine.\r"
+              "Please report program bug to support@kavenda.org.");
+    EXPECT_EQ(fake.messages[0].title, "Invalid Calculation");
+    EXPECT_EQ(fake.messages[0].icon, MessageIcon::error);
+}
+
+}  // namespace
+}  // namespace kavenda

@@ -1,0 +1,168 @@
+#include "app/help_dialog.h"
+#include "app/program_directory.h"
+#include "app/window_registry.h"
+#include "tests/support/fake_dialogs.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+namespace kavenda {
+namespace {
+
+// A small manual in which lower-case words and a longer word come before
+// each heading, so only a whole-word match of the heading counts.
+constexpr char kManual[] =
+    "{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Sans;}}\\f0\\fs20 "
+    "{\\b ABOUT KAVENDA}\\par Read about the tscherning analysis later.\\par "
+    "The TSCHERNING ANALYSISES word is not the heading.\\par "
+    "{\\b OPTICAL ANALYSIS}\\par Lens form.\\par "
+    "{\\b TSCHERNING ANALYSIS}\\par Best form.\\par }";
+
+class HelpDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setProgramDirectory(directory.path());
+        writeManual(kManual);
+    }
+
+    void TearDown() override
+    {
+        delete existingWindow(WindowId::dlgHelp);
+        setProgramDirectory(QString());
+    }
+
+    void writeManual(const QByteArray& text)
+    {
+        QFile file(directory.filePath("help.rtf"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+
+    // The text from the caret to the end of its paragraph.
+    static QString textAtCaret(HelpDialog& dialog)
+    {
+        const QTextCursor caret = dialog.viewer()->textCursor();
+        EXPECT_FALSE(caret.hasSelection());
+        return caret.block().text().mid(caret.positionInBlock());
+    }
+
+    FakeDialogs fake;
+    QTemporaryDir directory;
+};
+
+TEST_F(HelpDialogTest, OpensAtTheFirstWholeWordOccurrenceOfTheHeading)
+{
+    QString caretText;
+    fake.modalActions.push_back([&caretText](QDialog& dialog) {
+        caretText = textAtCaret(static_cast<HelpDialog&>(dialog));
+        return int(QDialog::Accepted);
+    });
+    showHelp("TSCHERNING ANALYSIS");
+    EXPECT_EQ(caretText, "TSCHERNING ANALYSIS");
+    EXPECT_EQ(helpDialog().heading(), "TSCHERNING ANALYSIS");
+    EXPECT_FALSE(helpDialog().isVisible());
+}
+
+TEST_F(HelpDialogTest, UnknownHeadingLeavesTheTextAtItsStart)
+{
+    int caret = -1;
+    fake.modalActions.push_back([&caret](QDialog& dialog) {
+        caret = static_cast<HelpDialog&>(dialog).viewer()->textCursor().position();
+        return int(QDialog::Accepted);
+    });
+    showHelp("GEOMETRICAL ANALYSIS");
+    EXPECT_EQ(caret, 0);
+}
+
+TEST_F(HelpDialogTest, ShowsVersionAndAboutBlock)
+{
+    HelpDialog& dialog = helpDialog();
+    EXPECT_EQ(dialog.windowTitle(), "Kavenda - Help");
+    EXPECT_EQ(dialog.versionLabel()->text(), "Version 2.0 Beta");
+    EXPECT_EQ(dialog.size(), QSize(505, 450));
+    EXPECT_EQ(dialog.findChild<QLabel*>("lblTitle")->text(), "Kavenda");
+}
+
+TEST_F(HelpDialogTest, MissingManualShowsTheFileErrorAndStillWorks)
+{
+    QFile::remove(directory.filePath("help.rtf"));
+    int caret = -1;
+    fake.modalActions.push_back([&caret](QDialog& dialog) {
+        caret = static_cast<HelpDialog&>(dialog).viewer()->textCursor().position();
+        return int(QDialog::Accepted);
+    });
+    showHelp("ABOUT KAVENDA");
+    const QString text = helpDialog().viewer()->toPlainText();
+    EXPECT_EQ(text,
+              "FILE OPEN ERROR\nWindows encountered an unknown file error while loading the "
+              "'help.rtf' file. Please ensure this file is located in the 'Kavenda' program "
+              "directory.");
+    EXPECT_EQ(caret, 0);
+}
+
+TEST_F(HelpDialogTest, CloseBoxDestroysAndTheNextHelpReadsTheManualAgain)
+{
+    HelpDialog* first = &helpDialog();
+    first->show();
+    first->close();
+    EXPECT_EQ(existingWindow(WindowId::dlgHelp), nullptr);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    writeManual("{\\rtf1 Replaced ABOUT KAVENDA text.}");
+    EXPECT_TRUE(helpDialog().viewer()->toPlainText().startsWith("Replaced"));
+}
+
+class HelpPrintTest : public HelpDialogTest {
+protected:
+    QString printToPdf()
+    {
+        const QString pdf = directory.filePath(QString("print%1.pdf").arg(printed++));
+        fake.printerFiles.push_back(pdf);
+        helpDialog().printButton()->click();
+        QFile file(pdf);
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+    }
+    int printed = 0;
+};
+
+TEST_F(HelpPrintTest, PrintsTheWholeManualOrTheSelection)
+{
+    const QString whole = printToPdf();
+    ASSERT_FALSE(whole.isEmpty());
+    EXPECT_TRUE(whole.startsWith("%PDF"));
+
+    QTextCursor selection = helpDialog().viewer()->document()->find("Lens form.");
+    helpDialog().viewer()->setTextCursor(selection);
+    const QString passage = printToPdf();
+    ASSERT_FALSE(passage.isEmpty());
+    EXPECT_LT(passage.size(), whole.size()) << "only the selected passage is printed";
+    EXPECT_TRUE(fake.messages.empty());
+}
+
+TEST_F(HelpPrintTest, CancelledPrinterDialogDoesNothing)
+{
+    helpDialog().printButton()->click();
+    EXPECT_EQ(fake.printerRequests, 1);
+    EXPECT_TRUE(fake.messages.empty());
+}
+
+TEST_F(HelpPrintTest, UnwritablePrinterOutputShowsThePrintingError)
+{
+    fake.printerFiles.push_back(directory.filePath("no/such/directory/out.pdf"));
+    helpDialog().printButton()->click();
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].text, "Windows encountered an error while printing.");
+    EXPECT_EQ(fake.messages[0].title, "Printing Error");
+    EXPECT_EQ(fake.messages[0].icon, MessageIcon::error);
+}
+
+}  // namespace
+}  // namespace kavenda

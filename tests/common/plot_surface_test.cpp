@@ -1,0 +1,153 @@
+#include "common/plot_surface.h"
+
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace kavenda {
+namespace {
+
+// A 200 x 100 pixel surface showing x from -10 to 10 and y from -5 up to 5,
+// so one user unit is ten pixels both ways and y grows upwards.
+class PlotSurfaceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        surface.setFixedSize(200, 100);
+        surface.setScale(-10, 5, 10, -5);
+        surface.clear();
+    }
+    PlotSurface surface;
+};
+
+TEST_F(PlotSurfaceTest, MapsUserCoordinatesWithYUpwards)
+{
+    EXPECT_EQ(surface.toPixels(-10, 5), QPointF(0, 0));
+    EXPECT_EQ(surface.toPixels(0, 0), QPointF(100, 50));
+    EXPECT_EQ(surface.toPixels(5, -2.5), QPointF(150, 75));
+    EXPECT_EQ(surface.toUser(QPointF(150, 75)), QPointF(5, -2.5));
+}
+
+TEST_F(PlotSurfaceTest, DrawsLinesInThePenColourAndKeepsThem)
+{
+    surface.setPenColor(QColor(155, 0, 0));
+    surface.drawLine(-8, 2, 8, 2);
+    EXPECT_EQ(surface.colorAt(0, 2), QColor(155, 0, 0));
+    EXPECT_EQ(surface.colorAt(0, -2), QColor(Qt::white));
+    surface.drawLineBy(0, -4);
+    EXPECT_EQ(surface.colorAt(8, 0), QColor(155, 0, 0)) << "a relative step from the last point";
+    surface.clear();
+    EXPECT_EQ(surface.colorAt(0, 2), QColor(Qt::white));
+}
+
+TEST_F(PlotSurfaceTest, BoxesAreFilledInThePenColourOrWithTheFillColour)
+{
+    surface.setPenColor(QColor(117, 117, 255));
+    surface.drawBox(-8, -4, -2, 4, true);
+    EXPECT_EQ(surface.colorAt(-5, 0), QColor(117, 117, 255));
+
+    surface.setPenColor(Qt::black);
+    surface.setFillStyle(FillStyle::solid);
+    surface.setFillColor(QColor(240, 240, 240));
+    surface.drawBox(2, -4, 8, 4);
+    EXPECT_EQ(surface.colorAt(5, 0), QColor(240, 240, 240));
+    EXPECT_EQ(surface.colorAt(2.02, 0), QColor(Qt::black));
+
+    surface.setFillStyle(FillStyle::transparent);
+    surface.clear();
+    surface.drawBoxSized(2, -4, 6, 8);
+    EXPECT_EQ(surface.colorAt(5, 0), QColor(Qt::white));
+    EXPECT_EQ(surface.colorAt(8.02, 0), QColor(Qt::black));
+}
+
+TEST_F(PlotSurfaceTest, CircleRadiusIsInHorizontalUnitsAndStaysRound)
+{
+    // Stretch y by two: a radius of 2 horizontal units is 20 pixels both ways.
+    surface.setScale(-10, 2.5, 10, -2.5);
+    surface.setPenColor(Qt::black);
+    surface.drawCircle(0, 0, 2);
+    EXPECT_EQ(surface.colorAt(2.02, 0), QColor(Qt::black));
+    EXPECT_EQ(surface.colorAt(0, 1.01), QColor(Qt::black));
+    EXPECT_EQ(surface.colorAt(0, 0), QColor(Qt::white));
+}
+
+TEST_F(PlotSurfaceTest, ArcRunsCounterClockwiseFromTheStartAngle)
+{
+    surface.setPenColor(Qt::black);
+    surface.drawArc(0, 0, 4, 0.0, 3.14159265358979 / 2);
+    EXPECT_EQ(surface.colorAt(0, 4.02), QColor(Qt::black)) << "top quarter drawn";
+    EXPECT_EQ(surface.colorAt(0, -4.02), QColor(Qt::white)) << "bottom not drawn";
+    EXPECT_EQ(surface.colorAt(-4.02, 0), QColor(Qt::white));
+}
+
+TEST_F(PlotSurfaceTest, TextHangsBelowAndRightOfItsAnchor)
+{
+    surface.setPenColor(Qt::black);
+    surface.drawText(0, 0, "WWW");
+    const double width = surface.textWidth("WWW");
+    const double height = surface.textHeight("WWW");
+    EXPECT_GT(width, 1.0);
+    EXPECT_GT(height, 0.5);
+    int inked = 0;
+    const QImage& image = surface.image();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) != QColor(Qt::white)) {
+                ++inked;
+                EXPECT_GE(x, 100);
+                EXPECT_GE(y, 50);
+                EXPECT_LE(x, 100 + width * 10 + 1);
+                EXPECT_LE(y, 50 + height * 10 + 1);
+            }
+    EXPECT_GT(inked, 10);
+}
+
+TEST_F(PlotSurfaceTest, PenStylesDashAndHide)
+{
+    surface.setPenStyle(PenStyle::dash);
+    surface.drawLine(-10, 0, 10, 0);
+    int inked = 0;
+    for (int x = 0; x < 200; ++x)
+        inked += surface.image().pixelColor(x, 50) != QColor(Qt::white);
+    EXPECT_GT(inked, 60);
+    EXPECT_LT(inked, 190);
+
+    surface.clear();
+    surface.setPenStyle(PenStyle::transparent);
+    surface.drawLine(-10, 0, 10, 0);
+    EXPECT_EQ(surface.colorAt(0, 0), QColor(Qt::white));
+}
+
+TEST_F(PlotSurfaceTest, PicturePaintsStretchedOverTheSurface)
+{
+    QImage picture(2, 1, QImage::Format_RGB32);
+    picture.setPixelColor(0, 0, Qt::red);
+    picture.setPixelColor(1, 0, Qt::blue);
+    surface.paintPicture(picture);
+    EXPECT_EQ(surface.colorAt(-9, 4).red(), 255);
+    EXPECT_EQ(surface.colorAt(9, -4).blue(), 255);
+}
+
+TEST_F(PlotSurfaceTest, MouseEventsArriveInUserCoordinates)
+{
+    QSignalSpy down(&surface, &PlotSurface::mouseDown);
+    QSignalSpy move(&surface, &PlotSurface::mouseMove);
+    QTest::mousePress(&surface, Qt::LeftButton, Qt::ShiftModifier, QPoint(150, 25));
+    ASSERT_EQ(down.size(), 1);
+    EXPECT_EQ(down[0][0].value<Qt::MouseButton>(), Qt::LeftButton);
+    EXPECT_TRUE(down[0][1].value<Qt::KeyboardModifiers>() & Qt::ShiftModifier);
+    EXPECT_DOUBLE_EQ(down[0][2].toDouble(), 5.0);
+    EXPECT_DOUBLE_EQ(down[0][3].toDouble(), 2.5);
+
+    QMouseEvent moved(QEvent::MouseMove, QPointF(50, 75), QPointF(50, 75), Qt::NoButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&surface, &moved);
+    ASSERT_EQ(move.size(), 1);
+    EXPECT_EQ(move[0][0].value<Qt::MouseButtons>(), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(move[0][2].toDouble(), -5.0);
+    EXPECT_DOUBLE_EQ(move[0][3].toDouble(), -2.5);
+}
+
+}  // namespace
+}  // namespace kavenda

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "common/dialogs.h"
+
+#include <QString>
+#include <deque>
+#include <functional>
+#include <vector>
+
+class QDialog;
+
+namespace kavenda {
+
+// Answers the program's dialogs as a test says, records every call, and
+// installs itself for its lifetime.
+class FakeDialogs final : public Dialogs {
+public:
+    struct Message {
+        QString text;
+        MessageIcon icon;
+        QString title;
+    };
+    struct FileRequest {
+        QString initialDirectory;
+        QString fileName;
+        QString filter;
+        QString defaultExtension;
+        bool mustExist = false;
+    };
+
+    FakeDialogs();
+    ~FakeDialogs() override;
+
+    // Answers for the next file dialogs, in order; with none left, a file
+    // dialog is cancelled.
+    std::deque<std::optional<QString>> fileAnswers;
+    // The output file of the next printers, in order (a PDF printer); with
+    // none left, the printer dialog is cancelled.
+    std::deque<QString> printerFiles;
+    // Run while a dialog of the program is shown modally, in order of the
+    // dialogs; with none left the dialog is closed at once with its current
+    // settings. Return the dialog's result code.
+    std::deque<std::function<int(QDialog&)>> modalActions;
+
+    std::vector<Message> messages;
+    std::vector<FileRequest> saveRequests;
+    std::vector<FileRequest> openRequests;
+    int printerRequests = 0;
+    std::vector<QString> modalTitles;
+
+    void showMessage(QWidget* parent, const QString& text, MessageIcon icon,
+                     const QString& title) override;
+    std::optional<QString> askSaveFile(QWidget* parent, const QString& fileName,
+                                       const QString& filter,
+                                       const QString& defaultExtension) override;
+    std::optional<QString> askOpenFile(QWidget* parent, const QString& initialDirectory,
+                                       const QString& fileName, const QString& filter,
+                                       const QString& defaultExtension, bool mustExist) override;
+    std::unique_ptr<QPrinter> askPrinter(QWidget* parent) override;
+    int runModal(QDialog& dialog) override;
+
+private:
+    std::optional<QString> nextFile();
+};
+
+}  // namespace kavenda
