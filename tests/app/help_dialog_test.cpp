@@ -17,12 +17,13 @@
 namespace kavenda {
 namespace {
 
-// A small manual in which lower-case words and a longer word come before
-// each heading, so only a whole-word match of the heading counts.
+// A small manual in which a longer word and then the heading's words in
+// lower case come before the Tscherning heading: the first whole-word match,
+// whatever its case, is where the manual opens.
 constexpr char kManual[] =
     "{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Sans;}}\\f0\\fs20 "
-    "{\\b ABOUT KAVENDA}\\par Read about the tscherning analysis later.\\par "
-    "The TSCHERNING ANALYSISES word is not the heading.\\par "
+    "{\\b ABOUT KAVENDA}\\par The TSCHERNING ANALYSISES word is not a heading.\\par "
+    "Read about the tscherning analysis later.\\par "
     "{\\b OPTICAL ANALYSIS}\\par Lens form.\\par "
     "{\\b TSCHERNING ANALYSIS}\\par Best form.\\par }";
 
@@ -59,7 +60,7 @@ protected:
     QTemporaryDir directory;
 };
 
-TEST_F(HelpDialogTest, OpensAtTheFirstWholeWordOccurrenceOfTheHeading)
+TEST_F(HelpDialogTest, OpensAtTheFirstWholeWordOccurrenceInAnyCase)
 {
     QString caretText;
     fake.modalActions.push_back([&caretText](QDialog& dialog) {
@@ -67,9 +68,20 @@ TEST_F(HelpDialogTest, OpensAtTheFirstWholeWordOccurrenceOfTheHeading)
         return int(QDialog::Accepted);
     });
     showHelp("TSCHERNING ANALYSIS");
-    EXPECT_EQ(caretText, "TSCHERNING ANALYSIS");
+    EXPECT_EQ(caretText, "tscherning analysis later.");
     EXPECT_EQ(helpDialog().heading(), "TSCHERNING ANALYSIS");
     EXPECT_FALSE(helpDialog().isVisible());
+}
+
+TEST_F(HelpDialogTest, OpensAtTheHeadingItself)
+{
+    QString caretText;
+    fake.modalActions.push_back([&caretText](QDialog& dialog) {
+        caretText = textAtCaret(static_cast<HelpDialog&>(dialog));
+        return int(QDialog::Accepted);
+    });
+    showHelp("OPTICAL ANALYSIS");
+    EXPECT_EQ(caretText, "OPTICAL ANALYSIS");
 }
 
 TEST_F(HelpDialogTest, UnknownHeadingLeavesTheTextAtItsStart)

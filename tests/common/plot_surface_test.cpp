@@ -12,6 +12,18 @@ namespace {
 // so one user unit is ten pixels both ways and y grows upwards.
 class PlotSurfaceTest : public ::testing::Test {
 protected:
+    // Whether anything is drawn within a pixel of a point, for outlines whose
+    // exact pixel depends on how the rasteriser rounds.
+    bool inkedNear(double x, double y) const
+    {
+        const QPoint centre = surface.toPixels(x, y).toPoint();
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (surface.image().pixelColor(centre + QPoint(dx, dy)) != QColor(Qt::white))
+                    return true;
+        return false;
+    }
+
     void SetUp() override
     {
         surface.setFixedSize(200, 100);
@@ -67,18 +79,21 @@ TEST_F(PlotSurfaceTest, CircleRadiusIsInHorizontalUnitsAndStaysRound)
     surface.setScale(-10, 2.5, 10, -2.5);
     surface.setPenColor(Qt::black);
     surface.drawCircle(0, 0, 2);
-    EXPECT_EQ(surface.colorAt(2.02, 0), QColor(Qt::black));
-    EXPECT_EQ(surface.colorAt(0, 1.01), QColor(Qt::black));
-    EXPECT_EQ(surface.colorAt(0, 0), QColor(Qt::white));
+    EXPECT_TRUE(inkedNear(2, 0));
+    EXPECT_TRUE(inkedNear(0, 1));
+    EXPECT_TRUE(inkedNear(0, -1));
+    EXPECT_FALSE(inkedNear(0, 2)) << "not stretched with the vertical scale";
+    EXPECT_FALSE(inkedNear(0, 0));
 }
 
 TEST_F(PlotSurfaceTest, ArcRunsCounterClockwiseFromTheStartAngle)
 {
     surface.setPenColor(Qt::black);
     surface.drawArc(0, 0, 4, 0.0, 3.14159265358979 / 2);
-    EXPECT_EQ(surface.colorAt(0, 4.02), QColor(Qt::black)) << "top quarter drawn";
-    EXPECT_EQ(surface.colorAt(0, -4.02), QColor(Qt::white)) << "bottom not drawn";
-    EXPECT_EQ(surface.colorAt(-4.02, 0), QColor(Qt::white));
+    EXPECT_TRUE(inkedNear(0, 4)) << "top quarter drawn";
+    EXPECT_TRUE(inkedNear(2.83, 2.83));
+    EXPECT_FALSE(inkedNear(0, -4)) << "bottom not drawn";
+    EXPECT_FALSE(inkedNear(-4, 0));
 }
 
 TEST_F(PlotSurfaceTest, TextHangsBelowAndRightOfItsAnchor)
