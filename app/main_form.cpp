@@ -27,6 +27,12 @@ constexpr int kClientWidth = 9630;
 constexpr int kClientHeight = 7695;
 constexpr QColor kHeadingBlue(0, 0, 192);
 
+// Plain white picture buttons; the focused or default one shows a blue edge.
+constexpr char kPictureButtonStyle[] =
+    "QPushButton { background-color: white; border: 1px solid rgb(160, 160, 160); }"
+    "QPushButton:focus, QPushButton:default { border: 2px solid rgb(0, 0, 192); }"
+    "QPushButton:pressed { background-color: rgb(230, 230, 240); }";
+
 // Subjects of the menu pictures, in the menu table's order.
 constexpr std::array<MenuSubject, 6> kSubjects = {
     MenuSubject::optical,     MenuSubject::spectral,   MenuSubject::prescription,
@@ -92,7 +98,7 @@ void MainForm::buildMenuButtons()
         button->setToolTip(entry.tooltip);
         button->setIcon(QPixmap::fromImage(menuPicture(kSubjects[i])));
         button->setIconSize(QSize(270, 80));
-        button->setStyleSheet("QPushButton { background-color: white; }");
+        button->setStyleSheet(kPictureButtonStyle);
         connect(button, &QPushButton::clicked, this, [this, id = entry.window] { openAnalysis(id); });
         menuButtons_[i] = button;
     }
