@@ -39,11 +39,11 @@ const QColor kDarkGrey(80, 80, 80);
 const QColor kGrey(150, 150, 150);
 const QColor kLightGrey(210, 210, 210);
 
-// One pixel of the drawing's image, in user units: pens are as wide as a
-// number of these, which depends on the oversampling and the screen.
+// One logical pixel of the drawing, in user units: pens are as wide as a
+// number of these, which depends on the oversampling.
 double pixelStep(const PlotSurface& surface)
 {
-    return kWidth / static_cast<double>(surface.image().width());
+    return kWidth / static_cast<double>(surface.width());
 }
 
 // Sets the pen; the width is in user units (logical pixels of the picture).

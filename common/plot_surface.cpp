@@ -91,11 +91,11 @@ double PlotSurface::pixelsPerUnitX() const
     return width() / std::fabs(right_ - left_);
 }
 
+// Pen widths are logical pixels, so lines keep their weight on high-DPI
+// screens where the image has more device pixels.
 QPen PlotSurface::pen() const
 {
-    QPen pen(penColor_, penWidth_, qtPenStyle(penStyle_));
-    pen.setCosmetic(true);
-    return pen;
+    return QPen(penColor_, penWidth_, qtPenStyle(penStyle_));
 }
 
 QBrush PlotSurface::fillBrush() const
@@ -184,9 +184,7 @@ void PlotSurface::drawArc(double x, double y, double radius, double startAngle, 
 void PlotSurface::setPoint(double x, double y)
 {
     QPainter painter(&image_);
-    QPen dot(penColor_, penWidth_);
-    dot.setCosmetic(true);
-    painter.setPen(dot);
+    painter.setPen(QPen(penColor_, penWidth_));
     painter.drawPoint(toPixels(x, y));
     current_ = QPointF(x, y);
     update();

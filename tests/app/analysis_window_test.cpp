@@ -1,10 +1,13 @@
 #include "app/analysis_window.h"
 #include "common/plot_surface.h"
+#include "common/window_print.h"
 #include "tests/support/fake_dialogs.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPageSize>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -139,6 +142,18 @@ TEST_F(AnalysisWindowTest, CalculationErrorNamesTheRoutineAndWhereToReport)
               "Please report program bug to support@kavenda.org.");
     EXPECT_EQ(fake.messages[0].title, "Invalid Calculation");
     EXPECT_EQ(fake.messages[0].icon, MessageIcon::error);
+}
+
+TEST_F(AnalysisWindowTest, PrintsTheWholeWindowImage)
+{
+    const QString pdf = directory.filePath("window.pdf");
+    QPrinter printer(QPrinter::ScreenResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setOutputFileName(pdf);
+    ASSERT_TRUE(printWindowImage(window, printer));
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("%PDF"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "common/plot_surface.h"
 
 #include <QMouseEvent>
+#include <cmath>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -16,9 +17,11 @@ protected:
     // exact pixel depends on how the rasteriser rounds.
     bool inkedNear(double x, double y) const
     {
-        const QPoint centre = surface.toPixels(x, y).toPoint();
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
+        const double ratio = surface.image().devicePixelRatio();
+        const QPoint centre = (surface.toPixels(x, y) * ratio).toPoint();
+        const int reach = static_cast<int>(std::ceil(ratio));
+        for (int dy = -reach; dy <= reach; ++dy)
+            for (int dx = -reach; dx <= reach; ++dx)
                 if (surface.image().pixelColor(centre + QPoint(dx, dy)) != QColor(Qt::white))
                     return true;
         return false;
@@ -106,14 +109,15 @@ TEST_F(PlotSurfaceTest, TextHangsBelowAndRightOfItsAnchor)
     EXPECT_GT(height, 0.5);
     int inked = 0;
     const QImage& image = surface.image();
+    const double ratio = image.devicePixelRatio();
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             if (image.pixelColor(x, y) != QColor(Qt::white)) {
                 ++inked;
-                EXPECT_GE(x, 100);
-                EXPECT_GE(y, 50);
-                EXPECT_LE(x, 100 + width * 10 + 1);
-                EXPECT_LE(y, 50 + height * 10 + 1);
+                EXPECT_GE(x / ratio, 100);
+                EXPECT_GE(y / ratio, 50);
+                EXPECT_LE(x / ratio, 100 + width * 10 + 1);
+                EXPECT_LE(y / ratio, 50 + height * 10 + 1);
             }
     EXPECT_GT(inked, 10);
 }
@@ -124,7 +128,7 @@ TEST_F(PlotSurfaceTest, PenStylesDashAndHide)
     surface.drawLine(-10, 0, 10, 0);
     int inked = 0;
     for (int x = 0; x < 200; ++x)
-        inked += surface.image().pixelColor(x, 50) != QColor(Qt::white);
+        inked += surface.colorAt(-10 + x / 10.0, 0) != QColor(Qt::white);
     EXPECT_GT(inked, 60);
     EXPECT_LT(inked, 190);
 
