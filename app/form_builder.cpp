@@ -1,0 +1,94 @@
+#include "app/form_builder.h"
+
+#include "common/material_catalog.h"
+#include "common/plot_surface.h"
+#include "common/slider.h"
+#include "common/ui_layout.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+namespace kavenda {
+namespace {
+
+template <class Control>
+Control* place(Control* control, int left, int top, int width, int height)
+{
+    control->setGeometry(twipsRect(left, top, width, height));
+    return control;
+}
+
+}  // namespace
+
+QLabel* makeLabel(QWidget* parent, const QString& caption, int left, int top, int width, int height,
+                  Qt::Alignment alignment)
+{
+    auto* label = place(new QLabel(caption, parent), left, top, width, height);
+    label->setAlignment(alignment);
+    return label;
+}
+
+QGroupBox* makeFrame(QWidget* parent, const QString& caption, int left, int top, int width,
+                     int height)
+{
+    return place(new QGroupBox(caption, parent), left, top, width, height);
+}
+
+QRadioButton* makeOption(QWidget* parent, const QString& caption, int left, int top, int width,
+                         int height)
+{
+    return place(new QRadioButton(caption, parent), left, top, width, height);
+}
+
+QCheckBox* makeCheck(QWidget* parent, const QString& caption, int left, int top, int width,
+                     int height)
+{
+    return place(new QCheckBox(caption, parent), left, top, width, height);
+}
+
+QLineEdit* makeTextBox(QWidget* parent, int left, int top, int width, int height)
+{
+    return place(new QLineEdit(parent), left, top, width, height);
+}
+
+QComboBox* makeList(QWidget* parent, int left, int top, int width, int height)
+{
+    auto* list = place(new QComboBox(parent), left, top, width, height);
+    list->setEditable(false);
+    return list;
+}
+
+Slider* makeSlider(QWidget* parent, int left, int top, int width, int height, int minimum,
+                   int maximum, int value, int smallChange, int largeChange, int tickFrequency)
+{
+    auto* slider = place(new Slider(parent), left, top, width, height);
+    slider->setRange(minimum, maximum);
+    slider->setValue(value);
+    slider->setSingleStep(smallChange);
+    slider->setPageStep(largeChange);
+    slider->setTickInterval(tickFrequency);
+    return slider;
+}
+
+PlotSurface* makePlot(QWidget* parent, int left, int top, int width, int height)
+{
+    auto* plot = place(new PlotSurface(parent), left, top, width, height);
+    plot->clear();
+    return plot;
+}
+
+void fillMaterialList(QComboBox& list)
+{
+    const QSignalBlocker blocker(list);
+    list.clear();
+    for (const LensMaterial& material : materialCatalog)
+        list.addItem(QString::fromUtf8(material.name.data(), material.name.size()));
+    list.setCurrentIndex(-1);
+}
+
+}  // namespace kavenda

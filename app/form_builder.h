@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <Qt>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QWidget;
+
+namespace kavenda {
+
+class PlotSurface;
+class Slider;
+
+// Controls placed by twips (left, top, width, height), in the interface
+// font, as every window lays them out.
+QLabel* makeLabel(QWidget* parent, const QString& caption, int left, int top, int width, int height,
+                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
+QGroupBox* makeFrame(QWidget* parent, const QString& caption, int left, int top, int width,
+                     int height);
+QRadioButton* makeOption(QWidget* parent, const QString& caption, int left, int top, int width,
+                         int height);
+QCheckBox* makeCheck(QWidget* parent, const QString& caption, int left, int top, int width,
+                     int height);
+QLineEdit* makeTextBox(QWidget* parent, int left, int top, int width, int height);
+// A drop-down list that offers only its entries.
+QComboBox* makeList(QWidget* parent, int left, int top, int width, int height);
+Slider* makeSlider(QWidget* parent, int left, int top, int width, int height, int minimum,
+                   int maximum, int value, int smallChange, int largeChange, int tickFrequency);
+PlotSurface* makePlot(QWidget* parent, int left, int top, int width, int height);
+
+// Fills a material list with the catalogue's names in row order and leaves
+// nothing selected, without raising any event: the window then selects row
+// 0, whose change runs its first calculation.
+void fillMaterialList(QComboBox& list);
+
+}  // namespace kavenda
