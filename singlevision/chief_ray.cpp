@@ -1,0 +1,160 @@
+#include "singlevision/chief_ray.h"
+
+#include "common/calc_error.h"
+
+#include <cmath>
+
+namespace kavenda {
+namespace {
+
+// The centre of rotation lies this far behind the cornea (mm).
+constexpr double kCenterOfRotationBehindCornea = 13.5;
+// Below this rotation (rad) the ray is the axis and has no oblique error.
+constexpr double kAxialRotation = 0.001;
+constexpr double kHalfPi = 1.570796326794895;
+
+double sgn(double x)
+{
+    return (x > 0.0) - (x < 0.0);
+}
+
+double square(double x)
+{
+    return x * x;
+}
+
+// The oblique part of the trace; raises CalcError when the ray is lost.
+void traceOblique(const LensSpec& spec, const LensGeometry& g, double y, RayAnalysis& r)
+{
+    const double n = spec.material.refractiveIndex;
+    const double F1 = spec.frontCurve;
+    const double t = g.centerThickness;
+    const double r1 = g.frontRadius;
+    const double r2 = g.backRadius;
+    const double p = spec.asphericity;
+    const double L = spec.nearVergence;
+    const double stop = spec.vertexDistance + kCenterOfRotationBehindCornea;
+
+    const double s2 = calcSag(spec, g, LensSurface::back, y);
+    const double thetaA = std::fabs(r.rotation);
+
+    // Paraxial back vergence for the object in use, and for an object at
+    // infinity (the back vertex power, which sets the spectacle magnification).
+    const double V = F1 - L;
+    const double Fv = checkedDiv(V, 1.0 - 0.001 * t * V / n) + g.backPower;
+    const double distancePower = checkedDiv(F1, 1.0 - 0.001 * t * F1 / n) + g.backPower;
+
+    // Back surface, the ray arriving from the centre of rotation.
+    const double ib = arcSin(checkedDiv((stop - r2) * std::sin(thetaA), r2));
+    const double ibGlass = arcSin(std::sin(ib) / n);
+    const double psi = thetaA + ib - ibGlass;
+    const double z = r2 * (checkedDiv(std::sin(ibGlass), std::sin(psi)) + 1.0);
+
+    // The ray inside the lens, y(x) = h0 + m x from the front vertex, meets
+    // the front conic y^2 = 2 r1 x - p x^2.
+    const double h0 = (z + t) * std::tan(psi);
+    const double m = -std::tan(psi);
+    const double q = checkedDiv(r1 - m * h0, m * m + p);
+    const double x1 = q - sgn(q) * checkedSqrt(q * q - checkedDiv(h0 * h0, m * m + p));
+    const double y1 = h0 + m * x1;
+
+    // Principal radii of the conic at the meeting point.
+    const double Rs = sgn(r1) * checkedSqrt(r1 * r1 + (1.0 - p) * y1 * y1);
+    const double Rt = checkedDiv(Rs * Rs * Rs, r1 * r1);
+
+    const double u = arcSin(checkedDiv(y1, Rs));
+    const double ifGlass = u - psi;
+    if (!(std::fabs(ifGlass) < arcSin(1.0 / n)))
+        throw CalcError("total internal reflection");
+    const double ifAir = arcSin(n * std::sin(ifGlass));
+    const double psiObject = psi + ifGlass - ifAir;
+
+    const double yb = r2 * std::sin(thetaA + ib);
+    const double d = checkedDiv(y1 - yb, std::sin(psi));
+    const double e = checkedDiv(yb, std::sin(thetaA)) - stop;
+    const double Pb = checkedDiv(1000.0 * std::sin(ibGlass - ib), r2 * std::sin(ibGlass));
+
+    const bool atInfinity = L < 0.001;
+    double I = 0.0;
+    if (atInfinity) {
+        r.objectVergence = 0.0;
+    } else {
+        I = checkedDiv(-1000.0 / L - x1, std::cos(psiObject));
+        r.objectVergence = checkedDiv(-1000.0, I);
+    }
+
+    // Coddington's equations: air to glass at the front, a transfer over d,
+    // glass to air at the back, and a transfer over e to the vertex sphere.
+    const double cosIf2 = square(std::cos(ifAir));
+    const double cosIfGlass2 = square(std::cos(ifGlass));
+    const double bend = std::sin(ifAir - ifGlass);
+    const double K = atInfinity
+        ? checkedDiv(Rt * std::sin(ifAir) * cosIfGlass2, bend)
+        : checkedDiv(1.0, checkedDiv(cosIf2, n * cosIfGlass2 * I)
+                              + checkedDiv(bend, Rt * std::sin(ifAir) * cosIfGlass2));
+    const double cosIb2 = square(std::cos(ib));
+    const double tangentialBack = checkedDiv(n * square(std::cos(ibGlass)), (K - d) * cosIb2)
+                                  + checkedDiv(0.001 * Pb, cosIb2);
+    const double T = checkedDiv(1000.0, checkedDiv(1.0, tangentialBack) - e) - Fv;
+
+    const double s = atInfinity
+        ? checkedDiv(Rs * std::sin(ifAir), bend)
+        : checkedDiv(1.0, checkedDiv(1.0, n * I) + checkedDiv(bend, Rs * std::sin(ifAir)));
+    const double sagittalBack = checkedDiv(n, s - d) + 0.001 * Pb;
+    const double S = checkedDiv(1000.0, checkedDiv(1.0, sagittalBack) - e) - Fv;
+
+    r.tangentialError = checkFinite(T);
+    r.sagittalError = checkFinite(S);
+    r.astigmatismError = std::fabs(T - S);
+    r.meanError = (T + S) / 2.0;
+    r.rmsError = std::sqrt(0.5 * T * T + 0.5 * S * S);
+
+    // Rotatory distortion against the paraxial spectacle magnification of the
+    // lens for distance, a property of the chief ray whatever the object.
+    const double M0 = checkedDiv(1.0, (1.0 - 0.001 * t * F1 / n) * (1.0 - 0.001 * stop * distancePower));
+    r.distortion = checkFinite(100.0 * (checkedDiv(std::tan(thetaA), std::tan(psiObject)) - M0) / M0);
+
+    const double delta = (ifAir - ifGlass) + (ibGlass - ib);
+    r.deviation = delta * sgn(y);
+    r.chromatism = checkFinite(checkedDiv(100.0 * std::tan(delta), spec.material.abbeValue));
+}
+
+}  // namespace
+
+double arcSin(double a)
+{
+    if (std::fabs(a) < 1.0)
+        return std::atan(a / std::sqrt(1.0 - a * a));
+    if (std::fabs(a) == 1.0)
+        return sgn(a) * kHalfPi;
+    return 0.0;
+}
+
+RayAnalysis traceChiefRay(const LensSpec& spec, const LensGeometry& geometry, double y)
+{
+    RayAnalysis r;
+    try {
+        const double s1 = calcSag(spec, geometry, LensSurface::front, y);
+        const double s2 = calcSag(spec, geometry, LensSurface::back, y);
+        r.heightThickness = s2 - s1 + geometry.centerThickness;
+        const double stop = spec.vertexDistance + kCenterOfRotationBehindCornea;
+        r.rotation = std::atan(checkedDiv(y, stop - s2));
+        if (std::fabs(r.rotation) <= kAxialRotation) {
+            r.objectVergence = spec.nearVergence;
+            return r;
+        }
+        traceOblique(spec, geometry, y, r);
+    } catch (const CalcError&) {
+        const double rotation = r.rotation;
+        const double heightThickness = r.heightThickness;
+        const double objectVergence = r.objectVergence;
+        r = RayAnalysis();
+        r.rotation = rotation;
+        r.heightThickness = heightThickness;
+        r.objectVergence = objectVergence;
+        r.valid = false;
+    }
+    return r;
+}
+
+}  // namespace kavenda

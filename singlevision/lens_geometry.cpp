@@ -1,0 +1,170 @@
+#include "singlevision/lens_geometry.h"
+
+#include "common/calc_error.h"
+
+#include <cmath>
+
+namespace kavenda {
+namespace {
+
+// Radii used for surfaces counted as flat: both lie beyond the 10000 mm at
+// which a sag is taken as 0. The front is flat below 0.001 D, the back below 0.01 D.
+constexpr double kFlatFrontRadius = 1'000'000.0;
+constexpr double kFlatBackRadius = 100'000.0;
+constexpr double kFlatSagRadius = 10'000.0;
+
+// A plus lens is thinned until its edge is this thick (mm).
+constexpr double kMinimumEdge = 1.0;
+// The thickness iteration stops when a pass moves t by less than this (mm).
+constexpr double kThicknessTolerance = 0.05;
+// The iteration contracts in a few passes over every lens the window offers;
+// a lens that has not settled by then cannot be formed.
+constexpr int kMaximumPasses = 1000;
+
+constexpr double kPiOverThree = 1.0471975511965967;
+constexpr double kPi = 3.14159265358979;
+
+double sgn(double x)
+{
+    return (x > 0.0) - (x < 0.0);
+}
+
+double backRadiusFor(double backPower, double index)
+{
+    return std::fabs(backPower) < 0.01 ? kFlatBackRadius : 1000.0 * (1.0 - index) / backPower;
+}
+
+// Back surface power that, with the front curve, gives the back vertex
+// power through a lens of the given centre thickness.
+double backPowerFor(const LensSpec& spec, double thickness)
+{
+    const double n = spec.material.refractiveIndex;
+    return spec.power - checkedDiv(spec.frontCurve, 1.0 - 0.001 * thickness * spec.frontCurve / n);
+}
+
+// A back sphere steeper than the rim plus 1 mm shrinks the diameter to the
+// even whole millimetre 2 mm inside it.
+void limitToBackSphere(LensGeometry& g)
+{
+    if (std::fabs(g.backRadius) < g.diameter / 2.0 + 1.0)
+        g.diameter = 2.0 * std::floor(std::fabs(g.backRadius)) - 2.0;
+}
+
+void formPlusLens(const LensSpec& spec, double minimumCenter, LensGeometry& g)
+{
+    const double n = spec.material.refractiveIndex;
+    double t = 1.0 + 0.000125 * g.diameter * g.diameter * spec.power / (n - 1.0);
+    double previous = 0.0;
+    int passes = 0;
+    do {
+        if (++passes > kMaximumPasses)
+            throw CalcError("lens thickness does not converge");
+        previous = t;
+        g.backPower = backPowerFor(spec, previous);
+        g.backRadius = backRadiusFor(g.backPower, n);
+        limitToBackSphere(g);
+        const double centreMinusEdge = calcSag(spec, g, LensSurface::front, g.diameter / 2.0)
+                                       - calcSag(spec, g, LensSurface::back, g.diameter / 2.0);
+        t = centreMinusEdge < minimumCenter - kMinimumEdge ? minimumCenter : centreMinusEdge + kMinimumEdge;
+    } while (std::fabs(t - previous) >= kThicknessTolerance);
+    g.centerThickness = t;
+}
+
+void formMinusLens(const LensSpec& spec, double minimumCenter, LensGeometry& g)
+{
+    g.backPower = backPowerFor(spec, minimumCenter);
+    g.backRadius = backRadiusFor(g.backPower, spec.material.refractiveIndex);
+    limitToBackSphere(g);
+    g.centerThickness = minimumCenter;
+}
+
+// Mass of the round lens in grams: the front cap, less the back cap, plus
+// the edge cylinder, volumes in mm^3 turned into cm^3.
+double lensWeight(const LensSpec& spec, const LensGeometry& g, double s1, double s2)
+{
+    const double p = spec.asphericity;
+    const double rim = g.diameter / 2.0;
+    const double frontCap = kPiOverThree * s1 * s1 * (3.0 * g.frontRadius - p * s1);
+    const double backCap = kPiOverThree * s2 * s2 * (3.0 * g.backRadius - s2);
+    const double edge = kPi * rim * rim * g.edgeThickness;
+    return spec.material.density * 0.001 * (frontCap - backCap + edge);
+}
+
+}  // namespace
+
+double minimumCenterThickness(const LensSpec& spec)
+{
+    switch (spec.minimumCenter) {
+    case MinimumCenter::oneMm:
+        return 1.0;
+    case MinimumCenter::oneAndHalfMm:
+        return 1.5;
+    case MinimumCenter::twoMm:
+        return 2.0;
+    case MinimumCenter::automatic:
+        break;
+    }
+    return spec.material.refractiveIndex > 1.525 ? 1.5 : 2.0;
+}
+
+double calcSag(const LensSpec& spec, const LensGeometry& geometry, LensSurface surface, double y)
+{
+    if (y * y > geometry.diameter * geometry.diameter / 4.0)
+        return kNoSag;
+    if (surface == LensSurface::front) {
+        const double r1 = geometry.frontRadius;
+        const double p = spec.asphericity;
+        if (std::fabs(r1) >= kFlatSagRadius)
+            return 0.0;
+        if (std::fabs(p) < 0.0001)
+            return y * y / (2.0 * r1);
+        // The branch of the conic through its vertex.
+        const double a = r1 / p;
+        return a - sgn(r1) * sgn(p) * checkedSqrt(a * a - y * y / p);
+    }
+    const double r2 = geometry.backRadius;
+    if (std::fabs(r2) <= geometry.diameter / 2.0)
+        return kNoSag;
+    if (std::fabs(r2) >= kFlatSagRadius)
+        return 0.0;
+    return r2 - sgn(r2) * checkedSqrt(r2 * r2 - y * y);
+}
+
+LensGeometry calcLensGeometry(const LensSpec& spec)
+{
+    const double n = spec.material.refractiveIndex;
+    const double p = spec.asphericity;
+    const double F1 = spec.frontCurve;
+    const double a = minimumCenterThickness(spec);
+
+    LensGeometry g;
+    g.diameter = spec.diameter;
+    g.frontRadius = std::fabs(F1) < 0.001 ? kFlatFrontRadius : 1000.0 * (n - 1.0) / F1;
+
+    // An oblate front ellipsoid ends at the semi-axis |r1|/sqrt(p): the rim
+    // plus 1 mm must lie inside it.
+    if (std::fabs(p) > 0.0001) {
+        const double rimPlusOne = g.diameter / 2.0 + 1.0;
+        if (rimPlusOne * rimPlusOne / p > (g.frontRadius / p) * (g.frontRadius / p))
+            g.diameter = 2.0 * std::floor(std::fabs(g.frontRadius) / checkedSqrt(p)) - 2.0;
+    }
+
+    if (spec.power > -0.001 * a * F1 * F1 / n)
+        formPlusLens(spec, a, g);
+    else
+        formMinusLens(spec, a, g);
+
+    const double s1 = calcSag(spec, g, LensSurface::front, g.diameter / 2.0);
+    const double s2 = calcSag(spec, g, LensSurface::back, g.diameter / 2.0);
+    const double t = g.centerThickness;
+    g.edgeThickness = t - s1 + s2;
+    g.plateHeight = s2 + t;
+    g.weight = checkFinite(lensWeight(spec, g, s1, s2));
+
+    const double V = F1 - spec.nearVergence;
+    g.nearEffectivityError =
+        checkedDiv(V, 1.0 - 0.001 * t * V / n) + g.backPower - (spec.power - spec.nearVergence);
+    return g;
+}
+
+}  // namespace kavenda
