@@ -88,13 +88,13 @@ void AnalysisWindow::savePlot(PlotSurface& surface, const std::function<void()>&
     if (prepare)
         prepare();
     const bool written = !path->isEmpty() && surface.saveBitmap(*path);
-    if (!written) {
-        showMessage(this, "Windows encountered an error while saving file.", MessageIcon::error,
-                    "File Save Error");
-        return;
-    }
+    // The screen form comes back even when the write failed, so a failed save
+    // never loses what the user had on screen (a vernier position, a probe).
     if (restore)
         restore();
+    if (!written)
+        showMessage(this, "Windows encountered an error while saving file.", MessageIcon::error,
+                    "File Save Error");
 }
 
 void AnalysisWindow::showDetails(const QString& title,

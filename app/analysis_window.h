@@ -47,7 +47,8 @@ protected:
     QPushButton* addOptionsButton(std::function<QDialog&()> dialog, std::function<void()> recalculate);
 
     // Writes the surface's image as a bitmap chosen by the user; the window
-    // may redraw the plot for saving and restore it afterwards.
+    // may redraw the plot for saving, and restores it afterwards whether or
+    // not the write succeeded.
     void savePlot(PlotSurface& surface, const std::function<void()>& prepare = {},
                   const std::function<void()>& restore = {});
     // Shows "label = <tab>value" lines in an information box.

@@ -6,6 +6,7 @@
 #include "common/ui_layout.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -80,6 +81,28 @@ PlotSurface* makePlot(QWidget* parent, int left, int top, int width, int height)
     auto* plot = place(new PlotSurface(parent), left, top, width, height);
     plot->clear();
     return plot;
+}
+
+void setTextColor(QWidget& control, const QColor& color)
+{
+    QPalette palette = control.palette();
+    palette.setColor(QPalette::WindowText, color);
+    control.setPalette(palette);
+}
+
+QLabel* makeResultRow(QWidget* frame, const ResultRowLayout& layout, int row, const QString& caption,
+                      const QString& unit, const QColor& color)
+{
+    const int top = layout.firstTop + row * layout.pitch;
+    QLabel* labels[] = {
+        makeLabel(frame, caption, layout.captionLeft, top, layout.captionWidth, layout.height),
+        makeLabel(frame, QString(), layout.valueLeft, top, layout.valueWidth, layout.height,
+                  Qt::AlignRight | Qt::AlignTop),
+        makeLabel(frame, unit, layout.unitLeft, top, layout.unitWidth, layout.height),
+    };
+    for (QLabel* label : labels)
+        setTextColor(*label, color);
+    return labels[1];
 }
 
 void fillMaterialList(QComboBox& list)

@@ -4,6 +4,7 @@
 #include <Qt>
 
 class QCheckBox;
+class QColor;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -32,6 +33,27 @@ QComboBox* makeList(QWidget* parent, int left, int top, int width, int height);
 Slider* makeSlider(QWidget* parent, int left, int top, int width, int height, int minimum,
                    int maximum, int value, int smallChange, int largeChange, int tickFrequency);
 PlotSurface* makePlot(QWidget* parent, int left, int top, int width, int height);
+
+// Sets the colour of a control's own text (a frame's caption, a label).
+void setTextColor(QWidget& control, const QColor& color);
+
+// One row of a results frame: a caption, a value label right-aligned in its
+// column, and a unit, all in twips from the frame's corner.
+struct ResultRowLayout {
+    int captionLeft;
+    int captionWidth;
+    int valueLeft;
+    int valueWidth;
+    int unitLeft;
+    int unitWidth;
+    int firstTop;
+    int pitch;
+    int height;
+};
+
+// Adds row `row` (from 0) to a frame and returns its value label.
+QLabel* makeResultRow(QWidget* frame, const ResultRowLayout& layout, int row, const QString& caption,
+                      const QString& unit, const QColor& color);
 
 // Fills a material list with the catalogue's names in row order and leaves
 // nothing selected, without raising any event: the window then selects row

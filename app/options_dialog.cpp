@@ -21,8 +21,8 @@ OptionsDialog::OptionsDialog(WindowId id, const QString& caption, QWidget* paren
     setWindowTitle(caption);
     setFont(interfaceFont());
     setFixedSize(twips(kClientWidth), twips(kClientHeight));
-    cmdOK_ = makeButton(this, "&OK", 3720, 120, 1095, 375);
-    cmdReset_ = makeButton(this, "&Reset", 3720, 600, 1095, 375);
+    cmdOK_ = makeButton(this, "&OK", 3720, 2040, 1095, 375);
+    cmdReset_ = makeButton(this, "&Reset", 3720, 2520, 1095, 375);
     cmdOK_->setDefault(true);
     connect(cmdOK_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdReset_, &QPushButton::clicked, this, [this] { load(); });

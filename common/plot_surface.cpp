@@ -246,9 +246,12 @@ void PlotSurface::paintEvent(QPaintEvent*)
     painter.drawImage(QPointF(0, 0), image_);
 }
 
+// A hidden widget receives its first resize only when shown: a drawing made
+// before that, at the final size, must survive it.
 void PlotSurface::resizeEvent(QResizeEvent*)
 {
-    resetImage();
+    if (image_.deviceIndependentSize().toSize() != size().expandedTo(QSize(1, 1)))
+        resetImage();
 }
 
 void PlotSurface::mousePressEvent(QMouseEvent* event)

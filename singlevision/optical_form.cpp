@@ -1,16 +1,492 @@
 #include "singlevision/optical_form.h"
+
+#include "app/form_builder.h"
+#include "common/angles.h"
+#include "common/calc_error.h"
+#include "common/format_value.h"
+#include "common/plot_surface.h"
+#include "common/rounding.h"
+#include "common/slider.h"
 #include "singlevision/dlg_optical.h"
 
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <cmath>
+
 namespace kavenda {
+namespace {
+
+const QColor kCaptionBlue(0, 0, 255);
+const QColor kNavy(0, 0, 128);
+const QColor kBlack(0, 0, 0);
+const QColor kGrey(150, 150, 150);
+const QColor kLightGrey(225, 225, 225);
+const QColor kEyeGrey(155, 155, 155);
+const QColor kAxisGrey(75, 75, 75);
+const QColor kDarkRed(155, 0, 0);
+const QColor kGreen(0, 155, 0);
+const QColor kDarkBlue(0, 0, 155);
+const QColor kRed(255, 0, 0);
+const QColor kLensBlue(117, 117, 255);
+
+// The centre of rotation lies this far behind the cornea (mm).
+constexpr double kCenterOfRotationBehindCornea = 13.5;
+constexpr double kHalfPi = 1.570796326794895;
+
+// Plot scale: axial position from the front vertex (mm) across, height (mm) upwards.
+constexpr double kPlotLeft = -15.0;
+constexpr double kPlotTop = 40.0;
+constexpr double kPlotRight = 97.0;
+constexpr double kPlotBottom = -40.0;
+// The error axis: zero error at x = 60, 10 units a dioptre, positive to the left.
+constexpr double kErrorZero = 60.0;
+
+constexpr ResultRowLayout kRowLayout = {120, 1695, 1920, 615, 2640, 400, 360, 240, 240};
+
+QString text(double value, const char* pattern)
+{
+    return QString::fromStdString(formatValue(value, pattern));
+}
+
+double errorAxisX(double error)
+{
+    return kErrorZero - 10.0 * error;
+}
+
+// Whether an error lies on the plotted part of the error axis.
+bool onErrorAxis(double error)
+{
+    return -20.0 < 10.0 * error && 10.0 * error < 40.0;
+}
+
+QString surfaceName(double p)
+{
+    if (p > 1.0)
+        return "Oblate Ellipsoid ";
+    if (p == 1.0)
+        return "Sphere ";
+    if (p > 0.0)
+        return "Prolate Ellipsoid ";
+    if (p == 0.0)
+        return "Paraboloid ";
+    return "Hyperboloid ";
+}
+
+}  // namespace
+
+template <class Step>
+void OpticalForm::trapped(Step step)
+{
+    try {
+        step();
+    } catch (const CalcError&) {
+        reportCalcError("calcLens");
+    }
+}
 
 OpticalForm::OpticalForm(QWidget* parent) : AnalysisWindow(WindowId::opticalForm, parent)
 {
-    addOptionsButton([]() -> QDialog& { return dlgOptical(); }, [] {});
+    picLens_ = makePlot(this, 120, 240, 6015, 4335);
+    picLens_->setObjectName("picLens");
+    picLens_->setCursor(Qt::CrossCursor);
+    picLens_->setToolTip("Drag red vernier line for analysis by ray height.");
+    picLens_->setScale(kPlotLeft, kPlotTop, kPlotRight, kPlotBottom);
+    connect(picLens_, &PlotSurface::mouseMove, this,
+            [this](Qt::MouseButtons buttons, Qt::KeyboardModifiers, double, double y) {
+                if (buttons & Qt::LeftButton)
+                    dragVernier(y);
+            });
+
+    buildLensDataFrame();
+    buildAnalysisFrame();
+    cmbMaterial_ = makeList(this, 6360, 6600, 3135, 315);
+    cmbMaterial_->setObjectName("cmbMaterial");
+    buildSliders();
+
+    addOptionsButton([]() -> QDialog& { return dlgOptical(); }, [this] { calcLens(); });
     addHelpButton();
+    QPushButton* details = addButton("&Details");
+    details->setObjectName("cmdDetails");
+    connect(details, &QPushButton::clicked, this, &OpticalForm::showDetailsBox);
+
+    fillMaterialList(*cmbMaterial_);
+    connect(cmbMaterial_, &QComboBox::currentIndexChanged, this, [this] { calcLens(); });
+    cmbMaterial_->setCurrentIndex(0);
+}
+
+void OpticalForm::buildLensDataFrame()
+{
+    QGroupBox* frame = makeFrame(this, "Lens Geometry Data", 6360, 120, 3135, 3375);
+    frame->setObjectName("frmLensData");
+    setTextColor(*frame, kCaptionBlue);
+    const std::array<std::pair<const char*, const char*>, 12> rows = {{
+        {"Lens Power", "D"}, {"Lens Diameter", "mm"}, {"Front Curve", "D"}, {"Asphericity", "p"},
+        {"Center Thickness", "mm"}, {"Edge Thickness", "mm"}, {"Lens Weight", "g"},
+        {"Lens Plate Height", "mm"}, {"Refractive Index", "He d"}, {"Abbe Value", "He d"},
+        {"Material Density", "g/cc"}, {"Vertex Distance", "mm"},
+    }};
+    const std::array<const char*, 12> names = {
+        "fldPower", "fldDiameter", "fldFront", "fldAsphericity", "fldCenter", "fldEdge",
+        "fldWeight", "fldPlate", "fldIndex", "fldAbbe", "fldDensity", "fldVertex"};
+    for (int i = 0; i < 12; ++i) {
+        lensData_[i] = makeResultRow(frame, kRowLayout, i, rows[i].first, rows[i].second, kNavy);
+        lensData_[i]->setObjectName(names[i]);
+    }
+}
+
+void OpticalForm::buildAnalysisFrame()
+{
+    QGroupBox* frame = makeFrame(this, "Optical Analysis by Viewing Angle", 6360, 3600, 3135, 2895);
+    frame->setObjectName("frmAnalysis");
+    setTextColor(*frame, kCaptionBlue);
+    const std::array<std::pair<const char*, QString>, 10> rows = {{
+        {"Ray Intersept Height", "mm"}, {"Ocular Rotation", QString::fromUtf8("°")},
+        {"Object Vergence", "D"}, {"Tangential Error", "D"}, {"Sagittal Error", "D"},
+        {"Astigmatism Error", "D"}, {"Mean Power Error", "D"}, {"RMS Power Error", "D"},
+        {"Rotatory Distortion", "%"}, {"Lateral Chromatism", QString::fromUtf8("Δ")},
+    }};
+    const std::array<const char*, 10> names = {
+        "fldY", "fldRotation", "fldObject", "fldTangential", "fldSagittal",
+        "fldAstigmatism", "fldMean", "fldRMS", "fldDistortion", "fldChromatism"};
+    for (int i = 0; i < 10; ++i) {
+        analysis_[i] = makeResultRow(frame, kRowLayout, i, rows[i].first, rows[i].second, kNavy);
+        analysis_[i]->setObjectName(names[i]);
+    }
+}
+
+void OpticalForm::buildSliders()
+{
+    struct SliderRow {
+        const char* name;
+        const char* caption;
+        int top, minimum, maximum, start, large, tick;
+    };
+    const std::array<SliderRow, 4> rows = {{
+        {"sldPower", "Lens Power", 4800, -48, 32, 8, 4, 4},
+        {"sldDiameter", "Diameter", 5400, 30, 76, 60, 1, 1},
+        {"sldFront", "Front Curve", 6000, -16, 64, 24, 4, 4},
+        {"sldAsphericity", "Asphericity", 6600, -50, 100, 5, 5, 5},
+    }};
+    std::array<Slider*, 4> sliders{};
+    for (int i = 0; i < 4; ++i) {
+        const SliderRow& row = rows[i];
+        makeLabel(this, row.caption, 120, row.top + 150, 1035, 255);
+        sliders[i] = makeSlider(this, 1200, row.top, 5055, 555, row.minimum, row.maximum, row.start, 1,
+                                row.large, row.tick);
+        sliders[i]->setObjectName(row.name);
+    }
+    sldPower_ = sliders[0];
+    sldDiameter_ = sliders[1];
+    sldFront_ = sliders[2];
+    sldAsphericity_ = sliders[3];
+
+    const auto tipAndRecalculate = [this](Slider* slider, auto tip) {
+        connect(slider, &Slider::scrolled, this, [this, slider, tip](int value) {
+            slider->setTipText(tip(value));
+            calcLens();
+        });
+        connect(slider, &Slider::changed, this, [this] { calcLens(); });
+    };
+    const auto dioptres = [](int value) { return text(value / 4.0, "+0.00 D;-0.00 D"); };
+    tipAndRecalculate(sldPower_, dioptres);
+    tipAndRecalculate(sldFront_, dioptres);
+    tipAndRecalculate(sldDiameter_, [](int value) { return text(value, "0 mm"); });
+    tipAndRecalculate(sldAsphericity_, [](int value) {
+        const double p = value / 5.0;
+        return surfaceName(p) + text(p, "0.0 p");
+    });
+}
+
+LensSpec OpticalForm::readSpec() const
+{
+    const DlgOptical& options = dlgOptical();
+    LensSpec spec;
+    spec.material = materialCatalog[std::max(0, cmbMaterial_->currentIndex())];
+    spec.minimumCenter = options.minimumCenter();
+    spec.vertexDistance = options.vertexDistance();
+    spec.nearVergence = options.nearVergence();
+    spec.asphericity = sldAsphericity_->value() / 5.0;
+    spec.frontCurve = sldFront_->value() / 4.0;
+    spec.diameter = sldDiameter_->value();
+    spec.power = sldPower_->value() / 4.0;
+    return spec;
+}
+
+void OpticalForm::calcLens()
+{
+    geometry_ = LensGeometry();
+    spec_ = readSpec();
+    trapped([this] {
+        geometry_ = calcLensGeometry(spec_);
+        // The slider follows a reduced diameter; setting it raises no event.
+        if (geometry_.diameter != spec_.diameter)
+            sldDiameter_->setValue(static_cast<int>(geometry_.diameter));
+        writeLensData();
+        drawLens(DrawForm::screen);
+    });
+}
+
+void OpticalForm::writeLensData()
+{
+    const double values[12] = {
+        spec_.power, geometry_.diameter, spec_.frontCurve, spec_.asphericity,
+        geometry_.centerThickness, geometry_.edgeThickness, geometry_.weight, geometry_.plateHeight,
+        spec_.material.refractiveIndex, spec_.material.abbeValue, spec_.material.density,
+        spec_.vertexDistance};
+    const char* patterns[12] = {"+0.00;-0.00", "0.0", "+0.00;-0.00", "0.0", "0.0", "0.0",
+                                "0.0", "0.0", "0.000", "0", "0.00", "0.0"};
+    for (int i = 0; i < 12; ++i)
+        lensData_[i]->setText(text(values[i], patterns[i]));
+}
+
+void OpticalForm::drawLens(DrawForm form)
+{
+    const double rim = geometry_.diameter / 2.0;
+    picLens_->clear();
+    picLens_->setPenWidth(1);
+    picLens_->setPenStyle(PenStyle::solid);
+    picLens_->setPenColor(kBlack);
+    drawScales(rim);
+    drawLegend();
+    drawLensAndCurves();
+
+    // The vernier stays on the lens.
+    selectedHeight_ = std::clamp(selectedHeight_, -rim, rim);
+    const RayAnalysis ray = traceChiefRay(spec_, geometry_, selectedHeight_);
+    const double backPointX =
+        calcSag(spec_, geometry_, LensSurface::front, selectedHeight_) + ray.heightThickness;
+    drawEye(ray);
+    drawRays(ray, backPointX);
+    if (form == DrawForm::screen)
+        drawVernier(ray);
+    writeAnalysis(ray);
+}
+
+void OpticalForm::drawScales(double rim)
+{
+    PlotSurface& plot = *picLens_;
+    plot.setFontBold(true);
+    plot.drawText(-10, rim + 8, "Power Error (D)");
+    plot.drawText(-10, -rim - 5, "Power Error (D)");
+    plot.setFontBold(false);
+
+    // Error scale: a tick every quarter dioptre, a grid line and number every dioptre.
+    for (int i = -8; i <= 16; ++i) {
+        const double x = kErrorZero - 2.5 * i;
+        const bool whole = i % 4 == 0;
+        if (whole) {
+            plot.setPenColor(kLightGrey);
+            plot.drawLine(x, rim, x, -rim);
+        }
+        const double tick = whole ? 4.0 : 2.0;
+        plot.setPenColor(kGrey);
+        plot.drawLine(x, rim, x, rim + tick);
+        plot.drawLine(x, -rim, x, -rim - tick);
+        if (whole) {
+            plot.setPenColor(kBlack);
+            plot.drawText(x - 2, rim + 8, text(0.25 * i, "+0;-0"));
+            plot.drawText(x - 2, -rim - 5, text(0.25 * i, "+0;-0"));
+        }
+    }
+
+    // Height scale: a tick every 5 mm, a grid line and number every 10 mm.
+    const int k = 5 * static_cast<int>(std::floor(rim / 5.0));
+    for (int h = -k; h <= k; h += 5) {
+        if (h % 10 == 0) {
+            plot.setPenColor(kLightGrey);
+            plot.drawLine(20, h, 80, h);
+            plot.setPenColor(kBlack);
+            plot.drawText(84, h + 2, text(h, "+0 mm;-0 mm"));
+        }
+        plot.setPenColor(kGrey);
+        plot.drawLine(80, h, 83, h);
+    }
+
+    plot.setPenColor(kGrey);
+    plot.drawLine(20, rim, 80, rim);
+    plot.drawLine(20, -rim, 80, -rim);
+    plot.drawLine(80, -rim, 80, rim);
+    plot.setPenColor(kBlack);
+}
+
+void OpticalForm::drawLegend()
+{
+    PlotSurface& plot = *picLens_;
+    plot.setFillStyle(FillStyle::solid);
+    plot.setFillColor(Qt::white);
+    plot.setPenColor(kBlack);
+    plot.drawBox(22.5, -15, 37.5, -25);
+    plot.setFillStyle(FillStyle::transparent);
+    plot.drawText(24, -16, "Tan");
+    plot.setPenColor(kDarkRed);
+    plot.drawLine(32, -18, 36, -18);
+    plot.drawCircle(34, -18, 1);
+    plot.setPenColor(kBlack);
+    plot.drawText(24, -20, "Sag");
+    plot.setPenColor(kGreen);
+    plot.drawLine(32, -22, 36, -22);
+    plot.drawBox(33.2, -22.8, 34.8, -21.2);
+    plot.setPenColor(kBlack);
+}
+
+void OpticalForm::drawLensAndCurves()
+{
+    PlotSurface& plot = *picLens_;
+    double xT = kErrorZero;
+    double xS = kErrorZero;
+    double previousY = 0.0;
+    const int halfMillimetres = static_cast<int>(geometry_.diameter);
+    for (int i = 0; i <= halfMillimetres; ++i) {
+        const double y = i / 2.0;
+        const RayAnalysis ray = traceChiefRay(spec_, geometry_, y);
+        const double frontSag = calcSag(spec_, geometry_, LensSurface::front, y);
+
+        // A slice of the lens section, half a millimetre high, and its mirror.
+        plot.setPenColor(kLensBlue);
+        plot.drawBoxSized(frontSag, y - 0.25, ray.heightThickness, 0.5, true);
+        plot.drawBoxSized(frontSag, -y - 0.25, ray.heightThickness, 0.5, true);
+
+        const bool marked = i % 20 == 0;
+        if (ray.valid && onErrorAxis(ray.tangentialError)) {
+            const double x = errorAxisX(ray.tangentialError);
+            plot.setPenColor(kDarkRed);
+            plot.drawLine(xT, previousY, x, y);
+            plot.drawLine(xT, -previousY, x, -y);
+            if (marked) {
+                plot.drawCircle(x, y, 1);
+                plot.drawCircle(x, -y, 1);
+            }
+            xT = x;
+        }
+        if (ray.valid && onErrorAxis(ray.sagittalError)) {
+            const double x = errorAxisX(ray.sagittalError);
+            plot.setPenColor(kGreen);
+            plot.drawLine(xS, previousY, x, y);
+            plot.drawLine(xS, -previousY, x, -y);
+            if (marked) {
+                plot.drawBox(x - 0.8, y - 0.8, x + 0.8, y + 0.8);
+                plot.drawBox(x - 0.8, -y - 0.8, x + 0.8, -y + 0.8);
+            }
+            xS = x;
+        }
+        previousY = y;
+    }
+    plot.setPenColor(kBlack);
+}
+
+void OpticalForm::drawEye(const RayAnalysis& ray)
+{
+    PlotSurface& plot = *picLens_;
+    const double theta = ray.rotation;
+    const double centre = geometry_.centerThickness + spec_.vertexDistance + kCenterOfRotationBehindCornea;
+    plot.setPenStyle(PenStyle::solid);
+    plot.setFillStyle(FillStyle::solid);
+    plot.setFillColor(QColor(250, 250, 250));
+    plot.setPenColor(kEyeGrey);
+    plot.drawCircle(centre - 9.0 * std::cos(theta), 9.0 * std::sin(theta), 5);  // cornea
+    plot.drawCircle(centre, 0, 12);                                             // globe
+    plot.setPenColor(QColor(50, 50, 50));
+    plot.drawCircle(centre, 0, 0.5);  // centre of rotation
+    plot.setFillStyle(FillStyle::transparent);
+}
+
+void OpticalForm::drawRays(const RayAnalysis& ray, double backPointX)
+{
+    PlotSurface& plot = *picLens_;
+    const double theta = ray.rotation;
+    const double centre = geometry_.centerThickness + spec_.vertexDistance + kCenterOfRotationBehindCornea;
+    const double yS = selectedHeight_;
+
+    plot.setPenStyle(PenStyle::dash);
+    plot.setPenColor(kAxisGrey);
+    plot.drawLine(kPlotLeft, 0, 80, 0);
+
+    // The eye's rotation, on the vertex sphere about the centre of rotation.
+    plot.setPenStyle(PenStyle::dot);
+    plot.setPenColor(kEyeGrey);
+    const double vertexSphere = spec_.vertexDistance + kCenterOfRotationBehindCornea;
+    if (theta < 0.0)
+        plot.drawArc(centre, 0, vertexSphere, kPi, kPi - theta);
+    else if (theta > 0.0)
+        plot.drawArc(centre, 0, vertexSphere, kPi - theta, kPi);
+
+    plot.setPenStyle(PenStyle::solid);
+    plot.setPenColor(kDarkBlue);
+    plot.drawLine(backPointX, yS, centre + 12.0 * std::cos(theta), -12.0 * std::sin(theta));
+
+    plot.setPenStyle(PenStyle::dot);
+    plot.setPenColor(kEyeGrey);
+    plot.drawLine(backPointX, yS, -14, yS + (14 + backPointX) * std::tan(theta));
+    plot.setPenStyle(PenStyle::solid);
+
+    const double objectAngle = theta - ray.deviation;
+    if (ray.valid && std::fabs(objectAngle) < kHalfPi) {
+        plot.setPenColor(kDarkBlue);
+        plot.drawLine(backPointX, yS, -14, yS + (14 + backPointX) * std::tan(objectAngle));
+    }
+    plot.setPenColor(kBlack);
+}
+
+void OpticalForm::drawVernier(const RayAnalysis& ray)
+{
+    PlotSurface& plot = *picLens_;
+    const double yS = selectedHeight_;
+    plot.setPenColor(kRed);
+    plot.drawLine(kPlotLeft, yS, kPlotRight, yS);
+    plot.drawText(-13.5, yS + 4, text(yS, "+0.0mm;-0.0mm"));
+    plot.drawText(-13.5, yS - 0.5, text(radToDeg(ray.rotation), "+0.0°;-0.0°"));
+    if (!ray.valid)
+        plot.drawText(12.5, yS < 0.0 ? yS + 4 : yS - 0.5,
+                      "Critical angle exceeded or other error encountered!");
+    plot.setPenColor(kBlack);
+}
+
+void OpticalForm::writeAnalysis(const RayAnalysis& ray)
+{
+    analysis_[0]->setText(text(selectedHeight_, "0.0"));
+    analysis_[1]->setText(text(radToDeg(ray.rotation), "0.0"));
+    const double values[8] = {ray.objectVergence, ray.tangentialError, ray.sagittalError,
+                              ray.astigmatismError, ray.meanError, ray.rmsError,
+                              ray.distortion, ray.chromatism};
+    const char* patterns[8] = {"0.00", "+0.00;-0.00", "+0.00;-0.00", "0.00",
+                               "+0.00;-0.00", "0.00", "0.0", "0.00"};
+    for (int i = 0; i < 8; ++i)
+        analysis_[i + 2]->setText(ray.valid ? text(values[i], patterns[i]) : QString("NA"));
+}
+
+void OpticalForm::dragVernier(double y)
+{
+    if (!(kPlotBottom < y && y < kPlotTop))
+        return;
+    // Within half a millimetre of the axis the vernier snaps onto it.
+    selectedHeight_ = roundHalfEven(y) == 0.0 ? 0.0 : y;
+    trapped([this] { drawLens(DrawForm::screen); });
+}
+
+void OpticalForm::showDetailsBox()
+{
+    showDetails("Additional Optical Details",
+                {{"Lens Back Surface Power = ", text(geometry_.backPower, "+0.00;-0.00")},
+                 {"Near Vision Effectivity Error = ", text(geometry_.nearEffectivityError, "+0.00;-0.00")},
+                 {"Center of Rotation Distance = ",
+                  text(spec_.vertexDistance + kCenterOfRotationBehindCornea, "0.0")}});
 }
 
 void OpticalForm::save()
 {
+    const double height = selectedHeight_;
+    savePlot(
+        *picLens_,
+        [this] {
+            selectedHeight_ = 0.0;
+            trapped([this] { drawLens(DrawForm::save); });
+        },
+        [this, height] {
+            selectedHeight_ = height;
+            trapped([this] { drawLens(DrawForm::screen); });
+        });
 }
 
 }  // namespace kavenda

@@ -1,16 +1,70 @@
 #pragma once
 
 #include "app/analysis_window.h"
+#include "singlevision/chief_ray.h"
+
+#include <array>
+
+class QComboBox;
+class QLabel;
 
 namespace kavenda {
 
+class PlotSurface;
+class Slider;
+
+// The single-vision analysis: four sliders and the material list set a lens;
+// the window lists its form, draws it in section with the eye behind it and
+// the tangential and sagittal error curves beside it, and analyses the chief
+// ray at the height under a red vernier line the user drags.
 class OpticalForm : public AnalysisWindow {
     Q_OBJECT
 public:
     explicit OpticalForm(QWidget* parent = nullptr);
 
+    // Recalculates the lens from the controls and redraws.
+    void calcLens();
+
+    PlotSurface* lensPlot() const { return picLens_; }
+    double selectedHeight() const { return selectedHeight_; }
+
 protected:
     void save() override;
+
+private:
+    enum class DrawForm { screen, save };
+
+    void buildLensDataFrame();
+    void buildAnalysisFrame();
+    void buildSliders();
+    LensSpec readSpec() const;
+    void writeLensData();
+    void drawLens(DrawForm form);
+    void drawScales(double rim);
+    void drawLegend();
+    void drawLensAndCurves();
+    void drawEye(const RayAnalysis& ray);
+    void drawRays(const RayAnalysis& ray, double backPointX);
+    void drawVernier(const RayAnalysis& ray);
+    void writeAnalysis(const RayAnalysis& ray);
+    void dragVernier(double y);
+    void showDetailsBox();
+    // Runs a drawing or calculation step, reporting an arithmetic failure.
+    template <class Step>
+    void trapped(Step step);
+
+    PlotSurface* picLens_;
+    QComboBox* cmbMaterial_;
+    Slider* sldPower_;
+    Slider* sldDiameter_;
+    Slider* sldFront_;
+    Slider* sldAsphericity_;
+    std::array<QLabel*, 12> lensData_{};
+    std::array<QLabel*, 10> analysis_{};
+
+    LensSpec spec_;
+    LensGeometry geometry_;
+    double selectedHeight_ = 15.0;  // yS, mm on the back surface
 };
 
 }  // namespace kavenda

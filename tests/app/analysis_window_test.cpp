@@ -120,6 +120,7 @@ TEST_F(AnalysisWindowTest, FailedWriteShowsTheSaveErrorBox)
     EXPECT_EQ(fake.messages[0].title, "File Save Error");
     EXPECT_EQ(fake.messages[0].icon, MessageIcon::error);
     EXPECT_FALSE(QFileInfo::exists(directory.filePath("missing/directory/plot.bmp")));
+    EXPECT_EQ(window.plot.colorAt(10, 5), QColor(Qt::red)) << "the screen form is back";
 }
 
 TEST_F(AnalysisWindowTest, DetailsAreLabelTabValueLinesEndingInCarriageReturns)

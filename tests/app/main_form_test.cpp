@@ -149,7 +149,7 @@ TEST_F(MainFormTest, OptionsDialogClosedWithItsCloseBoxComesBackAfresh)
         return int(QDialog::Rejected);
     });
     window.findChild<QPushButton*>("cmdOptions")->click();
-    EXPECT_EQ(existingWindow(WindowId::dlgOptical), nullptr);
+    EXPECT_NE(existingWindow(WindowId::dlgOptical), shown) << "a fresh dialog, if any";
 }
 
 TEST(MainFormShutdown, ClosingTheMenuClosesEveryWindow)

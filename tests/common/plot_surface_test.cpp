@@ -138,6 +138,19 @@ TEST_F(PlotSurfaceTest, PenStylesDashAndHide)
     EXPECT_EQ(surface.colorAt(0, 0), QColor(Qt::white));
 }
 
+TEST(PlotSurfaceShown, DrawingMadeBeforeTheFirstShowSurvivesIt)
+{
+    QWidget window;
+    auto* surface = new PlotSurface(&window);
+    surface->setGeometry(10, 10, 200, 100);
+    surface->setScale(0, 10, 20, 0);
+    surface->clear();
+    surface->drawBox(5, 5, 15, 8, true);
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(surface->colorAt(10, 6), QColor(Qt::black));
+}
+
 TEST_F(PlotSurfaceTest, PicturePaintsStretchedOverTheSurface)
 {
     QImage picture(2, 1, QImage::Format_RGB32);
