@@ -151,6 +151,15 @@ TEST(LensSag, FrontConicThatDoesNotReachRaises)
     EXPECT_THROW(calcSag(spec, g, LensSurface::front, 25), CalcError);
 }
 
+// +5.00 D on a +5.00 D hyperboloid (p = -3) in MR-174, 70 mm: the back
+// radius lands on the 10000 mm at which the back sag is taken as flat, and
+// the thickness swings between two values 0.06 mm apart for ever. The lens
+// cannot be formed, and the calculation says so instead of hanging.
+TEST(LensGeometry, ThicknessSwingingAcrossTheFlatBackLimitRaises)
+{
+    EXPECT_THROW(calcLensGeometry(lens(5, 5, 70, 14, -3)), CalcError);
+}
+
 // A back surface that turns convex keeps its negative radius and may give a
 // negative plate height: nothing limits it.
 TEST(LensGeometry, ConvexBackSurface)

@@ -1,0 +1,285 @@
+#include "app/window_registry.h"
+#include "common/plot_surface.h"
+#include "common/slider.h"
+#include "singlevision/dlg_optical.h"
+#include "singlevision/optical_form.h"
+#include "tests/support/fake_dialogs.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace kavenda {
+namespace {
+
+const QColor kRed(255, 0, 0);
+
+class OpticalFormTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        delete existingWindow(WindowId::dlgOptical);
+    }
+
+    QString field(const char* name) const
+    {
+        return window.findChild<QLabel*>(name)->text();
+    }
+
+    Slider* slider(const char* name) const
+    {
+        return window.findChild<Slider*>(name);
+    }
+
+    // The user moving a slider with the keyboard: one step, then the value.
+    void moveSlider(const char* name, int value)
+    {
+        Slider* s = slider(name);
+        s->setValue(value + (value > s->minimum() ? -1 : 1));
+        s->triggerAction(value > s->minimum() ? QAbstractSlider::SliderSingleStepAdd
+                                              : QAbstractSlider::SliderSingleStepSub);
+        ASSERT_EQ(s->value(), value);
+    }
+
+    // A drag of the vernier to height y (mm) with the left button held.
+    void dragTo(double y)
+    {
+        PlotSurface& plot = *window.lensPlot();
+        const QPointF at = plot.toPixels(0, y);
+        QMouseEvent move(QEvent::MouseMove, at, plot.mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(&plot, &move);
+    }
+
+    // Whether a row of the plot at height y holds the vernier's red.
+    bool redLineAt(const QImage& image, double y) const
+    {
+        const PlotSurface& plot = *window.lensPlot();
+        const double ratio = image.devicePixelRatio();
+        const int row = static_cast<int>(plot.toPixels(0, y).y() * ratio);
+        int red = 0;
+        for (int x = 0; x < image.width(); ++x)
+            red += image.pixelColor(x, row) == kRed;
+        return red > image.width() / 2;
+    }
+
+    FakeDialogs fake;
+    OpticalForm window;
+};
+
+TEST_F(OpticalFormTest, StartsWithTheStartUpLensAnalysedAtFifteenMillimetres)
+{
+    const std::pair<const char*, const char*> expected[] = {
+        {"fldPower", "+2.00"}, {"fldDiameter", "60.0"}, {"fldFront", "+6.00"},
+        {"fldAsphericity", "1.0"}, {"fldCenter", "2.9"}, {"fldEdge", "1.0"},
+        {"fldWeight", "7.3"}, {"fldPlate", "6.6"}, {"fldIndex", "1.499"},
+        {"fldAbbe", "58"}, {"fldDensity", "1.32"}, {"fldVertex", "13.5"},
+        {"fldY", "15.0"}, {"fldRotation", "29.9"}, {"fldObject", "0.00"},
+        {"fldTangential", "+0.07"}, {"fldSagittal", "-0.05"}, {"fldAstigmatism", "0.12"},
+        {"fldMean", "+0.01"}, {"fldRMS", "0.06"}, {"fldDistortion", "2.5"},
+        {"fldChromatism", "0.07"},
+    };
+    for (const auto& [name, text] : expected)
+        EXPECT_EQ(field(name), text) << name;
+    EXPECT_EQ(window.windowTitle(), "Kavenda - Optical Analysis");
+    EXPECT_EQ(window.findChild<QComboBox*>("cmbMaterial")->currentText(), "CR-39 Plastic");
+    EXPECT_TRUE(redLineAt(window.lensPlot()->image(), 15.0));
+}
+
+TEST_F(OpticalFormTest, PlotShowsLensEyeAndBothErrorCurves)
+{
+    const PlotSurface& plot = *window.lensPlot();
+    // The lens section at mid height, between its front and back surfaces.
+    EXPECT_EQ(plot.colorAt(2.0, 10.0), QColor(117, 117, 255));
+    // Mirrored below the axis, clear of the vernier: the tangential curve
+    // passes near +0.07 D (x = 59.3) at 15 mm, the sagittal near -0.05 D (x = 60.5).
+    const auto inkedBetween = [&plot](double x1, double x2, double y, const QColor& colour) {
+        for (double x = x1; x <= x2; x += 0.1)
+            if (plot.colorAt(x, y) == colour)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(inkedBetween(58.0, 60.0, -15.0, QColor(155, 0, 0)));
+    EXPECT_TRUE(inkedBetween(60.0, 61.5, -15.0, QColor(0, 155, 0)));
+    // The eye's globe about the centre of rotation, 29.9 mm behind the front vertex.
+    EXPECT_EQ(plot.colorAt(29.9 + 6.0, 5.0), QColor(250, 250, 250));
+}
+
+TEST_F(OpticalFormTest, VernierSnapsOntoTheAxisAndStopsAtTheRim)
+{
+    dragTo(0.4);
+    EXPECT_EQ(window.selectedHeight(), 0.0);
+    for (const char* name : {"fldTangential", "fldSagittal", "fldMean"})
+        EXPECT_EQ(field(name), "+0.00") << name;
+    EXPECT_EQ(field("fldAstigmatism"), "0.00");
+    EXPECT_EQ(field("fldRotation"), "0.0");
+
+    dragTo(35.0);
+    EXPECT_EQ(field("fldY"), "30.0") << "held at the rim of the 60 mm lens";
+    dragTo(12.0);
+    const QString rotation = field("fldRotation");
+    dragTo(-12.0);
+    EXPECT_EQ(field("fldY"), "-12.0");
+    EXPECT_EQ(field("fldRotation"), "-" + rotation) << "the eye turns the other way";
+    dragTo(41.0);
+    EXPECT_DOUBLE_EQ(window.selectedHeight(), -12.0) << "outside the surface nothing happens";
+}
+
+TEST_F(OpticalFormTest, SteepFrontReducesTheDiameterSliderWithoutAnotherRun)
+{
+    moveSlider("sldDiameter", 76);
+    moveSlider("sldFront", 64);
+    moveSlider("sldPower", 32);
+    EXPECT_EQ(slider("sldDiameter")->value(), 60);
+    EXPECT_EQ(field("fldDiameter"), "60.0");
+    EXPECT_EQ(field("fldCenter"), "12.9");
+    EXPECT_EQ(field("fldEdge"), "1.0");
+}
+
+TEST_F(OpticalFormTest, LostRayReadsNotAvailableWithARedWarning)
+{
+    window.findChild<QComboBox*>("cmbMaterial")->setCurrentIndex(14);
+    moveSlider("sldPower", -48);
+    moveSlider("sldFront", -16);
+    moveSlider("sldDiameter", 70);
+    dragTo(25.0);
+    for (const char* name : {"fldObject", "fldTangential", "fldSagittal", "fldAstigmatism", "fldMean",
+                             "fldRMS", "fldDistortion", "fldChromatism"})
+        EXPECT_EQ(field(name), "NA") << name;
+    EXPECT_EQ(field("fldY"), "25.0");
+    EXPECT_NE(field("fldRotation"), "NA");
+    // The warning hangs below the vernier, from x = 12.5.
+    const PlotSurface& plot = *window.lensPlot();
+    int red = 0;
+    for (double x = 13.0; x < 60.0; x += 0.25)
+        for (double y = 24.5; y > 21.0; y -= 0.25) {
+            const QColor c = plot.colorAt(x, y);
+            red += c.red() > 200 && c.green() < 120 && c.blue() < 120;
+        }
+    EXPECT_GT(red, 20);
+}
+
+TEST_F(OpticalFormTest, AsphericitySliderNamesTheSurface)
+{
+    Slider* s = slider("sldAsphericity");
+    const std::pair<int, const char*> cases[] = {
+        {10, "Oblate Ellipsoid 2.0 p"}, {5, "Sphere 1.0 p"}, {3, "Prolate Ellipsoid 0.6 p"},
+        {0, "Paraboloid 0.0 p"}, {-7, "Hyperboloid -1.4 p"}};
+    for (const auto& [value, tip] : cases) {
+        s->setSliderDown(true);
+        s->setSliderPosition(value);
+        s->setSliderDown(false);
+        EXPECT_EQ(s->tipText(), tip) << value;
+    }
+    EXPECT_EQ(field("fldAsphericity"), "-1.4");
+}
+
+TEST_F(OpticalFormTest, DetailsListBackPowerNearErrorAndRotationCentre)
+{
+    window.findChild<QPushButton*>("cmdDetails")->click();
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].title, "Additional Optical Details");
+    EXPECT_EQ(fake.messages[0].icon, MessageIcon::information);
+    EXPECT_EQ(fake.messages[0].text,
+              "Lens Back Surface Power = \t-4.07\r"
+              "Near Vision Effectivity Error = \t-0.00\r"
+              "Center of Rotation Distance = \t27.0\r");
+}
+
+TEST_F(OpticalFormTest, SavedBitmapLooksStraightAheadWithoutTheVernier)
+{
+    QTemporaryDir directory;
+    const QString path = directory.filePath("lens.bmp");
+    fake.fileAnswers.push_back(path);
+    window.saveButton()->click();
+    EXPECT_TRUE(fake.messages.empty());
+    const QImage saved(path);
+    ASSERT_FALSE(saved.isNull());
+    QImage withRatio = saved;
+    withRatio.setDevicePixelRatio(window.lensPlot()->image().devicePixelRatio());
+    EXPECT_FALSE(redLineAt(withRatio, 15.0));
+    EXPECT_FALSE(redLineAt(withRatio, 0.0));
+    EXPECT_DOUBLE_EQ(window.selectedHeight(), 15.0);
+    EXPECT_TRUE(redLineAt(window.lensPlot()->image(), 15.0));
+}
+
+TEST_F(OpticalFormTest, FailedSaveKeepsTheVernierAndSaysSo)
+{
+    QTemporaryDir directory;
+    fake.fileAnswers.push_back(directory.filePath("no/such/folder/lens.bmp"));
+    window.saveButton()->click();
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].title, "File Save Error");
+    EXPECT_DOUBLE_EQ(window.selectedHeight(), 15.0);
+    EXPECT_TRUE(redLineAt(window.lensPlot()->image(), 15.0));
+}
+
+TEST_F(OpticalFormTest, OptionsTakeEffectWhenTheDialogCloses)
+{
+    fake.modalActions.push_back([](QDialog& dialog) {
+        auto& options = static_cast<DlgOptical&>(dialog);
+        options.vertexSlider()->setValue(60);
+        options.objectOption(1)->setChecked(true);
+        options.minimumOption(3)->setChecked(true);
+        options.okButton()->click();
+        return int(QDialog::Accepted);
+    });
+    window.findChild<QPushButton*>("cmdOptions")->click();
+    EXPECT_EQ(fake.modalTitles, std::vector<QString>{"Optical Analysis Options"});
+    EXPECT_EQ(field("fldVertex"), "15.0");
+    // 40 cm object seen 15 mm up: along the oblique ray the object plane lies
+    // 400 / cos(psi) mm away, psi about 26.6 degrees, so 2.5 cos(psi) = 2.23 D.
+    EXPECT_EQ(field("fldObject"), "2.23");
+
+    // The close box throws the settings away: the next run uses the start ones.
+    fake.modalActions.push_back([](QDialog& dialog) {
+        static_cast<DlgOptical&>(dialog).vertexSlider()->setValue(20);
+        dialog.close();
+        return int(QDialog::Rejected);
+    });
+    window.findChild<QPushButton*>("cmdOptions")->click();
+    EXPECT_EQ(field("fldVertex"), "13.5");
+    EXPECT_EQ(field("fldObject"), "0.00");
+}
+
+TEST_F(OpticalFormTest, ResetRestoresTheStartSettings)
+{
+    DlgOptical& options = dlgOptical();
+    options.vertexSlider()->setValue(21);
+    options.objectOption(3)->setChecked(true);
+    options.minimumOption(1)->setChecked(true);
+    options.resetButton()->click();
+    EXPECT_EQ(options.vertexDistance(), 13.5);
+    EXPECT_EQ(options.nearVergence(), 0.0);
+    EXPECT_EQ(options.minimumCenter(), MinimumCenter::automatic);
+}
+
+// +5.00 D on a +5.00 D hyperboloid in MR-174, 70 mm, cannot be formed: the
+// run reports it once and the window goes on working.
+TEST_F(OpticalFormTest, FailingCalculationIsReportedOnceAndTheWindowGoesOn)
+{
+    window.findChild<QComboBox*>("cmbMaterial")->setCurrentIndex(14);
+    moveSlider("sldDiameter", 70);
+    moveSlider("sldFront", 20);
+    moveSlider("sldAsphericity", -15);
+    fake.messages.clear();
+    moveSlider("sldPower", 20);
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].title, "Invalid Calculation");
+    EXPECT_EQ(fake.messages[0].icon, MessageIcon::error);
+    EXPECT_TRUE(fake.messages[0].text.startsWith(
+        "Windows encountered an error in the 'calcLens' routine.\r"));
+
+    moveSlider("sldPower", 8);
+    EXPECT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(field("fldPower"), "+2.00");
+}
+
+}  // namespace
+}  // namespace kavenda
