@@ -1,0 +1,54 @@
+#pragma once
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace kavenda::cli {
+
+// A command line the user got wrong: the message names the option and what
+// it accepts. Exit status 2.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct OptionSpec {
+    std::string name;  // without the leading "--"
+    std::string valueName;  // empty for a flag
+    std::string help;
+    bool repeatable = false;
+};
+
+// The options of one subcommand, read as "--name value" or "--name=value".
+class Arguments {
+public:
+    Arguments(const std::vector<std::string>& words, const std::vector<OptionSpec>& specs);
+
+    bool has(const std::string& name) const { return values_.count(name) > 0; }
+    std::string value(const std::string& name, const std::string& fallback) const;
+    const std::vector<std::string>& values(const std::string& name) const;
+
+private:
+    std::map<std::string, std::vector<std::string>> values_;
+};
+
+// A number in a window's range and on its slider's grid (step 0 for any value).
+double readNumber(const Arguments& args, const std::string& name, double fallback, double minimum,
+                  double maximum, double step, const std::string& pattern);
+
+// A plain number, with no range.
+double parseNumber(const std::string& name, const std::string& text);
+
+// One of a fixed set of words; returns its position in the list.
+int readChoice(const Arguments& args, const std::string& name, const std::vector<std::string>& choices,
+               int fallback);
+
+// A catalogue material by its name (any case) or its row number 0 to 19.
+int readMaterial(const Arguments& args, int fallback = 0);
+
+// The help text of a subcommand.
+std::string optionHelp(const std::string& usage, const std::vector<OptionSpec>& specs);
+
+}  // namespace kavenda::cli

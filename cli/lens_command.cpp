@@ -1,0 +1,138 @@
+#include "cli/command.h"
+
+#include "common/angles.h"
+#include "singlevision/chief_ray.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kavenda::cli {
+namespace {
+
+constexpr double kCenterOfRotationBehindCornea = 13.5;
+
+std::vector<double> readHeights(const Arguments& args)
+{
+    std::vector<double> heights;
+    for (const std::string& text : args.values("height"))
+        heights.push_back(parseNumber("height", text));
+    if (args.has("heights")) {
+        const std::string range = args.value("heights", "");
+        const auto first = range.find(':');
+        const auto second = range.find(':', first == std::string::npos ? first : first + 1);
+        if (first == std::string::npos || second == std::string::npos)
+            throw UsageError("--heights must read FROM:TO:STEP, for example 0:30:2.5");
+        const double from = parseNumber("heights", range.substr(0, first));
+        const double to = parseNumber("heights", range.substr(first + 1, second - first - 1));
+        const double step = parseNumber("heights", range.substr(second + 1));
+        if (!(step > 0.0) || to < from || (to - from) / step > 10000.0)
+            throw UsageError("--heights needs FROM <= TO and a STEP above 0 (at most 10000 heights)");
+        for (long i = 0; from + i * step <= to + 1e-9; ++i)
+            heights.push_back(from + i * step);
+    }
+    if (heights.empty())
+        heights.push_back(15.0);
+    return heights;
+}
+
+LensSpec readSpec(const Arguments& args)
+{
+    LensSpec spec;
+    spec.power = readNumber(args, "power", 2.0, -12.0, 8.0, 0.25, "+0.00;-0.00");
+    spec.diameter = readNumber(args, "diameter", 60.0, 30.0, 76.0, 1.0, "0");
+    spec.frontCurve = readNumber(args, "front", 6.0, -4.0, 16.0, 0.25, "+0.00;-0.00");
+    spec.asphericity = readNumber(args, "asphericity", 1.0, -10.0, 20.0, 0.2, "0.0");
+    spec.material = materialCatalog[readMaterial(args)];
+    spec.minimumCenter = static_cast<MinimumCenter>(
+        readChoice(args, "min-center", {"auto", "1.0", "1.5", "2.0"}, 0));
+    spec.vertexDistance = readNumber(args, "vertex", 13.5, 5.0, 20.0, 0.25, "0.00");
+    const double vergences[] = {0.0, 2.5, 3.0, 4.0};
+    spec.nearVergence = vergences[readChoice(args, "object", {"inf", "40", "33", "25"}, 0)];
+    return spec;
+}
+
+Record lensRecord(const LensSpec& spec, const LensGeometry& g)
+{
+    return {
+        {"power", spec.power, "+0.00;-0.00"},
+        {"frontCurve", spec.frontCurve, "+0.00;-0.00"},
+        {"asphericity", spec.asphericity, "0.0"},
+        {"material", std::string(spec.material.name)},
+        {"refractiveIndex", spec.material.refractiveIndex, "0.000"},
+        {"abbeValue", spec.material.abbeValue, "0"},
+        {"density", spec.material.density, "0.00"},
+        {"vertexDistance", spec.vertexDistance, "0.0"},
+        {"nearVergence", spec.nearVergence, "0.00"},
+        {"diameter", g.diameter, "0.0"},
+        {"frontRadius", g.frontRadius, "0.00"},
+        {"backPower", g.backPower, "+0.00;-0.00"},
+        {"backRadius", g.backRadius, "0.00"},
+        {"centerThickness", g.centerThickness, "0.0"},
+        {"edgeThickness", g.edgeThickness, "0.0"},
+        {"plateHeight", g.plateHeight, "0.0"},
+        {"weight", g.weight, "0.0"},
+        {"nearEffectivityError", g.nearEffectivityError, "+0.00;-0.00"},
+        {"centerOfRotationDistance", spec.vertexDistance + kCenterOfRotationBehindCornea, "0.0"},
+    };
+}
+
+Record rayRecord(double height, const RayAnalysis& r)
+{
+    const bool lost = !r.valid;
+    return {
+        {"height", height, "0.0"},
+        {"rotation", r.rotation, "0.0", radToDeg(1.0)},
+        {"heightThickness", r.heightThickness, "0.0"},
+        {"objectVergence", r.objectVergence, "0.00", 1.0, lost},
+        {"tangentialError", r.tangentialError, "+0.00;-0.00", 1.0, lost},
+        {"sagittalError", r.sagittalError, "+0.00;-0.00", 1.0, lost},
+        {"astigmatismError", r.astigmatismError, "0.00", 1.0, lost},
+        {"meanError", r.meanError, "+0.00;-0.00", 1.0, lost},
+        {"rmsError", r.rmsError, "0.00", 1.0, lost},
+        {"distortion", r.distortion, "0.0", 1.0, lost},
+        {"chromatism", r.chromatism, "0.00", 1.0, lost},
+        {"deviation", r.deviation, "0.0", radToDeg(1.0), lost},
+        {"valid", r.valid},
+    };
+}
+
+Report runLens(const Arguments& args)
+{
+    const LensSpec spec = readSpec(args);
+    const std::vector<double> heights = readHeights(args);
+    const LensGeometry geometry = calcLensGeometry(spec);
+    Section rays{"rays", {}};
+    const double rim = geometry.diameter / 2.0;
+    for (const double asked : heights) {
+        // Heights beyond the rim of the lens in use analyse the rim, as the
+        // window's vernier does.
+        const double height = std::clamp(asked, -rim, rim);
+        rays.records.push_back(rayRecord(height, traceChiefRay(spec, geometry, height)));
+    }
+    return {Section{"lens", {lensRecord(spec, geometry)}, true}, rays};
+}
+
+}  // namespace
+
+Command lensCommand()
+{
+    return {
+        "lens",
+        "single-vision lens form and off-axis errors by ray height",
+        {
+            {"power", "D", "back vertex power, -12.00 to +8.00 in 0.25 steps (+2.00)"},
+            {"diameter", "MM", "lens diameter, 30 to 76 (60)"},
+            {"front", "D", "front curve, -4.00 to +16.00 in 0.25 steps (+6.00)"},
+            {"asphericity", "P", "front conic p-value, -10.0 to 20.0 in 0.2 steps (1.0, a sphere)"},
+            {"material", "NAME|ROW", "catalogue material (CR-39 Plastic)"},
+            {"min-center", "auto|1.0|1.5|2.0", "minimum centre thickness in mm (auto)"},
+            {"vertex", "MM", "vertex distance, 5.00 to 20.00 in 0.25 steps (13.50)"},
+            {"object", "inf|40|33|25", "object distance in cm (inf)"},
+            {"height", "Y", "ray height on the back surface in mm; repeatable (15)", true},
+            {"heights", "FROM:TO:STEP", "a range of ray heights in mm"},
+        },
+        runLens,
+    };
+}
+
+}  // namespace kavenda::cli

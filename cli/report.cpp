@@ -1,0 +1,211 @@
+#include "cli/report.h"
+
+#include "common/format_value.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace kavenda::cli {
+namespace {
+
+// Shortest text that reads back as the same double.
+std::string fullPrecision(double value)
+{
+    if (!std::isfinite(value))
+        return "null";
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string jsonString(const std::string& text)
+{
+    std::string out = "\"";
+    for (const char c : text) {
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+                out += escaped;
+            } else {
+                out += c;
+            }
+        }
+    }
+    return out + "\"";
+}
+
+std::string csvCell(const std::string& text)
+{
+    if (text.find_first_of(",\"\n\r") == std::string::npos)
+        return text;
+    std::string out = "\"";
+    for (const char c : text)
+        out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + "\"";
+}
+
+std::string exact(const Field& field)
+{
+    if (const auto* number = std::get_if<double>(&field.value))
+        return fullPrecision(*number);
+    if (const auto* flag = std::get_if<bool>(&field.value))
+        return *flag ? "true" : "false";
+    return std::get<std::string>(field.value);
+}
+
+std::string shown(const Field& field)
+{
+    if (field.notAvailable)
+        return "NA";
+    if (const auto* number = std::get_if<double>(&field.value))
+        return formatValue(*number * field.shownScale, field.pattern);
+    if (const auto* flag = std::get_if<bool>(&field.value))
+        return *flag ? "yes" : "no";
+    return std::get<std::string>(field.value);
+}
+
+std::string jsonValue(const Field& field)
+{
+    if (std::holds_alternative<std::string>(field.value))
+        return jsonString(std::get<std::string>(field.value));
+    return exact(field);
+}
+
+std::string jsonRecord(const Record& record, const std::string& indent)
+{
+    std::string out = "{";
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        out += (i ? ",\n" : "\n") + indent + "  " + jsonString(record[i].name) + ": " + jsonValue(record[i]);
+    }
+    return out + "\n" + indent + "}";
+}
+
+std::string renderJson(const Report& report)
+{
+    std::string out = "{";
+    for (std::size_t s = 0; s < report.size(); ++s) {
+        const Section& section = report[s];
+        out += (s ? ",\n" : "\n") + std::string("  ") + jsonString(section.name) + ": ";
+        if (section.single && section.records.size() == 1) {
+            out += jsonRecord(section.records[0], "  ");
+            continue;
+        }
+        out += "[";
+        for (std::size_t r = 0; r < section.records.size(); ++r)
+            out += (r ? ",\n" : "\n") + std::string("    ") + jsonRecord(section.records[r], "    ");
+        out += section.records.empty() ? "]" : "\n  ]";
+    }
+    return out + "\n}\n";
+}
+
+std::string renderCsv(const Report& report)
+{
+    std::ostringstream out;
+    bool first = true;
+    for (const Section& section : report) {
+        if (section.records.empty())
+            continue;
+        if (!first)
+            out << '\n';
+        first = false;
+        out << "# " << section.name << '\n';
+        const Record& header = section.records.front();
+        for (std::size_t i = 0; i < header.size(); ++i)
+            out << (i ? "," : "") << csvCell(header[i].name);
+        out << '\n';
+        for (const Record& record : section.records) {
+            for (std::size_t i = 0; i < record.size(); ++i)
+                out << (i ? "," : "") << csvCell(exact(record[i]));
+            out << '\n';
+        }
+    }
+    return out.str();
+}
+
+// A single record reads best as name/value lines; several as columns.
+std::string renderTable(const Report& report)
+{
+    std::ostringstream out;
+    bool first = true;
+    for (const Section& section : report) {
+        if (!first)
+            out << '\n';
+        first = false;
+        out << section.name << '\n';
+        if (section.records.empty()) {
+            out << "  (none)\n";
+            continue;
+        }
+        if (section.single && section.records.size() == 1) {
+            std::size_t width = 0;
+            for (const Field& field : section.records[0])
+                width = std::max(width, field.name.size());
+            for (const Field& field : section.records[0])
+                out << "  " << field.name << std::string(width - field.name.size() + 2, ' ')
+                    << shown(field) << '\n';
+            continue;
+        }
+        const Record& header = section.records.front();
+        std::vector<std::size_t> widths(header.size());
+        for (std::size_t i = 0; i < header.size(); ++i)
+            widths[i] = header[i].name.size();
+        std::vector<std::vector<std::string>> cells;
+        for (const Record& record : section.records) {
+            std::vector<std::string> row;
+            for (std::size_t i = 0; i < record.size() && i < widths.size(); ++i) {
+                row.push_back(shown(record[i]));
+                widths[i] = std::max(widths[i], row.back().size());
+            }
+            cells.push_back(std::move(row));
+        }
+        const auto printRow = [&out, &widths](const std::vector<std::string>& row) {
+            out << ' ';
+            for (std::size_t i = 0; i < row.size(); ++i)
+                out << ' ' << std::string(widths[i] - row[i].size(), ' ') << row[i];
+            out << '\n';
+        };
+        std::vector<std::string> names;
+        for (const Field& field : header)
+            names.push_back(field.name);
+        printRow(names);
+        for (const auto& row : cells)
+            printRow(row);
+    }
+    return out.str();
+}
+
+}  // namespace
+
+std::string renderReport(const Report& report, Format format)
+{
+    switch (format) {
+    case Format::json:
+        return renderJson(report);
+    case Format::csv:
+        return renderCsv(report);
+    case Format::table:
+        break;
+    }
+    return renderTable(report);
+}
+
+}  // namespace kavenda::cli
