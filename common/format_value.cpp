@@ -1,5 +1,6 @@
 #include "common/format_value.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -23,15 +24,25 @@ std::vector<std::string_view> splitSections(std::string_view pattern)
 }
 
 // Fixed-point digits of a non-negative value, correctly rounded from its exact
-// binary value (ties to even) and independent of the C locale.
-std::string fixedDigits(double magnitude, int decimals, int minIntegerDigits)
+// binary value (ties to even) and independent of the C locale. A percentage
+// moves the decimal point two places instead of multiplying, which keeps the
+// digits exact and cannot overflow.
+std::string fixedDigits(double magnitude, int decimals, int minIntegerDigits, bool percent)
 {
+    const int shift = percent ? 2 : 0;
     char buffer[400];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                std::chars_format::fixed, decimals);
+                                std::chars_format::fixed, decimals + shift);
     if (result.ec != std::errc())
         return "NA";
     std::string digits(buffer, result.ptr);
+    if (shift > 0) {
+        const std::size_t dot = digits.find('.');
+        std::string integer = digits.substr(0, dot) + digits.substr(dot + 1, shift);
+        const std::string fraction = digits.substr(dot + 1 + shift);
+        integer.erase(0, std::min(integer.find_first_not_of('0'), integer.size() - 1));
+        digits = fraction.empty() ? integer : integer + "." + fraction;
+    }
     const std::size_t point = digits.find('.');
     const std::size_t integerDigits = point == std::string::npos ? digits.size() : point;
     if (static_cast<int>(integerDigits) < minIntegerDigits)
@@ -53,11 +64,9 @@ std::string renderSection(std::string_view section, double magnitude)
     const int integerZeros = static_cast<int>(point == std::string_view::npos ? run.size() : point);
     const int decimals = point == std::string_view::npos ? 0 : static_cast<int>(run.size() - point - 1);
 
-    if (section.find('%') != std::string_view::npos)
-        magnitude *= 100.0;
-
+    const bool percent = section.find('%') != std::string_view::npos;
     std::string text(section.substr(0, first));
-    text += fixedDigits(magnitude, decimals, integerZeros);
+    text += fixedDigits(magnitude, decimals, integerZeros, percent);
     text += section.substr(last);
     return text;
 }

@@ -97,6 +97,18 @@ TEST(FormatValueHalves, NearHalvesRoundByTheirBinaryValue)
     EXPECT_EQ(formatValue(0.35, "0.0"), "0.3");     // 0.3499999...
 }
 
+// Huge values render in full, with no overflow when scaled to per cent.
+TEST(FormatValueExtremes, HugeValuesStayNumbers)
+{
+    EXPECT_EQ(formatValue(1e20, "0"), "100000000000000000000");
+    EXPECT_EQ(formatValue(-1e307, "0.0%").substr(0, 4), "-999") << "1e307 is 9.99...e306 in binary";
+    EXPECT_EQ(formatValue(1e307, "0.0%").find("inf"), std::string::npos);
+    EXPECT_EQ(formatValue(0.125, "0%"), "12%") << "12.5 % is an exact half, to the even 12";
+    EXPECT_EQ(formatValue(0.375, "0%"), "38%");
+    EXPECT_EQ(formatValue(0.0001, "0.0%"), "0.0%");
+    EXPECT_EQ(formatValue(12.5, "0%"), "1250%");
+}
+
 TEST(FormatValueLocale, DecimalMarkIsAlwaysAPoint)
 {
     if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))

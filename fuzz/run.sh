@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang and runs each for the given number of
+# seconds (default 60), starting from the corpus kept in fuzz/corpus. New
+# inputs go to a scratch copy, so the repository corpus stays small.
+#   fuzz/run.sh [SECONDS] [TARGET...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+shift || true
+targets=("$@")
+if [ "${#targets[@]}" -eq 0 ]; then
+  targets=($(ls fuzz/corpus))
+fi
+
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_COMPILER=clang++ -DKAVENDA_FUZZ=ON -DBUILD_TESTING=OFF -DKAVENDA_BUILD_BENCHMARKS=OFF
+for target in "${targets[@]}"; do
+  cmake --build build-fuzz --target "fuzz_$target"
+done
+
+for target in "${targets[@]}"; do
+  scratch=$(mktemp -d)
+  cp -r "fuzz/corpus/$target/." "$scratch/"
+  echo "== fuzz_$target for ${seconds}s"
+  build-fuzz/bin/"fuzz_$target" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 \
+    -print_final_stats=1 "$scratch"
+  rm -rf "$scratch"
+done
