@@ -1,16 +1,80 @@
 #pragma once
 
 #include "app/analysis_window.h"
+#include "geometrical/element_image.h"
+#include "geometrical/optical_element.h"
+#include "geometrical/ray_diagram.h"
+
+class QButtonGroup;
+class QComboBox;
+class QGroupBox;
+class QLabel;
 
 namespace kavenda {
 
+class PlotSurface;
+class Slider;
+
+// The ray diagram of one lens, mirror or refracting surface of adjustable
+// power: the element with its principal planes and cardinal points, an
+// object arrow the user drags along the axis, and its image found by
+// construction rays. A panel lists the element's power, principal planes,
+// radius and thickness.
 class GeometricalForm : public AnalysisWindow {
     Q_OBJECT
 public:
     explicit GeometricalForm(QWidget* parent = nullptr);
 
+    // The recalculation: reads the controls, computes the element, fills the
+    // panel and redraws the diagram; an arithmetic failure is reported.
+    void calcElements();
+
+    const OpticalElement& element() const { return element_; }
+    const ElementImage& image() const { return image_; }
+    double objectPosition() const { return objectPosition_; }
+
 protected:
     void save() override;
+
+private:
+    void buildElementControls();
+    void buildParameterPanel();
+    void connectControls();
+    ElementType elementType() const;
+    void showElementControls();
+    void dragObject(Qt::MouseButtons buttons, double x, double y);
+    void fillPanel();
+
+    void drawElements();
+    void drawMedia();
+    void drawAxisAndScale();
+    void drawOutline();
+    void drawPrincipalPlanes();
+    void drawCardinalPoints();
+    void drawCardinalPoint(double x, const QString& label, double labelTop);
+    void drawConjugate(const ConjugateConstruction& side, const QColor& arrowColor,
+                       double tipRadius, const QString& label);
+    void drawSegments(const std::vector<DiagramSegment>& segments);
+    void drawLegend();
+
+    PlotSurface* picElements_;
+    QButtonGroup* optElements_;
+    QLabel* lblThickness_;
+    Slider* sldPower_;
+    Slider* sldThickness_;
+    QGroupBox* frmParameters_;
+    QLabel* fldPower_;
+    QLabel* fldPrincipal1_;
+    QLabel* fldPrincipal2_;
+    QLabel* fldFront_;
+    QLabel* lblCenterThickness_;
+    QLabel* fldThickness_;
+    QLabel* lblThicknessUnit_;
+    QComboBox* cmbMaterial_;
+
+    double objectPosition_ = -1.0;  // xo, m
+    OpticalElement element_;
+    ElementImage image_;
 };
 
 }  // namespace kavenda
