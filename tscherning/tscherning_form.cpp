@@ -1,16 +1,479 @@
 #include "tscherning/tscherning_form.h"
 
+#include "app/form_builder.h"
+#include "common/calc_error.h"
+#include "common/format_value.h"
+#include "common/material_catalog.h"
+#include "common/plot_surface.h"
+#include "common/rounding.h"
+#include "common/slider.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+
+#include <utility>
 
 namespace kavenda {
+namespace {
 
-TscherningForm::TscherningForm(QWidget* parent) : AnalysisWindow(WindowId::tscherningForm, parent)
+constexpr QColor kCaptionBlue(0, 0, 255);
+constexpr QColor kTextNavy(0, 0, 128);
+
+// Chart colours.
+constexpr QColor kFieldGrey(240, 240, 240);
+constexpr QColor kGridGrey(150, 150, 150);
+constexpr QColor kZeroLineGrey(50, 50, 50);
+constexpr QColor kLegendEdgeGrey(75, 75, 75);
+constexpr QColor kWollastonGreen(0, 155, 0);
+constexpr QColor kOstwaltBlue(0, 0, 155);
+constexpr QColor kVernierRed(255, 0, 0);
+
+// The chart's user scale: lens power (D) across, front curve (D) upwards.
+constexpr double kChartLeft = -35.0;
+constexpr double kChartTop = 38.0;
+constexpr double kChartRight = 24.0;
+constexpr double kChartBottom = -12.0;
+
+// The grey plot field.
+constexpr int kFieldLeft = -30;
+constexpr int kFieldRight = 10;
+constexpr int kFieldBottom = -5;
+constexpr int kFieldTop = 30;
+constexpr int kGridLabelStep = 5;
+
+// Branch markers every 5 D, counted in quarter dioptres.
+constexpr int kMarkerQuarters = 20;
+constexpr double kMarkerHalfSize = 0.4;  // D, half the side of a Wollaston square
+constexpr double kMarkerRadius = 0.5;    // D, radius of an Ostwalt circle
+constexpr double kQuartersPerDioptre = 4.0;
+
+// Slider positions and what they stand for.
+constexpr double kVertexSliderPerMm = 4.0;
+constexpr double kIndexSliderPerUnit = 100.0;
+// Object distances (cm) of the object slider's positions 1 to 7; 0 is infinity.
+constexpr std::array<double, 7> kObjectDistances = {20.0, 25.0, 33.3333, 40.0, 50.0, 100.0, 0.0};
+constexpr std::array<const char*, 7> kObjectTips = {"20 cm", "25 cm", "33 cm", "40cm",
+                                                    "50 cm", "100 cm", "Infinity"};
+
+// Rows of the value frames: label, right-aligned value, unit (twips).
+constexpr int kRowFirstTop = 300;
+constexpr int kRowPitch = 255;
+constexpr int kRowHeight = 255;
+
+QString shown(double value, const char* pattern)
 {
+    return QString::fromStdString(formatValue(value, pattern));
+}
 
+void setTextColor(QWidget* widget, const QColor& color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    widget->setPalette(palette);
+}
+
+QGroupBox* makeBlueFrame(QWidget* parent, const char* name, const QString& caption, int left,
+                         int top, int width, int height)
+{
+    QGroupBox* frame = makeFrame(parent, caption, left, top, width, height);
+    frame->setObjectName(name);
+    setTextColor(frame, kCaptionBlue);
+    return frame;
+}
+
+QLabel* makeNavyLabel(QWidget* parent, const QString& caption, int left, int top, int width,
+                      Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop)
+{
+    QLabel* label = makeLabel(parent, caption, left, top, width, kRowHeight, alignment);
+    setTextColor(label, kTextNavy);
+    return label;
+}
+
+// One row of a value frame; returns the value label.
+QLabel* makeValueRow(QGroupBox* frame, int row, const QString& caption, const char* name,
+                     const QString& unit)
+{
+    const int top = kRowFirstTop + row * kRowPitch;
+    makeNavyLabel(frame, caption, 120, top, 1695);
+    QLabel* value = makeNavyLabel(frame, QString(), 1920, top, 615, Qt::AlignRight | Qt::AlignTop);
+    value->setObjectName(name);
+    makeNavyLabel(frame, unit, 2640, top, 435);
+    return value;
+}
+
+// Two option buttons of a frame, the first selected; their text keeps the
+// window's colour rather than the frame caption's.
+std::array<QRadioButton*, 2> makeOptionPair(QGroupBox* frame, const char* name,
+                                            const QString& first, const QString& second,
+                                            const QColor& textColor)
+{
+    std::array<QRadioButton*, 2> options = {makeOption(frame, first, 120, 300, 2895, 285),
+                                            makeOption(frame, second, 120, 660, 2895, 285)};
+    for (int i = 0; i < 2; ++i) {
+        options[i]->setObjectName(QString("%1%2").arg(name).arg(i));
+        setTextColor(options[i], textColor);
+    }
+    options[0]->setChecked(true);
+    return options;
+}
+
+Slider* makeLabelledSlider(QWidget* parent, const char* name, const QString& caption, int top,
+                           int minimum, int maximum, int value, int tickFrequency)
+{
+    makeNavyLabel(parent, caption, 240, top + 150, 900);
+    Slider* slider = makeSlider(parent, 1200, top, 5055, 555, minimum, maximum, value, 1, 1,
+                                tickFrequency);
+    slider->setObjectName(name);
+    return slider;
+}
+
+// A drag reads the power to the nearest quarter dioptre, halves to the even quarter.
+double snapPower(double x)
+{
+    return roundHalfEven(kQuartersPerDioptre * x) / kQuartersPerDioptre;
+}
+
+QString objectDistanceText(double distance, const char* pattern)
+{
+    return distance == 0.0 ? QString("Infinity") : shown(distance, pattern);
+}
+
+}  // namespace
+
+TscherningForm::TscherningForm(QWidget* parent)
+    : AnalysisWindow(WindowId::tscherningForm, parent)
+{
     addHelpButton();
+    buildChart();
+    buildCriterionFrame();
+    buildSurfaceFrame();
+    buildParametersFrame();
+    buildAnalysisFrame();
+    buildInputs();
+    connectInputs();
+
+    fillMaterialList(*cmbMaterial_);
+    cmbMaterial_->setCurrentIndex(0);
+    materialClick();
+}
+
+void TscherningForm::buildChart()
+{
+    picChart_ = makePlot(this, 120, 240, 6015, 4935);
+    picChart_->setObjectName("picChart");
+    picChart_->setCursor(Qt::CrossCursor);
+    picChart_->setToolTip("Drag red vernier line for analysis by focal power.");
+    picChart_->setScale(kChartLeft, kChartTop, kChartRight, kChartBottom);
+}
+
+void TscherningForm::buildCriterionFrame()
+{
+    QGroupBox* frame =
+        makeBlueFrame(this, "frmCriterion", "Lens Design Criterion", 6360, 120, 3135, 1095);
+    optDesign_ = makeOptionPair(frame, "optDesign", "Zero Astigmatism (Point-Focal)",
+                                "Zero Mean Power Error (Percival)",
+                                palette().color(QPalette::WindowText));
+}
+
+void TscherningForm::buildSurfaceFrame()
+{
+    QGroupBox* frame = makeBlueFrame(this, "frmSurface", "Front Surface Curvature Index", 6360,
+                                     1320, 3135, 1095);
+    optSurface_ = makeOptionPair(frame, "optSurface", "Refractive Index of Lens Material",
+                                 "Standard 1.530 Tooling Index",
+                                 palette().color(QPalette::WindowText));
+}
+
+void TscherningForm::buildParametersFrame()
+{
+    frmParameters_ =
+        makeBlueFrame(this, "frmParameters", "Lens Design Parameters", 6360, 2520, 3135, 1935);
+    fldVertex_ = makeValueRow(frmParameters_, 0, "Vertex Distance", "fldVertex", "mm");
+    fldIndex_ = makeValueRow(frmParameters_, 1, "Lens Material Index", "fldIndex", "He d");
+    fldIndexSurface_ =
+        makeValueRow(frmParameters_, 2, "Surface Curve Index", "fldIndexSurface", QString());
+    fldObject_ = makeValueRow(frmParameters_, 3, "Object Distance", "fldObject", "cm");
+    fldMaximum_ = makeValueRow(frmParameters_, 4, "Maximum Lens Power", "fldMaximum", "D");
+    fldMinimum_ = makeValueRow(frmParameters_, 5, "Minimum Lens Power", "fldMinimum", "D");
+}
+
+void TscherningForm::buildAnalysisFrame()
+{
+    QGroupBox* frame = makeBlueFrame(this, "frmAnalysis", "Optical Analysis by Focal Power", 6360,
+                                     4560, 3135, 1215);
+    fldPower_ = makeValueRow(frame, 0, "Selected Focal Power", "fldPower", "D");
+    fldWollaston_ = makeValueRow(frame, 1, "Wollaston Front Curve", "fldWollaston", "D");
+    fldOstwalt_ = makeValueRow(frame, 2, "Ostwalt Front Curve", "fldOstwalt", "D");
+}
+
+void TscherningForm::buildInputs()
+{
+    cmbMaterial_ = makeList(this, 6360, 5880, 3135, 315);
+    cmbMaterial_->setObjectName("cmbMaterial");
+    sldVertex_ = makeLabelledSlider(this, "sldVertex", "Vertex", 5400, 20, 80, 54, 4);
+    sldObject_ = makeLabelledSlider(this, "sldObject", "Object", 6000, 1, 7, 7, 1);
+    sldIndex_ = makeLabelledSlider(this, "sldIndex", "Index", 6600, 140, 200, 150, 10);
+}
+
+// A slider recalculates both while it is dragged and when it settles by the
+// keyboard or a click on its track, so the chart always shows its position.
+void TscherningForm::connectInputs()
+{
+    connect(cmbMaterial_, &QComboBox::activated, this, [this] { materialClick(); });
+    for (auto [slider, handler] : {std::pair{sldIndex_, &TscherningForm::indexScroll},
+                                   std::pair{sldVertex_, &TscherningForm::vertexScroll},
+                                   std::pair{sldObject_, &TscherningForm::objectScroll}}) {
+        connect(slider, &Slider::scrolled, this, handler);
+        connect(slider, &Slider::changed, this, handler);
+    }
+    for (QRadioButton* option : {optDesign_[0], optDesign_[1], optSurface_[0], optSurface_[1]}) {
+        connect(option, &QRadioButton::toggled, this, [this](bool checked) {
+            if (checked)
+                calcLens();
+        });
+    }
+    connect(picChart_, &PlotSurface::mouseMove, this,
+            [this](Qt::MouseButtons buttons, Qt::KeyboardModifiers, double x, double) {
+                chartMouseMove(buttons, x);
+            });
 }
 
 void TscherningForm::save()
 {
+    savePlot(*picChart_, [this] { drawEllipseChart(ChartForm::save); },
+             [this] { drawEllipseChart(ChartForm::screen); });
+}
+
+void TscherningForm::materialClick()
+{
+    setIndexSource(IndexSource::fromMaterial);
+    calcLens();
+}
+
+void TscherningForm::indexScroll(int value)
+{
+    sldIndex_->setTipText(shown(value / kIndexSliderPerUnit, "0.000"));
+    setIndexSource(IndexSource::fromSlider);
+    calcLens();
+}
+
+void TscherningForm::vertexScroll(int value)
+{
+    sldVertex_->setTipText(shown(value / kVertexSliderPerMm, "0.00 mm"));
+    calcLens();
+}
+
+void TscherningForm::objectScroll(int value)
+{
+    sldObject_->setTipText(kObjectTips[value - 1]);
+    calcLens();
+}
+
+// The pointer can leave the surface while the button is held; powers at or
+// beyond its edges are ignored.
+void TscherningForm::chartMouseMove(Qt::MouseButtons buttons, double x)
+{
+    if (!(buttons & Qt::LeftButton))
+        return;
+    const double power = snapPower(x);
+    if (power > kChartLeft && power < kChartRight) {
+        selectedPower_ = power;
+        drawEllipseChart(ChartForm::screen);
+    }
+}
+
+// The list shows the normal field background while the material rules and
+// the button face while the index slider does.
+void TscherningForm::setIndexSource(IndexSource source)
+{
+    indexSource_ = source;
+    const QPalette::ColorRole face =
+        source == IndexSource::fromMaterial ? QPalette::Base : QPalette::Button;
+    QPalette listPalette = cmbMaterial_->palette();
+    listPalette.setColor(QPalette::Button, palette().color(face));
+    cmbMaterial_->setPalette(listPalette);
+}
+
+void TscherningForm::calcLens()
+{
+    params_ = readParams();
+    frmParameters_->setTitle(params_.design == TscherningDesign::pointFocal
+                                 ? "Point-Focal Design Parameters"
+                                 : "Percival Design Parameters");
+    try {
+        limits_ = findPowerLimits(params_);
+        writeParameterLabels();
+        drawEllipseChart(ChartForm::screen);
+    } catch (const CalcError&) {
+        reportCalcError("calcLens");
+    }
+}
+
+// Reads the controls; with the material ruling, the index slider follows the
+// catalogue index without raising its own event.
+TscherningParams TscherningForm::readParams()
+{
+    TscherningParams params;
+    if (indexSource_ == IndexSource::fromSlider) {
+        params.lensIndex = sldIndex_->value() / kIndexSliderPerUnit;
+    } else {
+        params.lensIndex = materialCatalog[cmbMaterial_->currentIndex()].refractiveIndex;
+        sldIndex_->setValue(static_cast<int>(roundHalfEven(kIndexSliderPerUnit * params.lensIndex)));
+    }
+    params.objectDistance = kObjectDistances[sldObject_->value() - 1];
+    params.surfaceIndex = optSurface_[1]->isChecked() ? kToolingIndex : params.lensIndex;
+    params.vertexDistance = sldVertex_->value() / kVertexSliderPerMm;
+    params.design =
+        optDesign_[1]->isChecked() ? TscherningDesign::percival : TscherningDesign::pointFocal;
+    return params;
+}
+
+void TscherningForm::writeParameterLabels()
+{
+    fldVertex_->setText(shown(params_.vertexDistance, "0.00"));
+    fldIndex_->setText(shown(params_.lensIndex, "0.000"));
+    fldIndexSurface_->setText(shown(params_.surfaceIndex, "0.000"));
+    fldObject_->setText(objectDistanceText(params_.objectDistance, "0"));
+    fldMaximum_->setText(shown(limits_.maximumPower, "+0.00;-0.00"));
+    fldMinimum_->setText(shown(limits_.minimumPower, "+0.00;-0.00"));
+}
+
+void TscherningForm::drawEllipseChart(ChartForm form)
+{
+    drawHeadings();
+    drawGrid();
+    drawLegend();
+    drawEllipse();
+
+    // A change of inputs may have moved the ends past the selected power.
+    if (selectedPower_ > limits_.maximumPower)
+        selectedPower_ = limits_.maximumPower;
+    else if (selectedPower_ < limits_.minimumPower)
+        selectedPower_ = limits_.minimumPower;
+    curves_ = calcFrontCurves(params_, limits_, selectedPower_);
+
+    if (form == ChartForm::screen) {
+        picChart_->setPenColor(kVernierRed);
+        picChart_->drawLine(selectedPower_, kFieldTop, selectedPower_, kFieldBottom);
+    }
+    fldPower_->setText(shown(selectedPower_, "+0.00;-0.00"));
+    fldWollaston_->setText(shown(curves_.wollaston, "+0.00;-0.00"));
+    fldOstwalt_->setText(shown(curves_.ostwalt, "+0.00;-0.00"));
+}
+
+void TscherningForm::drawHeadings()
+{
+    PlotSurface& chart = *picChart_;
+    chart.clear();
+    chart.setPenWidth(1);
+    chart.setPenStyle(PenStyle::solid);
+    chart.setPenColor(Qt::black);
+
+    chart.setFontBold(true);
+    const bool pointFocal = params_.design == TscherningDesign::pointFocal;
+    chart.drawText(-33, 37, QString("Tscherning's Ellipse: ")
+                                + (pointFocal ? "Point-Focal" : "Percival") + " Form");
+    chart.setFontBold(false);
+    chart.drawText(-33, 34,
+                   "Index = " + shown(params_.lensIndex, "0.000") + ", Vertex Distance = "
+                       + shown(params_.vertexDistance, "0.00 mm") + ", Object Distance = "
+                       + objectDistanceText(params_.objectDistance, "0 cm"));
+
+    chart.setFontBold(true);
+    chart.drawText(-17, -9, "Focal Power (D)");
+    chart.setFontBold(false);
+}
+
+void TscherningForm::drawGrid()
+{
+    PlotSurface& chart = *picChart_;
+    chart.setPenColor(kFieldGrey);
+    chart.drawBox(kFieldLeft, kFieldBottom, kFieldRight, kFieldTop, true);
+
+    // Lens powers along the bottom: a numbered line every 5 D, a tick at every dioptre.
+    chart.setPenColor(kGridGrey);
+    for (int j = kFieldLeft; j <= kFieldRight; ++j) {
+        if (j % kGridLabelStep == 0) {
+            chart.drawLine(j, -5.75, j, kFieldTop);
+            const QString label = shown(j, "0");
+            chart.drawText(j - 0.5 * label.size(), -6, label);
+        } else {
+            chart.drawLine(j, -5.375, j, -4.625);
+        }
+    }
+    // Front curves up the right-hand side.
+    for (int i = kFieldBottom; i <= kFieldTop; ++i) {
+        if (i % kGridLabelStep == 0) {
+            chart.drawLine(kFieldLeft, i, 10.75, i);
+            chart.drawText(11, i + 1, shown(i, "0"));
+        } else {
+            chart.drawLine(9.625, i, 10.375, i);
+        }
+    }
+    chart.setPenColor(kZeroLineGrey);
+    chart.drawLine(kFieldLeft, 0, 10.75, 0);
+
+    chart.setPenColor(Qt::black);
+    chart.setFontBold(true);
+    chart.drawText(14.5, 14.5, "Front (D)");
+    chart.setFontBold(false);
+    chart.drawText(16, 12, shown(params_.surfaceIndex, "0.000"));
+}
+
+void TscherningForm::drawLegend()
+{
+    PlotSurface& chart = *picChart_;
+    chart.setFillColor(Qt::white);
+    chart.setFillStyle(FillStyle::solid);
+    chart.setPenColor(kLegendEdgeGrey);
+    chart.drawBox(-29.5, 23.5, -17.5, 29.5);
+    chart.setFillStyle(FillStyle::transparent);
+
+    chart.setPenColor(Qt::black);
+    chart.drawText(-28.5, 28.5, "Wollaston");
+    chart.drawText(-28.5, 26.25, "Ostwalt");
+    chart.setPenColor(kWollastonGreen);
+    chart.drawLine(-20.5, 27.75, -18.5, 27.75);
+    chart.drawBox(-19.9, 27.35, -19.1, 28.15);
+    chart.setPenColor(kOstwaltBlue);
+    chart.drawLine(-20.5, 25, -18.5, 25);
+    chart.drawCircle(-19.5, 25, kMarkerRadius);
+}
+
+// Both branches by quarter dioptres from end to end. The walk starts with the
+// branches crossed, so its first step is a vertical stroke that closes the
+// ellipse at its minus end; the plus end stays open.
+void TscherningForm::drawEllipse()
+{
+    PlotSurface& chart = *picChart_;
+    chart.setPenWidth(1);
+    const FrontCurves first = calcFrontCurves(params_, limits_, limits_.minimumPower);
+    double previousPower = limits_.minimumPower;
+    double previousOstwalt = first.wollaston;
+    double previousWollaston = first.ostwalt;
+
+    const int firstQuarter = static_cast<int>(kQuartersPerDioptre * limits_.minimumPower);
+    const int lastQuarter = static_cast<int>(kQuartersPerDioptre * limits_.maximumPower);
+    for (int k = firstQuarter; k <= lastQuarter; ++k) {
+        const double power = k / kQuartersPerDioptre;
+        const FrontCurves curves = calcFrontCurves(params_, limits_, power);
+        chart.setPenColor(kOstwaltBlue);
+        chart.drawLine(previousPower, previousOstwalt, power, curves.ostwalt);
+        chart.setPenColor(kWollastonGreen);
+        chart.drawLine(previousPower, previousWollaston, power, curves.wollaston);
+        if (k % kMarkerQuarters == 0) {
+            chart.setPenColor(kOstwaltBlue);
+            chart.drawCircle(power, curves.ostwalt, kMarkerRadius);
+            chart.setPenColor(kWollastonGreen);
+            chart.drawBox(power - kMarkerHalfSize, curves.wollaston - kMarkerHalfSize,
+                          power + kMarkerHalfSize, curves.wollaston + kMarkerHalfSize);
+        }
+        previousPower = power;
+        previousOstwalt = curves.ostwalt;
+        previousWollaston = curves.wollaston;
+    }
 }
 
 }  // namespace kavenda

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <ostream>
+#include <string_view>
+
+namespace kavenda {
+
+// Prints a row of a table of test cases by its name, so that test listings
+// and failure reports name the row instead of dumping its bytes. A test file
+// whose rows live in an unnamed namespace brings it in with
+// `using kavenda::PrintTo;` there.
+template <class Case>
+    requires requires(const Case& row) { std::string_view(row.name); }
+void PrintTo(const Case& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+}  // namespace kavenda
