@@ -37,8 +37,9 @@ TEST_P(LensGeometryTest, FormsTheLens)
     const GeometryCase& c = GetParam();
     const LensGeometry g = calcLensGeometry(c.spec);
     const auto expectNear = [](double actual, double expected, double tolerance, const char* what) {
-        if (!std::isnan(expected))
+        if (!std::isnan(expected)) {
             EXPECT_NEAR(actual, expected, tolerance) << what;
+        }
     };
     expectNear(g.diameter, c.diameter, 1e-12, "diameter");
     expectNear(g.frontRadius, c.frontRadius, 0.005, "front radius");
