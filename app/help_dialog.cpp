@@ -2,6 +2,7 @@
 
 #include "app/app_version.h"
 #include "app/fixed_window.h"
+#include "app/form_builder.h"
 #include "app/program_directory.h"
 #include "app/rtf_reader.h"
 #include "app/window_registry.h"
@@ -29,12 +30,9 @@ constexpr char kFileOpenError[] =
 
 QLabel* makeNavyLabel(QWidget* parent, const QString& text, int top, bool bold)
 {
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(twipsRect(240, top, 6855, 255));
+    QLabel* label = makeLabel(parent, text, 240, top, 6855, 255);
     label->setFont(interfaceFont(8.0, bold));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    label->setPalette(palette);
+    setTextColor(*label, QColor(0, 0, 128));
     return label;
 }
 
@@ -51,9 +49,7 @@ HelpDialog::HelpDialog(QWidget* parent)
     frmHelp_ = new QGroupBox(this);
     frmHelp_->setObjectName("frmHelp");
     frmHelp_->setGeometry(twipsRect(120, 120, 7335, 1815));
-    QPalette framePalette = frmHelp_->palette();
-    framePalette.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    frmHelp_->setPalette(framePalette);
+    setTextColor(*frmHelp_, QColor(0, 0, 255));
     makeNavyLabel(frmHelp_, "Kavenda", 360, true)->setObjectName("lblTitle");
     makeNavyLabel(frmHelp_, "Suite of Spectacle Lens Analysis Programs", 600, false)
         ->setObjectName("lblSubtitle");

@@ -2,6 +2,7 @@
 
 #include "app/analysis_window.h"
 #include "app/app_version.h"
+#include "app/form_builder.h"
 #include "app/help_dialog.h"
 #include "app/menu_pictures.h"
 #include "app/menu_table.h"
@@ -44,9 +45,7 @@ void addHeadingLabel(QWidget* frame, const QString& text, double points, int top
     auto* label = new QLabel(text, frame);
     label->setGeometry(twipsRect(240, top, 9000, height));
     label->setFont(interfaceFont(points, true));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, kHeadingBlue);
-    label->setPalette(palette);
+    setTextColor(*label, kHeadingBlue);
 }
 
 }  // namespace
@@ -76,9 +75,7 @@ void MainForm::buildTitleFrame()
     auto* frame = new QGroupBox("Kavenda", this);
     frame->setGeometry(twipsRect(120, 240, 9375, 2055));
     frame->setFont(interfaceFont(18.0, true));
-    QPalette palette = frame->palette();
-    palette.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    frame->setPalette(palette);
+    setTextColor(*frame, QColor(0, 0, 128));
     addHeadingLabel(frame, "Suite of Spectacle Lens Analysis Programs", 12.0, 720, 375);
     addHeadingLabel(frame, "For Ophthalmic Optics Educators, Students, and Clinicians", 9.75, 1200,
                     300);

@@ -52,18 +52,11 @@ constexpr double kTipRadius = 0.05;
 // Labels start this far left of their point so they sit centred on it (m).
 constexpr double kLabelOffset = 0.025;
 
-void paintNavy(QWidget* widget)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, kNavy);
-    widget->setPalette(palette);
-}
-
 QLabel* makeNavyLabel(QWidget* parent, const QString& caption, int left, int top, int width,
                       Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
 {
     QLabel* label = makeLabel(parent, caption, left, top, width, 255, alignment);
-    paintNavy(label);
+    setTextColor(*label, kNavy);
     return label;
 }
 
@@ -103,7 +96,7 @@ void GeometricalForm::buildElementControls()
     for (int i = 0; i < 3; ++i) {
         QRadioButton* option = makeOption(this, captions[i], lefts[i], 4830, 1000, 255);
         option->setObjectName(QString("optElements%1").arg(i));
-        paintNavy(option);
+        setTextColor(*option, kNavy);
         optElements_->addButton(option, i);
     }
     optElements_->button(0)->setChecked(true);

@@ -1,7 +1,7 @@
 #include "singlevision/dlg_optical.h"
 
 #include "app/form_builder.h"
-#include "common/format_value.h"
+#include "common/ui_format.h"
 #include "common/slider.h"
 
 #include <QGroupBox>
@@ -35,7 +35,7 @@ DlgOptical::DlgOptical(QWidget* parent)
     sldVertex_ = makeSlider(this, 1680, 240, 3132, 492, 20, 80, kStartVertex, 1, 1, 4);
     sldVertex_->setObjectName("sldVertex");
     connect(sldVertex_, &Slider::scrolled, this, [this](int value) {
-        sldVertex_->setTipText(QString::fromStdString(formatValue(value / 4.0, "0.00 mm")));
+        sldVertex_->setTipText(formatText(value / 4.0, "0.00 mm"));
     });
 
     QGroupBox* object = makeFrame(this, "Object Distance", 120, 1080, 1695, 1815);

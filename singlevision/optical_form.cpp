@@ -3,7 +3,7 @@
 #include "app/form_builder.h"
 #include "common/angles.h"
 #include "common/calc_error.h"
-#include "common/format_value.h"
+#include "common/ui_format.h"
 #include "common/plot_surface.h"
 #include "common/rounding.h"
 #include "common/slider.h"
@@ -44,11 +44,6 @@ constexpr double kPlotBottom = -40.0;
 constexpr double kErrorZero = 60.0;
 
 constexpr ResultRowLayout kRowLayout = {120, 1695, 1920, 615, 2640, 400, 360, 240, 240};
-
-QString text(double value, const char* pattern)
-{
-    return QString::fromStdString(formatValue(value, pattern));
-}
 
 double errorAxisX(double error)
 {
@@ -189,13 +184,13 @@ void OpticalForm::buildSliders()
         });
         connect(slider, &Slider::changed, this, [this] { calcLens(); });
     };
-    const auto dioptres = [](int value) { return text(value / 4.0, "+0.00 D;-0.00 D"); };
+    const auto dioptres = [](int value) { return formatText(value / 4.0, "+0.00 D;-0.00 D"); };
     tipAndRecalculate(sldPower_, dioptres);
     tipAndRecalculate(sldFront_, dioptres);
-    tipAndRecalculate(sldDiameter_, [](int value) { return text(value, "0 mm"); });
+    tipAndRecalculate(sldDiameter_, [](int value) { return formatText(value, "0 mm"); });
     tipAndRecalculate(sldAsphericity_, [](int value) {
         const double p = value / 5.0;
-        return surfaceName(p) + text(p, "0.0 p");
+        return surfaceName(p) + formatText(p, "0.0 p");
     });
 }
 
@@ -238,7 +233,7 @@ void OpticalForm::writeLensData()
     const char* patterns[12] = {"+0.00;-0.00", "0.0", "+0.00;-0.00", "0.0", "0.0", "0.0",
                                 "0.0", "0.0", "0.000", "0", "0.00", "0.0"};
     for (int i = 0; i < 12; ++i)
-        lensData_[i]->setText(text(values[i], patterns[i]));
+        lensData_[i]->setText(formatText(values[i], patterns[i]));
 }
 
 void OpticalForm::drawLens(DrawForm form)
@@ -286,8 +281,8 @@ void OpticalForm::drawScales(double rim)
         plot.drawLine(x, -rim, x, -rim - tick);
         if (whole) {
             plot.setPenColor(kBlack);
-            plot.drawText(x - 2, rim + 8, text(0.25 * i, "+0;-0"));
-            plot.drawText(x - 2, -rim - 5, text(0.25 * i, "+0;-0"));
+            plot.drawText(x - 2, rim + 8, formatText(0.25 * i, "+0;-0"));
+            plot.drawText(x - 2, -rim - 5, formatText(0.25 * i, "+0;-0"));
         }
     }
 
@@ -298,7 +293,7 @@ void OpticalForm::drawScales(double rim)
             plot.setPenColor(kLightGrey);
             plot.drawLine(20, h, 80, h);
             plot.setPenColor(kBlack);
-            plot.drawText(84, h + 2, text(h, "+0 mm;-0 mm"));
+            plot.drawText(84, h + 2, formatText(h, "+0 mm;-0 mm"));
         }
         plot.setPenColor(kGrey);
         plot.drawLine(80, h, 83, h);
@@ -435,8 +430,8 @@ void OpticalForm::drawVernier(const RayAnalysis& ray)
     const double yS = selectedHeight_;
     plot.setPenColor(kRed);
     plot.drawLine(kPlotLeft, yS, kPlotRight, yS);
-    plot.drawText(-13.5, yS + 4, text(yS, "+0.0mm;-0.0mm"));
-    plot.drawText(-13.5, yS - 0.5, text(radToDeg(ray.rotation), "+0.0°;-0.0°"));
+    plot.drawText(-13.5, yS + 4, formatText(yS, "+0.0mm;-0.0mm"));
+    plot.drawText(-13.5, yS - 0.5, formatText(radToDeg(ray.rotation), "+0.0°;-0.0°"));
     if (!ray.valid)
         plot.drawText(12.5, yS < 0.0 ? yS + 4 : yS - 0.5,
                       "Critical angle exceeded or other error encountered!");
@@ -445,15 +440,15 @@ void OpticalForm::drawVernier(const RayAnalysis& ray)
 
 void OpticalForm::writeAnalysis(const RayAnalysis& ray)
 {
-    analysis_[0]->setText(text(selectedHeight_, "0.0"));
-    analysis_[1]->setText(text(radToDeg(ray.rotation), "0.0"));
+    analysis_[0]->setText(formatText(selectedHeight_, "0.0"));
+    analysis_[1]->setText(formatText(radToDeg(ray.rotation), "0.0"));
     const double values[8] = {ray.objectVergence, ray.tangentialError, ray.sagittalError,
                               ray.astigmatismError, ray.meanError, ray.rmsError,
                               ray.distortion, ray.chromatism};
     const char* patterns[8] = {"0.00", "+0.00;-0.00", "+0.00;-0.00", "0.00",
                                "+0.00;-0.00", "0.00", "0.0", "0.00"};
     for (int i = 0; i < 8; ++i)
-        analysis_[i + 2]->setText(ray.valid ? text(values[i], patterns[i]) : QString("NA"));
+        analysis_[i + 2]->setText(ray.valid ? formatText(values[i], patterns[i]) : QString("NA"));
 }
 
 void OpticalForm::dragVernier(double y)
@@ -468,10 +463,10 @@ void OpticalForm::dragVernier(double y)
 void OpticalForm::showDetailsBox()
 {
     showDetails("Additional Optical Details",
-                {{"Lens Back Surface Power = ", text(geometry_.backPower, "+0.00;-0.00")},
-                 {"Near Vision Effectivity Error = ", text(geometry_.nearEffectivityError, "+0.00;-0.00")},
+                {{"Lens Back Surface Power = ", formatText(geometry_.backPower, "+0.00;-0.00")},
+                 {"Near Vision Effectivity Error = ", formatText(geometry_.nearEffectivityError, "+0.00;-0.00")},
                  {"Center of Rotation Distance = ",
-                  text(spec_.vertexDistance + kCenterOfRotationBehindCornea, "0.0")}});
+                  formatText(spec_.vertexDistance + kCenterOfRotationBehindCornea, "0.0")}});
 }
 
 void OpticalForm::save()

@@ -2,7 +2,7 @@
 
 #include "app/form_builder.h"
 #include "common/calc_error.h"
-#include "common/format_value.h"
+#include "common/ui_format.h"
 #include "common/material_catalog.h"
 #include "common/plot_surface.h"
 #include "common/rounding.h"
@@ -62,24 +62,13 @@ constexpr int kRowFirstTop = 300;
 constexpr int kRowPitch = 255;
 constexpr int kRowHeight = 255;
 
-QString shown(double value, const char* pattern)
-{
-    return QString::fromStdString(formatValue(value, pattern));
-}
-
-void setTextColor(QWidget* widget, const QColor& color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    widget->setPalette(palette);
-}
 
 QGroupBox* makeBlueFrame(QWidget* parent, const char* name, const QString& caption, int left,
                          int top, int width, int height)
 {
     QGroupBox* frame = makeFrame(parent, caption, left, top, width, height);
     frame->setObjectName(name);
-    setTextColor(frame, kCaptionBlue);
+    setTextColor(*frame, kCaptionBlue);
     return frame;
 }
 
@@ -87,7 +76,7 @@ QLabel* makeNavyLabel(QWidget* parent, const QString& caption, int left, int top
                       Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop)
 {
     QLabel* label = makeLabel(parent, caption, left, top, width, kRowHeight, alignment);
-    setTextColor(label, kTextNavy);
+    setTextColor(*label, kTextNavy);
     return label;
 }
 
@@ -113,7 +102,7 @@ std::array<QRadioButton*, 2> makeOptionPair(QGroupBox* frame, const char* name,
                                             makeOption(frame, second, 120, 660, 2895, 285)};
     for (int i = 0; i < 2; ++i) {
         options[i]->setObjectName(QString("%1%2").arg(name).arg(i));
-        setTextColor(options[i], textColor);
+        setTextColor(*options[i], textColor);
     }
     options[0]->setChecked(true);
     return options;
@@ -137,7 +126,7 @@ double snapPower(double x)
 
 QString objectDistanceText(double distance, const char* pattern)
 {
-    return distance == 0.0 ? QString("Infinity") : shown(distance, pattern);
+    return distance == 0.0 ? QString("Infinity") : formatText(distance, pattern);
 }
 
 }  // namespace
@@ -254,14 +243,14 @@ void TscherningForm::materialClick()
 
 void TscherningForm::indexScroll(int value)
 {
-    sldIndex_->setTipText(shown(value / kIndexSliderPerUnit, "0.000"));
+    sldIndex_->setTipText(formatText(value / kIndexSliderPerUnit, "0.000"));
     setIndexSource(IndexSource::fromSlider);
     calcLens();
 }
 
 void TscherningForm::vertexScroll(int value)
 {
-    sldVertex_->setTipText(shown(value / kVertexSliderPerMm, "0.00 mm"));
+    sldVertex_->setTipText(formatText(value / kVertexSliderPerMm, "0.00 mm"));
     calcLens();
 }
 
@@ -332,12 +321,12 @@ TscherningParams TscherningForm::readParams()
 
 void TscherningForm::writeParameterLabels()
 {
-    fldVertex_->setText(shown(params_.vertexDistance, "0.00"));
-    fldIndex_->setText(shown(params_.lensIndex, "0.000"));
-    fldIndexSurface_->setText(shown(params_.surfaceIndex, "0.000"));
+    fldVertex_->setText(formatText(params_.vertexDistance, "0.00"));
+    fldIndex_->setText(formatText(params_.lensIndex, "0.000"));
+    fldIndexSurface_->setText(formatText(params_.surfaceIndex, "0.000"));
     fldObject_->setText(objectDistanceText(params_.objectDistance, "0"));
-    fldMaximum_->setText(shown(limits_.maximumPower, "+0.00;-0.00"));
-    fldMinimum_->setText(shown(limits_.minimumPower, "+0.00;-0.00"));
+    fldMaximum_->setText(formatText(limits_.maximumPower, "+0.00;-0.00"));
+    fldMinimum_->setText(formatText(limits_.minimumPower, "+0.00;-0.00"));
 }
 
 void TscherningForm::drawEllipseChart(ChartForm form)
@@ -358,9 +347,9 @@ void TscherningForm::drawEllipseChart(ChartForm form)
         picChart_->setPenColor(kVernierRed);
         picChart_->drawLine(selectedPower_, kFieldTop, selectedPower_, kFieldBottom);
     }
-    fldPower_->setText(shown(selectedPower_, "+0.00;-0.00"));
-    fldWollaston_->setText(shown(curves_.wollaston, "+0.00;-0.00"));
-    fldOstwalt_->setText(shown(curves_.ostwalt, "+0.00;-0.00"));
+    fldPower_->setText(formatText(selectedPower_, "+0.00;-0.00"));
+    fldWollaston_->setText(formatText(curves_.wollaston, "+0.00;-0.00"));
+    fldOstwalt_->setText(formatText(curves_.ostwalt, "+0.00;-0.00"));
 }
 
 void TscherningForm::drawHeadings()
@@ -377,8 +366,8 @@ void TscherningForm::drawHeadings()
                                 + (pointFocal ? "Point-Focal" : "Percival") + " Form");
     chart.setFontBold(false);
     chart.drawText(-33, 34,
-                   "Index = " + shown(params_.lensIndex, "0.000") + ", Vertex Distance = "
-                       + shown(params_.vertexDistance, "0.00 mm") + ", Object Distance = "
+                   "Index = " + formatText(params_.lensIndex, "0.000") + ", Vertex Distance = "
+                       + formatText(params_.vertexDistance, "0.00 mm") + ", Object Distance = "
                        + objectDistanceText(params_.objectDistance, "0 cm"));
 
     chart.setFontBold(true);
@@ -397,7 +386,7 @@ void TscherningForm::drawGrid()
     for (int j = kFieldLeft; j <= kFieldRight; ++j) {
         if (j % kGridLabelStep == 0) {
             chart.drawLine(j, -5.75, j, kFieldTop);
-            const QString label = shown(j, "0");
+            const QString label = formatText(j, "0");
             chart.drawText(j - 0.5 * label.size(), -6, label);
         } else {
             chart.drawLine(j, -5.375, j, -4.625);
@@ -407,7 +396,7 @@ void TscherningForm::drawGrid()
     for (int i = kFieldBottom; i <= kFieldTop; ++i) {
         if (i % kGridLabelStep == 0) {
             chart.drawLine(kFieldLeft, i, 10.75, i);
-            chart.drawText(11, i + 1, shown(i, "0"));
+            chart.drawText(11, i + 1, formatText(i, "0"));
         } else {
             chart.drawLine(9.625, i, 10.375, i);
         }
@@ -419,7 +408,7 @@ void TscherningForm::drawGrid()
     chart.setFontBold(true);
     chart.drawText(14.5, 14.5, "Front (D)");
     chart.setFontBold(false);
-    chart.drawText(16, 12, shown(params_.surfaceIndex, "0.000"));
+    chart.drawText(16, 12, formatText(params_.surfaceIndex, "0.000"));
 }
 
 void TscherningForm::drawLegend()
