@@ -1,0 +1,20 @@
+#pragma once
+
+#include "prescription/entry_fields.h"
+
+#include <optional>
+#include <string>
+
+namespace kavenda {
+
+// An input that a calculation replaced: a fitting check that moved an entry
+// to fit the frame (with the warning for the user), or the automatic centre
+// thickness (without one). The window shows the new value in its field, or
+// on the reading-level slider, as soon as it is reported.
+struct JobAdjustment {
+    std::optional<EntryField> field;  // empty: the options' reading level
+    double value;                     // the new value, unrounded
+    std::string warning;              // empty when there is nothing to warn about
+};
+
+}  // namespace kavenda
