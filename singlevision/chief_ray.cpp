@@ -27,7 +27,6 @@ double square(double x)
 void traceOblique(const LensSpec& spec, const LensGeometry& g, double y, RayAnalysis& r)
 {
     const double n = spec.material.refractiveIndex;
-    const double F1 = spec.frontCurve;
     const double t = g.centerThickness;
     const double r1 = g.frontRadius;
     const double r2 = g.backRadius;
@@ -35,14 +34,17 @@ void traceOblique(const LensSpec& spec, const LensGeometry& g, double y, RayAnal
     const double L = spec.nearVergence;
     const double stop = spec.vertexDistance + kCenterOfRotationBehindCornea;
 
-    const double s2 = calcSag(spec, g, LensSurface::back, y);
     const double thetaA = std::fabs(r.rotation);
 
     // Paraxial back vergence for the object in use, and for an object at
-    // infinity (the back vertex power, which sets the spectacle magnification).
-    const double V = F1 - L;
-    const double Fv = checkedDiv(V, 1.0 - 0.001 * t * V / n) + g.backPower;
-    const double distancePower = checkedDiv(F1, 1.0 - 0.001 * t * F1 / n) + g.backPower;
+    // infinity (the back vertex power, which sets the spectacle magnification),
+    // from the surfaces as traced: a surface counted as flat keeps the small
+    // power of its long radius.
+    const double frontPower = 1000.0 * (n - 1.0) / r1;
+    const double backPower = 1000.0 * (1.0 - n) / r2;
+    const double V = frontPower - L;
+    const double Fv = checkedDiv(V, 1.0 - 0.001 * t * V / n) + backPower;
+    const double distancePower = checkedDiv(frontPower, 1.0 - 0.001 * t * frontPower / n) + backPower;
 
     // Back surface, the ray arriving from the centre of rotation.
     const double ib = arcSin(checkedDiv((stop - r2) * std::sin(thetaA), r2));
@@ -57,6 +59,9 @@ void traceOblique(const LensSpec& spec, const LensGeometry& g, double y, RayAnal
     const double q = checkedDiv(r1 - m * h0, m * m + p);
     const double x1 = q - sgn(q) * checkedSqrt(q * q - checkedDiv(h0 * h0, m * m + p));
     const double y1 = h0 + m * x1;
+    // An oblate front is met on its near half only.
+    if (!((r1 - p * x1) * sgn(r1) > 0.0))
+        throw CalcError("beyond the front conic's equator");
 
     // Principal radii of the conic at the meeting point.
     const double Rs = sgn(r1) * checkedSqrt(r1 * r1 + (1.0 - p) * y1 * y1);
@@ -70,6 +75,12 @@ void traceOblique(const LensSpec& spec, const LensGeometry& g, double y, RayAnal
     const double psiObject = psi + ifGlass - ifAir;
 
     const double yb = r2 * std::sin(thetaA + ib);
+    // A convex back surface can hide the height asked for behind a nearer
+    // meeting, and steep surfaces can cross: no chief ray then passes there.
+    if (std::fabs(yb - std::fabs(y)) > 1e-6)
+        throw CalcError("height hidden by the back surface");
+    if (!(x1 < t + r2 - sgn(r2) * std::sqrt(r2 * r2 - yb * yb)))
+        throw CalcError("no glass between the surfaces");
     const double d = checkedDiv(y1 - yb, std::sin(psi));
     const double e = checkedDiv(yb, std::sin(thetaA)) - stop;
     const double Pb = checkedDiv(1000.0 * std::sin(ibGlass - ib), r2 * std::sin(ibGlass));
@@ -79,6 +90,9 @@ void traceOblique(const LensSpec& spec, const LensGeometry& g, double y, RayAnal
     if (atInfinity) {
         r.objectVergence = 0.0;
     } else {
+        // A ray leaving at 90 degrees or more never meets the object plane.
+        if (std::cos(psiObject) <= 0.0)
+            throw CalcError("object out of reach");
         I = checkedDiv(-1000.0 / L - x1, std::cos(psiObject));
         r.objectVergence = checkedDiv(-1000.0, I);
     }
@@ -111,7 +125,8 @@ void traceOblique(const LensSpec& spec, const LensGeometry& g, double y, RayAnal
 
     // Rotatory distortion against the paraxial spectacle magnification of the
     // lens for distance, a property of the chief ray whatever the object.
-    const double M0 = checkedDiv(1.0, (1.0 - 0.001 * t * F1 / n) * (1.0 - 0.001 * stop * distancePower));
+    const double M0 =
+        checkedDiv(1.0, (1.0 - 0.001 * t * frontPower / n) * (1.0 - 0.001 * stop * distancePower));
     r.distortion = checkFinite(100.0 * (checkedDiv(std::tan(thetaA), std::tan(psiObject)) - M0) / M0);
 
     const double delta = (ifAir - ifGlass) + (ibGlass - ib);
@@ -138,7 +153,13 @@ RayAnalysis traceChiefRay(const LensSpec& spec, const LensGeometry& geometry, do
         const double s2 = calcSag(spec, geometry, LensSurface::back, y);
         r.heightThickness = s2 - s1 + geometry.centerThickness;
         const double stop = spec.vertexDistance + kCenterOfRotationBehindCornea;
-        r.rotation = std::atan(checkedDiv(y, stop - s2));
+        // The ray's real meeting with the back sphere, also where the sag is
+        // drawn as flat; a surface reaching the centre of rotation has no ray.
+        const double r2 = geometry.backRadius;
+        const double backSag = r2 - sgn(r2) * checkedSqrt(r2 * r2 - y * y);
+        if (backSag >= stop)
+            throw CalcError("back surface beyond the centre of rotation");
+        r.rotation = std::atan(checkedDiv(y, stop - backSag));
         if (std::fabs(r.rotation) <= kAxialRotation) {
             r.objectVergence = spec.nearVergence;
             return r;
