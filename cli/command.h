@@ -26,8 +26,10 @@ struct Command {
     std::string routine = "calcLens";
 };
 
+Command elementCommand();
 Command lensCommand();
 Command materialsCommand();
+Command tscherningCommand();
 
 // Runs the program on its arguments (without the program name), writing to
 // the given streams; returns the exit status.

@@ -11,7 +11,7 @@ constexpr int kFileStatus = 4;
 
 std::vector<Command> commands()
 {
-    return {lensCommand(), materialsCommand()};
+    return {lensCommand(), tscherningCommand(), elementCommand(), materialsCommand()};
 }
 
 std::string programHelp()

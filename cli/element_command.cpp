@@ -1,0 +1,85 @@
+#include "cli/command.h"
+
+#include "common/material_catalog.h"
+#include "geometrical/element_texts.h"
+
+#include <cmath>
+
+namespace kavenda::cli {
+namespace {
+
+// The object arrow is 20 mm high, as in the window.
+constexpr double kObjectHeight = 20.0;
+
+Report runElement(const Arguments& args)
+{
+    const auto type = static_cast<ElementType>(readChoice(args, "type", {"lens", "mirror", "surface"}, 0) + 1);
+    const double power = readNumber(args, "power", 3.0, -5.0, 5.0, kPowerPerSliderStep, "+0.00;-0.00");
+    const double thickness = readNumber(args, "thickness", 0.0, 0.0, 150.0, kThicknessPerSliderStep, "0");
+    const double index = materialCatalog[readMaterial(args)].refractiveIndex;
+    const double objectPosition = readNumber(args, "object", -1.0, -2.1, 2.1, 0.0, "+0.00;-0.00");
+
+    const OpticalElement e = calcCardinalPoints(
+        type, static_cast<int>(std::lround(power / kPowerPerSliderStep)),
+        static_cast<int>(std::lround(thickness / kThicknessPerSliderStep)), index);
+    const ElementImage image = calcImage(e, objectPosition, kObjectHeight);
+    const ElementPanel panel = elementPanel(e);
+
+    Record element = {
+        {"element", panel.caption},
+        {"equivalentPower", e.equivalentPower, "+0.00;-0.00"},
+        {"thickness", e.thickness, "0.0"},
+        {"refractiveIndex", e.refractiveIndex, "0.000"},
+        {"indexBefore", e.indexBefore, "0.000"},
+        {"indexAfter", e.indexAfter, "0.000"},
+        {"frontSurfacePower", e.frontSurfacePower, "+0.00;-0.00"},
+        {"backSurfacePower", e.backSurfacePower, "+0.00;-0.00"},
+        {"frontRadius", e.frontRadius, "+0.0000;-0.0000"},
+        {"backRadius", e.backRadius, "+0.0000;-0.0000"},
+        {"centreOfCurvature", e.centreOfCurvature, "+0.0000;-0.0000"},
+        {"firstPrincipalPoint", e.firstPrincipalPoint, "+0.0000;-0.0000"},
+        {"secondPrincipalPoint", e.secondPrincipalPoint, "+0.0000;-0.0000"},
+        {"firstFocalLength", e.firstFocalLength, "+0.0000;-0.0000"},
+        {"secondFocalLength", e.secondFocalLength, "+0.0000;-0.0000"},
+        {"firstNodalPoint", e.firstNodalPoint, "+0.0000;-0.0000"},
+        {"secondNodalPoint", e.secondNodalPoint, "+0.0000;-0.0000"},
+        {"panelPower", panel.power},
+        {"panelPrincipal1", panel.principal1},
+        {"panelPrincipal2", panel.principal2},
+        {"panelRadius", panel.radius},
+        {"panelThickness", panel.thickness},
+    };
+    Record imaged = {
+        {"objectPosition", image.objectPosition, "+0.00;-0.00"},
+        {"objectHeight", image.objectHeight, "0.0"},
+        {"objectDistance", image.objectDistance, "+0.00 m;-0.00 m"},
+        {"objectVergence", image.objectVergence, "+0.00;-0.00"},
+        {"imageVergence", image.imageVergence, "+0.00;-0.00"},
+        {"imageDistance", image.imageDistance, "+0.00 m;-0.00 m"},
+        {"magnification", image.magnification, "+0.000;-0.000"},
+        {"imageHeight", image.imageHeight, "+0.0;-0.0"},
+        {"magnificationText", magnificationText(image)},
+    };
+    return {Section{"element", {element}, true}, Section{"image", {imaged}, true}};
+}
+
+}  // namespace
+
+Command elementCommand()
+{
+    return {
+        "element",
+        "cardinal points and image of one lens, mirror or refracting surface",
+        {
+            {"type", "lens|mirror|surface", "the element (lens)"},
+            {"power", "D", "equivalent power, -5.00 to +5.00 in 0.25 steps (+3.00)"},
+            {"thickness", "MM", "lens centre thickness, 0 to 150 in 5 mm steps (0)"},
+            {"material", "NAME|ROW", "catalogue material (CR-39 Plastic)"},
+            {"object", "M", "object position in metres from the element, -2.10 to +2.10 (-1.00)"},
+        },
+        runElement,
+        "calcElements",
+    };
+}
+
+}  // namespace kavenda::cli
