@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <Qt>
 
 class QCheckBox;
-class QColor;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -33,6 +33,11 @@ QComboBox* makeList(QWidget* parent, int left, int top, int width, int height);
 Slider* makeSlider(QWidget* parent, int left, int top, int width, int height, int minimum,
                    int maximum, int value, int smallChange, int largeChange, int tickFrequency);
 PlotSurface* makePlot(QWidget* parent, int left, int top, int width, int height);
+
+// The colours of every window's texts: frame captions in blue, labels,
+// values, options and check boxes in navy.
+inline constexpr QColor kFrameCaptionBlue(0, 0, 255);
+inline constexpr QColor kTextNavy(0, 0, 128);
 
 // Sets the colour of a control's own text (a frame's caption, a label).
 void setTextColor(QWidget& control, const QColor& color);

@@ -1,6 +1,7 @@
 #include "common/plot_surface.h"
 
 #include "common/ui_font.h"
+#include "common/vector_registers.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -72,6 +73,20 @@ void PlotSurface::clear()
         || image_.deviceIndependentSize().toSize() != size().expandedTo(QSize(1, 1)))
         resetImage();
     image_.fill(Qt::white);
+    clearUpperVectorRegisters();
+    update();
+}
+
+template <class Paint>
+void PlotSurface::paint(Paint paintOnImage)
+{
+    {
+        QPainter painter(&image_);
+        paintOnImage(painter);
+    }
+    // Qt's painting may leave the wide vector registers dirty, which slows
+    // the plain floating point of the calculations between drawing calls.
+    clearUpperVectorRegisters();
     update();
 }
 
@@ -105,11 +120,11 @@ QBrush PlotSurface::fillBrush() const
 
 void PlotSurface::drawLine(double x1, double y1, double x2, double y2)
 {
-    QPainter painter(&image_);
-    painter.setPen(pen());
-    painter.drawLine(toPixels(x1, y1), toPixels(x2, y2));
+    paint([&](QPainter& painter) {
+        painter.setPen(pen());
+        painter.drawLine(toPixels(x1, y1), toPixels(x2, y2));
+    });
     current_ = QPointF(x2, y2);
-    update();
 }
 
 void PlotSurface::drawLineTo(double x, double y)
@@ -125,16 +140,16 @@ void PlotSurface::drawLineBy(double dx, double dy)
 void PlotSurface::drawBox(double x1, double y1, double x2, double y2, bool filledWithPen)
 {
     const QRectF box = QRectF(toPixels(x1, y1), toPixels(x2, y2)).normalized();
-    QPainter painter(&image_);
-    if (filledWithPen) {
-        painter.fillRect(box, penColor_);
-    } else {
-        painter.setPen(pen());
-        painter.setBrush(fillBrush());
-        painter.drawRect(box);
-    }
+    paint([&](QPainter& painter) {
+        if (filledWithPen) {
+            painter.fillRect(box, penColor_);
+        } else {
+            painter.setPen(pen());
+            painter.setBrush(fillBrush());
+            painter.drawRect(box);
+        }
+    });
     current_ = QPointF(x2, y2);
-    update();
 }
 
 void PlotSurface::drawBoxSized(double x, double y, double width, double height, bool filledWithPen)
@@ -166,38 +181,38 @@ void PlotSurface::drawArc(double x, double y, double radius, double startAngle, 
     const QPointF centre = toPixels(x, y);
     const QRectF bounds(centre.x() - rx, centre.y() - ry, 2.0 * rx, 2.0 * ry);
 
-    QPainter painter(&image_);
-    painter.setPen(pen());
-    if (startAngle == endAngle) {
-        painter.setBrush(fillBrush());
-        painter.drawEllipse(bounds);
-    } else {
-        double span = endAngle - startAngle;
-        if (span < 0.0)
-            span += 2.0 * std::numbers::pi;
-        painter.drawArc(bounds, sixteenthsOfDegree(startAngle), sixteenthsOfDegree(span));
-    }
+    paint([&](QPainter& painter) {
+        painter.setPen(pen());
+        if (startAngle == endAngle) {
+            painter.setBrush(fillBrush());
+            painter.drawEllipse(bounds);
+        } else {
+            double span = endAngle - startAngle;
+            if (span < 0.0)
+                span += 2.0 * std::numbers::pi;
+            painter.drawArc(bounds, sixteenthsOfDegree(startAngle), sixteenthsOfDegree(span));
+        }
+    });
     current_ = QPointF(x, y);
-    update();
 }
 
 void PlotSurface::setPoint(double x, double y)
 {
-    QPainter painter(&image_);
-    painter.setPen(QPen(penColor_, penWidth_));
-    painter.drawPoint(toPixels(x, y));
+    paint([&](QPainter& painter) {
+        painter.setPen(QPen(penColor_, penWidth_));
+        painter.drawPoint(toPixels(x, y));
+    });
     current_ = QPointF(x, y);
-    update();
 }
 
 void PlotSurface::drawText(double x, double y, const QString& text)
 {
-    QPainter painter(&image_);
-    painter.setPen(penColor_);
-    painter.setFont(font());
     const QPointF anchor = toPixels(x, y);
-    painter.drawText(QRectF(anchor, QSizeF(4096.0, 4096.0)), Qt::AlignLeft | Qt::AlignTop, text);
-    update();
+    paint([&](QPainter& painter) {
+        painter.setPen(penColor_);
+        painter.setFont(font());
+        painter.drawText(QRectF(anchor, QSizeF(4096.0, 4096.0)), Qt::AlignLeft | Qt::AlignTop, text);
+    });
 }
 
 double PlotSurface::textWidth(const QString& text) const
@@ -220,10 +235,10 @@ void PlotSurface::setFontBold(bool bold)
 
 void PlotSurface::paintPicture(const QImage& picture)
 {
-    QPainter painter(&image_);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRectF(QPointF(0, 0), image_.deviceIndependentSize()), picture);
-    update();
+    paint([&](QPainter& painter) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(QPointF(0, 0), image_.deviceIndependentSize()), picture);
+    });
 }
 
 QColor PlotSurface::colorAt(double x, double y) const
@@ -242,8 +257,11 @@ bool PlotSurface::saveBitmap(const QString& path) const
 
 void PlotSurface::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    painter.drawImage(QPointF(0, 0), image_);
+    {
+        QPainter painter(this);
+        painter.drawImage(QPointF(0, 0), image_);
+    }
+    clearUpperVectorRegisters();
 }
 
 // A hidden widget receives its first resize only when shown: a drawing made

@@ -86,6 +86,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    template <class Paint>
+    void paint(Paint paintOnImage);
     void resetImage();
     QPen pen() const;
     QBrush fillBrush() const;

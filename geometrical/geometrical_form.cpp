@@ -22,8 +22,6 @@
 namespace kavenda {
 namespace {
 
-constexpr QColor kNavy(0, 0, 128);
-constexpr QColor kFrameCaptionBlue(0, 0, 255);
 
 // The diagram: x in metres along the axis, y in millimetres of height.
 constexpr double kPlotLeft = -2.1;
@@ -56,7 +54,7 @@ QLabel* makeNavyLabel(QWidget* parent, const QString& caption, int left, int top
                       Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
 {
     QLabel* label = makeLabel(parent, caption, left, top, width, 255, alignment);
-    setTextColor(*label, kNavy);
+    setTextColor(*label, kTextNavy);
     return label;
 }
 
@@ -96,7 +94,7 @@ void GeometricalForm::buildElementControls()
     for (int i = 0; i < 3; ++i) {
         QRadioButton* option = makeOption(this, captions[i], lefts[i], 4830, 1000, 255);
         option->setObjectName(QString("optElements%1").arg(i));
-        setTextColor(*option, kNavy);
+        setTextColor(*option, kTextNavy);
         optElements_->addButton(option, i);
     }
     optElements_->button(0)->setChecked(true);
@@ -114,9 +112,7 @@ void GeometricalForm::buildParameterPanel()
 {
     frmParameters_ = makeFrame(this, "Optical Element Parameters", 5040, 4740, 4470, 1860);
     frmParameters_->setObjectName("frmParameters");
-    QPalette palette = frmParameters_->palette();
-    palette.setColor(QPalette::WindowText, kFrameCaptionBlue);
-    frmParameters_->setPalette(palette);
+    setTextColor(*frmParameters_, kFrameCaptionBlue);
 
     struct Row {
         const char* caption;

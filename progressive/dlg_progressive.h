@@ -2,15 +2,37 @@
 
 #include "app/options_dialog.h"
 
+#include <array>
+
+class QCheckBox;
+class QRadioButton;
+
 namespace kavenda {
 
+// Options of the progressive window: manual probing on click, vectors over
+// the astigmatism and prism maps, and the pupil over which the Zernike
+// aberrations are taken.
 class DlgProgressive : public OptionsDialog {
     Q_OBJECT
 public:
     explicit DlgProgressive(QWidget* parent = nullptr);
 
+    bool probing() const;
+    bool vectorsShown() const;
+    // Half the chosen pupil diameter (mm).
+    double pupilRadius() const;
+
+signals:
+    // The probing box was ticked or cleared, by the user or by Reset.
+    void probingChanged(bool on);
+
 protected:
     void load() override;
+
+private:
+    QCheckBox* chkProbe_;
+    QCheckBox* chkVector_;
+    std::array<QRadioButton*, 4> optPupil_;
 };
 
 DlgProgressive& dlgProgressive();

@@ -18,8 +18,6 @@
 namespace kavenda {
 namespace {
 
-const QColor kCaptionBlue(0, 0, 255);
-const QColor kNavy(0, 0, 128);
 const QColor kBlack(0, 0, 0);
 const QColor kGrey(150, 150, 150);
 const QColor kLightGrey(225, 225, 225);
@@ -115,7 +113,7 @@ void OpticalForm::buildLensDataFrame()
 {
     QGroupBox* frame = makeFrame(this, "Lens Geometry Data", 6360, 120, 3135, 3375);
     frame->setObjectName("frmLensData");
-    setTextColor(*frame, kCaptionBlue);
+    setTextColor(*frame, kFrameCaptionBlue);
     const std::array<std::pair<const char*, const char*>, 12> rows = {{
         {"Lens Power", "D"}, {"Lens Diameter", "mm"}, {"Front Curve", "D"}, {"Asphericity", "p"},
         {"Center Thickness", "mm"}, {"Edge Thickness", "mm"}, {"Lens Weight", "g"},
@@ -126,7 +124,7 @@ void OpticalForm::buildLensDataFrame()
         "fldPower", "fldDiameter", "fldFront", "fldAsphericity", "fldCenter", "fldEdge",
         "fldWeight", "fldPlate", "fldIndex", "fldAbbe", "fldDensity", "fldVertex"};
     for (int i = 0; i < 12; ++i) {
-        lensData_[i] = makeResultRow(frame, kRowLayout, i, rows[i].first, rows[i].second, kNavy);
+        lensData_[i] = makeResultRow(frame, kRowLayout, i, rows[i].first, rows[i].second, kTextNavy);
         lensData_[i]->setObjectName(names[i]);
     }
 }
@@ -135,7 +133,7 @@ void OpticalForm::buildAnalysisFrame()
 {
     QGroupBox* frame = makeFrame(this, "Optical Analysis by Viewing Angle", 6360, 3600, 3135, 2895);
     frame->setObjectName("frmAnalysis");
-    setTextColor(*frame, kCaptionBlue);
+    setTextColor(*frame, kFrameCaptionBlue);
     const std::array<std::pair<const char*, QString>, 10> rows = {{
         {"Ray Intersept Height", "mm"}, {"Ocular Rotation", QString::fromUtf8("°")},
         {"Object Vergence", "D"}, {"Tangential Error", "D"}, {"Sagittal Error", "D"},
@@ -146,7 +144,7 @@ void OpticalForm::buildAnalysisFrame()
         "fldY", "fldRotation", "fldObject", "fldTangential", "fldSagittal",
         "fldAstigmatism", "fldMean", "fldRMS", "fldDistortion", "fldChromatism"};
     for (int i = 0; i < 10; ++i) {
-        analysis_[i] = makeResultRow(frame, kRowLayout, i, rows[i].first, rows[i].second, kNavy);
+        analysis_[i] = makeResultRow(frame, kRowLayout, i, rows[i].first, rows[i].second, kTextNavy);
         analysis_[i]->setObjectName(names[i]);
     }
 }

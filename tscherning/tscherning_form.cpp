@@ -18,8 +18,6 @@
 namespace kavenda {
 namespace {
 
-constexpr QColor kCaptionBlue(0, 0, 255);
-constexpr QColor kTextNavy(0, 0, 128);
 
 // Chart colours.
 constexpr QColor kFieldGrey(240, 240, 240);
@@ -68,7 +66,7 @@ QGroupBox* makeBlueFrame(QWidget* parent, const char* name, const QString& capti
 {
     QGroupBox* frame = makeFrame(parent, caption, left, top, width, height);
     frame->setObjectName(name);
-    setTextColor(*frame, kCaptionBlue);
+    setTextColor(*frame, kFrameCaptionBlue);
     return frame;
 }
 

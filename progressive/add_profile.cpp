@@ -1,0 +1,16 @@
+#include "progressive/add_profile.h"
+
+#include "progressive/point_optics.h"
+
+namespace kavenda {
+
+AddProfile calcAddProfile(const ProgressiveDesign& design)
+{
+    AddProfile profile;
+    for (int y = kProfileBottom; y <= kProfileTop; ++y)
+        profile.meanAdd[y - kProfileBottom] =
+            calcPointOptics(design, kDefaultPupilRadius, 0.0, y).meanAdd;
+    return profile;
+}
+
+}  // namespace kavenda

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "progressive/progressive_design.h"
+
+namespace kavenda {
+
+// Optics of a progressive surface at one lens point. All fields are 0 for
+// a point outside the lens or one whose analysis failed.
+struct PointOptics {
+    double meanAdd = 0.0;    // D, mean surface power added by the progression
+    double cylinder = 0.0;   // D, surface astigmatism (difference of the principal powers)
+    double axis = 0.0;       // radians in [0, pi), from +x toward +y
+    double skew = 0.0;       // D, skew distortion (asymmetry of the shape operator)
+    double coma = 0.0;       // um, Zernike coma over the pupil
+    double trefoil = 0.0;    // um, Zernike trefoil over the pupil
+    double highOrder = 0.0;  // um, coma and trefoil combined
+    double prismX = 0.0;     // prism dioptres, opposite in sign to the slope z_x
+    double prismY = 0.0;     // prism dioptres, opposite in sign to the slope z_y
+    double prism = 0.0;      // prism dioptres, magnitude
+};
+
+// Radius of the model lens (mm).
+inline constexpr double kLensRadius = 25.0;
+
+// Pupil radius (mm) of the default 6 mm pupil; analyses that need no
+// aberrations (powers, widths, profiles) use it too.
+inline constexpr double kDefaultPupilRadius = 3.0;
+
+// Whether (x, y), mm, lies on the lens disc (its rim included).
+constexpr bool insideLens(double x, double y)
+{
+    return x * x + y * y <= kLensRadius * kLensRadius;
+}
+
+// Analyses the surface at (x, y), mm, from central finite differences of
+// its height with a step of 0.05 mm over a thirteen-point stencil, which may
+// reach 0.1 mm beyond the rim. Powers come from the shape operator
+// (Weingarten map) of the graph z(x, y) scaled by 1000 (n - 1); the
+// aberrations from the third derivatives, as third-order Zernike terms of
+// the wavefront (n - 1) z over a pupil of radius pupilRadius (mm) in
+// unit-RMS normalisation. A failed analysis (a negative radicand, an
+// overflow, a zero divisor) gives all zeros and never throws.
+PointOptics calcPointOptics(const ProgressiveDesign& design, double pupilRadius, double x,
+                            double y);
+
+}  // namespace kavenda
