@@ -82,12 +82,13 @@ QPushButton* AnalysisWindow::addOptionsButton(std::function<QDialog&()> dialog,
 void AnalysisWindow::savePlot(PlotSurface& surface, const std::function<void()>& prepare,
                               const std::function<void()>& restore)
 {
-    const std::optional<QString> path = askSaveFile(this, QString(), "Bitmap (*.bmp)|*.bmp", "bmp");
+    const std::optional<QString> path =
+        askSaveFile(this, QString(), "Bitmap (*.bmp)|*.bmp|PNG image (*.png)|*.png", "bmp");
     if (!path)
         return;
     if (prepare)
         prepare();
-    const bool written = !path->isEmpty() && surface.saveBitmap(*path);
+    const bool written = !path->isEmpty() && surface.saveImage(*path);
     // The screen form comes back even when the write failed, so a failed save
     // never loses what the user had on screen (a vernier position, a probe).
     if (restore)

@@ -46,7 +46,8 @@ protected:
     // An Options button: shows the options dialog modally, then recalculates.
     QPushButton* addOptionsButton(std::function<QDialog&()> dialog, std::function<void()> recalculate);
 
-    // Writes the surface's image as a bitmap chosen by the user; the window
+    // Writes the surface's image to a file the user chooses, a Windows bitmap
+    // or, for slides and documents, a PNG image; the window
     // may redraw the plot for saving, and restores it afterwards whether or
     // not the write succeeded.
     void savePlot(PlotSurface& surface, const std::function<void()>& prepare = {},

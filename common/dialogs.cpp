@@ -6,6 +6,7 @@
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace kavenda {
@@ -28,11 +29,16 @@ public:
                                        const QString& filter,
                                        const QString& defaultExtension) override
     {
+        QString chosenFilter;
         const QString path = QFileDialog::getSaveFileName(parent, QString(), fileName,
-                                                          qtFileFilter(filter));
+                                                          qtFileFilter(filter), &chosenFilter);
         if (path.isEmpty())
             return std::nullopt;
-        return withDefaultExtension(path, defaultExtension);
+        // A name typed without extension takes the one of the chosen filter.
+        const int star = chosenFilter.indexOf(QStringLiteral("*."));
+        const QString filterExtension =
+            star < 0 ? QString() : chosenFilter.mid(star + 2).section(QRegularExpression("[ );]"), 0, 0);
+        return withDefaultExtension(path, filterExtension.isEmpty() ? defaultExtension : filterExtension);
     }
 
     std::optional<QString> askOpenFile(QWidget* parent, const QString& initialDirectory,

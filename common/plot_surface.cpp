@@ -255,6 +255,13 @@ bool PlotSurface::saveBitmap(const QString& path) const
     return image_.save(path, "BMP");
 }
 
+bool PlotSurface::saveImage(const QString& path) const
+{
+    if (path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
+        return image_.save(path, "PNG");
+    return saveBitmap(path);
+}
+
 void PlotSurface::paintEvent(QPaintEvent*)
 {
     {

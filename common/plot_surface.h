@@ -74,6 +74,8 @@ public:
 
     // Writes the persistent image as a Windows bitmap file.
     bool saveBitmap(const QString& path) const;
+    // Writes it as a PNG image when the name ends in .png, else as a bitmap.
+    bool saveImage(const QString& path) const;
 
 signals:
     void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, double x, double y);

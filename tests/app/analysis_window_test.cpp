@@ -85,7 +85,7 @@ TEST_F(AnalysisWindowTest, SaveWritesTheSaveFormAsAWindowsBitmap)
 
     ASSERT_EQ(fake.saveRequests.size(), 1u);
     EXPECT_EQ(fake.saveRequests[0].fileName, "");
-    EXPECT_EQ(fake.saveRequests[0].filter, "Bitmap (*.bmp)|*.bmp");
+    EXPECT_EQ(fake.saveRequests[0].filter, "Bitmap (*.bmp)|*.bmp|PNG image (*.png)|*.png");
     EXPECT_EQ(fake.saveRequests[0].defaultExtension, "bmp");
     EXPECT_TRUE(fake.messages.empty());
 
@@ -100,6 +100,18 @@ TEST_F(AnalysisWindowTest, SaveWritesTheSaveFormAsAWindowsBitmap)
     const QPointF vernier = window.plot.toPixels(10, 5) * window.plot.image().devicePixelRatio();
     EXPECT_EQ(saved.pixelColor(vernier.toPoint()), QColor(Qt::blue)) << "saved without the vernier";
     EXPECT_EQ(window.plot.colorAt(10, 5), QColor(Qt::red)) << "the screen form is back";
+}
+
+TEST_F(AnalysisWindowTest, SaveWritesAPngImageWhenThatIsChosen)
+{
+    const QString path = directory.filePath("plot.png");
+    fake.fileAnswers.push_back(path);
+    window.saveButton()->click();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(8).startsWith("\x89PNG"));
+    EXPECT_EQ(QImage(path).size(), window.plot.image().size());
+    EXPECT_TRUE(fake.messages.empty());
 }
 
 TEST_F(AnalysisWindowTest, CancelledSaveWritesNothingAndSaysNothing)
