@@ -1,16 +1,418 @@
 #include "spectral/spectral_form.h"
+
+#include "app/form_builder.h"
+#include "app/program_directory.h"
+#include "common/calc_error.h"
+#include "common/dialogs.h"
+#include "common/ui_format.h"
+#include "common/plot_surface.h"
+#include "spectral/chromaticity_chart.h"
+#include "spectral/colorimetry.h"
 #include "spectral/dlg_spectral.h"
+#include "spectral/filter_files.h"
+#include "spectral/ui_text.h"
+#include "spectral/transmittance_chart.h"
+#include "spectral/transmittance_ratings.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <algorithm>
+#include <cmath>
+#include <span>
 
 namespace kavenda {
+namespace {
+
+constexpr char kCalcRoutine[] = "calcLens";
+constexpr char kDataFileName[] = "kavenda.dat";
+
+// The vernier stays on the plotted wavelengths, on whole tens of nm.
+constexpr int kVernierMin = 290;    // nm
+constexpr int kVernierMax = 740;    // nm
+constexpr int kStartWavelength = 380;  // nm
+constexpr double kVernierStep = 10.0;  // nm
+
+// The column of result frames and their rows of caption, value and unit.
+constexpr int kFrameLeft = 6360;
+constexpr int kFrameWidth = 3135;
+constexpr int kFirstRowTop = 360;
+constexpr int kRowPitch = 240;
+constexpr int kRowHeight = 225;
+constexpr int kCaptionLeft = 120;
+constexpr int kCaptionWidth = 1695;
+constexpr int kValueLeft = 1920;
+constexpr int kValueWidth = 615;
+constexpr int kUnitLeft = 2640;
+constexpr int kUnitWidth = 375;
+
+// One row of a result frame; the window keeps the value label (and the
+// caption label where it changes).
+struct ValueRow {
+    const char* caption;
+    const char* valueName;
+    const char* startText;
+    const char* unit;
+    QLabel* SpectralForm::*value;
+    QLabel* SpectralForm::*captionLabel = nullptr;
+};
+
+QLabel* addRowLabel(QWidget* frame, const QString& text, int left, int top, int width,
+                    Qt::Alignment alignment)
+{
+    QLabel* label = makeLabel(frame, text, left, top, width, kRowHeight, alignment | Qt::AlignVCenter);
+    setTextColor(*label, kTextNavy);
+    return label;
+}
+
+QGroupBox* addValueFrame(SpectralForm& form, const QString& caption, int top, int height,
+                         std::span<const ValueRow> rows)
+{
+    QGroupBox* frame = makeFrame(&form, caption, kFrameLeft, top, kFrameWidth, height);
+    setTextColor(*frame, kFrameCaptionBlue);
+    int rowTop = kFirstRowTop;
+    for (const ValueRow& row : rows) {
+        QLabel* captionLabel =
+            addRowLabel(frame, row.caption, kCaptionLeft, rowTop, kCaptionWidth, Qt::AlignLeft);
+        QLabel* value = addRowLabel(frame, row.startText, kValueLeft, rowTop, kValueWidth, Qt::AlignRight);
+        value->setObjectName(row.valueName);
+        addRowLabel(frame, row.unit, kUnitLeft, rowTop, kUnitWidth, Qt::AlignLeft);
+        form.*row.value = value;
+        if (row.captionLabel)
+            form.*row.captionLabel = captionLabel;
+        rowTop += kRowPitch;
+    }
+    return frame;
+}
+
+void showValue(QLabel* label, double value, const char* pattern)
+{
+    label->setText(formatText(value, pattern));
+}
+
+// A drop-down list draws its text in the button-text colour.
+void setListTextColor(QComboBox& list, const QColor& color)
+{
+    QPalette palette = list.palette();
+    palette.setColor(QPalette::ButtonText, color);
+    palette.setColor(QPalette::Text, color);
+    list.setPalette(palette);
+}
+
+std::filesystem::path toPath(const QString& path)
+{
+    return std::filesystem::path(path.toStdU16String());
+}
+
+}  // namespace
 
 SpectralForm::SpectralForm(QWidget* parent) : AnalysisWindow(WindowId::spectralForm, parent)
 {
-    addOptionsButton([]() -> QDialog& { return dlgSpectral(); }, [] {});
+    setObjectName("spectralForm");
+    buildCharts();
+    buildFrames();
+    buildButtons();
+    optChart_[0]->setChecked(true);
+    // The dialog exists from the start, with its start-up settings.
+    dlgSpectral();
+    openFilterList();
+}
+
+void SpectralForm::buildCharts()
+{
+    picChart_ = makePlot(this, 120, 240, 6015, 5535);
+    picChart_->setObjectName("picChart");
+    picChart_->setScale(kChartLeft, kChartTop, kChartRight, kChartBottom);
+    picChart_->setToolTip("Drag red vernier line for analysis by wavelength.");
+    picChart_->setCursor(Qt::CrossCursor);
+    connect(picChart_, &PlotSurface::mouseMove, this,
+            [this](Qt::MouseButtons buttons, Qt::KeyboardModifiers, double x, double) {
+                dragVernier(buttons, x);
+            });
+
+    picCIE_ = makePlot(this, 120, 240, 6015, 5535);
+    picCIE_->setObjectName("picCIE");
+    picCIE_->setScale(kDiagramLeft, kDiagramTop, kDiagramRight, kDiagramBottom);
+    picCIE_->setToolTip("Click on an Illuminant to select a new Illuminant.");
+    picCIE_->setCursor(Qt::CrossCursor);
+    picCIE_->hide();
+    connect(picCIE_, &PlotSurface::mouseDown, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, double x, double y) {
+                pickIlluminantAt(button, x, y);
+            });
+
+    const std::array<const char*, 2> captions = {"Spectral Transmittance Chart",
+                                                 "CIE 1931 Chromaticity Chart"};
+    const std::array<int, 2> lefts = {240, 3240};
+    for (int index = 0; index < 2; ++index) {
+        optChart_[index] = makeOption(this, captions[index], lefts[index], 6000, 2775, 255);
+        optChart_[index]->setObjectName(QString("optChart%1").arg(index));
+        setTextColor(*optChart_[index], kTextNavy);
+        connect(optChart_[index], &QRadioButton::toggled, this, [this, index](bool checked) {
+            if (checked)
+                showChart(index);
+        });
+    }
+}
+
+void SpectralForm::buildFrames()
+{
+    const ValueRow transmittance[] = {
+        {"Refractive Index", "fldIndex", "0.000", "He d", &SpectralForm::fldIndex_},
+        {"Abbe Value", "fldAbbe", "0", "He d", &SpectralForm::fldAbbe_},
+        {"Material Density", "fldDensity", "0.00", "g/cc", &SpectralForm::fldDensity_},
+        {"Luminous Trans.", "fldLTF", "0.0", "%", &SpectralForm::fldLTF_},
+        {"Solar UVA Trans.", "fldUVA", "0.0", "%", &SpectralForm::fldUVA_, &SpectralForm::lblUVA_},
+        {"Solar UVB Trans.", "fldUVB", "0.0", "%", &SpectralForm::fldUVB_, &SpectralForm::lblUVB_},
+        {"Blue Light Trans.", "fldBLT", "0.0", "%", &SpectralForm::fldBLT_},
+        {"ISO 8980 Category", "fldCategory", "0", "", &SpectralForm::fldCategory_},
+        {"Z87 Shade Number", "fldShade", "0.00", "", &SpectralForm::fldShade_},
+        {"2% UV Cut-Off", "fldCut", "000", "nm", &SpectralForm::fldCut_},
+    };
+    addValueFrame(*this, "Transmittance Data", 120, 2895, transmittance);
+    lblUVA_->setObjectName("lblUVA");
+    lblUVB_->setObjectName("lblUVB");
+
+    const ValueRow colorimetry[] = {
+        {"Standard Illuminant", "fldIlluminant", "---", "", &SpectralForm::fldIlluminant_},
+        {"Dominant Wavelength", "fldHue", "0", "nm", &SpectralForm::fldHue_},
+        {"Excitation Purity", "fldPurity", "0.0", "%", &SpectralForm::fldPurity_},
+        {"Chromaticity x Coord.", "fldCIEx", "0.000", "", &SpectralForm::fldCIEx_},
+        {"Chromaticity y Coord.", "fldCIEy", "0.000", "", &SpectralForm::fldCIEy_},
+        {"Chromaticity z Coord.", "fldCIEz", "0.000", "", &SpectralForm::fldCIEz_},
+    };
+    addValueFrame(*this, "CIE 1931 Colorimetry Data", 3120, 1935, colorimetry);
+
+    const ValueRow wavelength[] = {
+        {"Selected Wavelength", "fldWavelength", "000", "nm", &SpectralForm::fldWavelength_},
+        {"Spectral Trans.", "fldSpectral", "0.0", "%", &SpectralForm::fldSpectral_},
+        {"Luminous Trans.", "fldLuminous", "0.0", "%", &SpectralForm::fldLuminous_},
+        {"Refractive Index", "fldIndexWave", "0.000", "", &SpectralForm::fldIndexWave_},
+    };
+    frmWavelength_ = addValueFrame(*this, "Analysis by Wavelength", 5160, 1455, wavelength);
+    frmWavelength_->setObjectName("frmWavelength");
+
+    const ValueRow qValues[] = {
+        {"Red Signal Q-value", "fldSigR", "0.00", "", &SpectralForm::fldSigR_},
+        {"Yellow Signal Q-value", "fldSigY", "0.00", "", &SpectralForm::fldSigY_},
+        {"Green Signal Q-value", "fldSigG", "0.00", "", &SpectralForm::fldSigG_},
+        {"Blue Signal Q-value", "fldSigB", "0.00", "", &SpectralForm::fldSigB_},
+    };
+    frmQvalues_ = addValueFrame(*this, "Traffic Signal Visual Attenuation", 5160, 1455, qValues);
+    frmQvalues_->setObjectName("frmQvalues");
+    frmQvalues_->hide();
+
+    cmbMaterial_ = makeList(this, kFrameLeft, 6720, kFrameWidth, 315);
+    cmbMaterial_->setObjectName("cmbMaterial");
+    setListTextColor(*cmbMaterial_, kTextNavy);
+}
+
+void SpectralForm::buildButtons()
+{
+    addOptionsButton([]() -> QDialog& { return dlgSpectral(); }, [this] { recalcSpectral(); });
     addHelpButton();
+    QPushButton* details = addButton("&Details");
+    details->setObjectName("cmdDetails");
+    connect(details, &QPushButton::clicked, this, &SpectralForm::showFilterDetails);
+    QPushButton* load = addButton("&Load");
+    load->setObjectName("cmdLoad");
+    connect(load, &QPushButton::clicked, this, &SpectralForm::loadUserFile);
+}
+
+// Reads the data file (or stands the temporary lens in), reports a file
+// error, and selects the first filter, which runs the first calculation.
+void SpectralForm::openFilterList()
+{
+    FilterListStart start = startFilterList(toPath(programFile(kDataFileName)));
+    filters_ = std::move(start.filters);
+    {
+        const QSignalBlocker blocker(cmbMaterial_);
+        for (const LensFilter& filter : filters_)
+            cmbMaterial_->addItem(filterNameText(filter.name));
+        cmbMaterial_->setCurrentIndex(-1);
+    }
+    if (!start.message.empty())
+        showMessage(this, QString::fromStdString(start.message), MessageIcon::error, "File Read Error");
+    selectedWavelength_ = kStartWavelength;
+    connect(cmbMaterial_, &QComboBox::currentIndexChanged, this, [this] { recalcSpectral(); });
+    cmbMaterial_->setCurrentIndex(0);
+}
+
+void SpectralForm::recalcSpectral()
+{
+    const int filter = cmbMaterial_->currentIndex();
+    if (filter < 0)
+        return;
+    const DlgSpectral& options = dlgSpectral();
+    const int illuminant = options.illuminant();
+    const UvStandard standard = options.uvStandard();
+    try {
+        shown_ = Shown{filter, illuminant, standard,
+                       calcSpectral(filters_[filter], illuminantTable[illuminant], standard)};
+    } catch (const CalcError&) {
+        reportCalcError(kCalcRoutine);
+        return;
+    }
+    showResults();
+    drawTransmittanceChart(true);
+    drawChromaticityChart();
+}
+
+void SpectralForm::showResults()
+{
+    const LensFilter& filter = filters_[shown_->filter];
+    const FilterResults& results = shown_->results;
+    const bool mean = shown_->standard == UvStandard::ansiMean;
+    lblUVA_->setText(mean ? "Mean UVA Trans." : "Solar UVA Trans.");
+    lblUVB_->setText(mean ? "Mean UVB Trans." : "Solar UVB Trans.");
+
+    showValue(fldIndex_, filter.refractiveIndex, "0.000");
+    showValue(fldAbbe_, filter.abbeValue, "0");
+    showValue(fldDensity_, filter.density, "0.00");
+    showValue(fldLTF_, results.luminousTransmittance, "0.0");
+    showValue(fldUVA_, results.uvaTransmittance, "0.0");
+    showValue(fldUVB_, results.uvbTransmittance, "0.0");
+    showValue(fldBLT_, results.blueLightTransmittance, "0.0");
+    fldCategory_->setText(QString::fromStdString(results.category));
+    showValue(fldShade_, results.shadeNumber, "0.00");
+    showValue(fldCut_, results.uvCutoff, "000");
+
+    fldIlluminant_->setText(illuminantCodeText(illuminantTable[shown_->illuminant]));
+    if (results.dominantWavelength > 0.0)
+        showValue(fldHue_, results.dominantWavelength, "0");
+    else
+        fldHue_->setText("NA");
+    showValue(fldPurity_, results.excitationPurity, "0.0");
+    showValue(fldCIEx_, results.chromaX, "0.000");
+    showValue(fldCIEy_, results.chromaY, "0.000");
+    showValue(fldCIEz_, results.chromaZ, "0.000");
+
+    showValue(fldSigR_, results.qRed, "0.00");
+    showValue(fldSigY_, results.qYellow, "0.00");
+    showValue(fldSigG_, results.qGreen, "0.00");
+    showValue(fldSigB_, results.qBlue, "0.00");
+}
+
+void SpectralForm::drawTransmittanceChart(bool showVernier)
+{
+    if (!shown_)
+        return;
+    const LensFilter& filter = filters_[shown_->filter];
+    TransmittanceChart chart;
+    chart.filter = &filter;
+    // A companion offset that points outside the list draws no companion.
+    const int companion = shown_->filter + filter.companionOffset;
+    if (filter.companionOffset != 0 && companion >= 0 && companion < static_cast<int>(filters_.size()))
+        chart.companion = &filters_[companion];
+    if (dlgSpectral().showLuminous()) {
+        std::array<double, kVisibleSampleCount> luminous{};
+        for (int k = 0; k < kVisibleSampleCount; ++k)
+            luminous[k] = relativeLuminous(k, shown_->results.weightedY, illuminantTable[shown_->illuminant]);
+        chart.luminous = luminous;
+    }
+    selectedWavelength_ = std::clamp(selectedWavelength_, kVernierMin, kVernierMax);
+    if (showVernier)
+        chart.vernier = selectedWavelength_;
+    paintTransmittanceChart(*picChart_, chart);
+    fillWavelengthFrame();
+}
+
+void SpectralForm::fillWavelengthFrame()
+{
+    const LensFilter& filter = filters_[shown_->filter];
+    const int i = sampleAt(selectedWavelength_);
+    showValue(fldWavelength_, selectedWavelength_, "000");
+    showValue(fldSpectral_, 100.0 * filter.transmittance[i], "0.0");
+    if (i >= kFirstVisibleSample)
+        showValue(fldLuminous_,
+                  100.0 * relativeLuminous(i - kFirstVisibleSample, shown_->results.weightedY,
+                                           illuminantTable[shown_->illuminant]),
+                  "0.0");
+    else
+        fldLuminous_->setText("0.0");
+    showValue(fldIndexWave_, indexAtWavelength(filter.refractiveIndex, filter.abbeValue, selectedWavelength_),
+              "0.000");
+}
+
+void SpectralForm::drawChromaticityChart()
+{
+    if (!shown_)
+        return;
+    paintChromaticityChart(*picCIE_, filters_[shown_->filter].name, shown_->results,
+                           illuminantTable[shown_->illuminant]);
+}
+
+// Both charts are always up to date; switching only swaps them.
+void SpectralForm::showChart(int index)
+{
+    const bool chromaticity = index == 1;
+    picCIE_->setVisible(chromaticity);
+    frmQvalues_->setVisible(chromaticity);
+    picChart_->setVisible(!chromaticity);
+    frmWavelength_->setVisible(!chromaticity);
+}
+
+// Dragging with the left button moves the vernier to the nearest 10 nm.
+void SpectralForm::dragVernier(Qt::MouseButtons buttons, double x)
+{
+    if (buttons != Qt::LeftButton || x <= kChartLeft || x >= kChartRight)
+        return;
+    selectedWavelength_ = static_cast<int>(kVernierStep * std::floor(x / kVernierStep + 0.5));
+    drawTransmittanceChart(true);
+}
+
+// A left click near an offered illuminant's marker selects it; any left
+// click recalculates.
+void SpectralForm::pickIlluminantAt(Qt::MouseButton button, double x, double y)
+{
+    if (button != Qt::LeftButton || x <= kDiagramLeft || x >= kDiagramRight)
+        return;
+    if (const std::optional<int> row = pickIlluminant(x, y))
+        dlgSpectral().setIlluminant(*row);
+    recalcSpectral();
 }
 
 void SpectralForm::save()
 {
+    if (optChart_[1]->isChecked()) {
+        savePlot(*picCIE_);
+        return;
+    }
+    savePlot(*picChart_, [this] { drawTransmittanceChart(false); }, [this] { drawTransmittanceChart(true); });
+}
+
+// Appends the filters of a user's file to the list; the selection stays.
+void SpectralForm::loadUserFile()
+{
+    const std::optional<QString> path = askOpenFile(this, programDirectory(), "user.csv",
+                                                    "Comma-Delimited (*.csv)|*.csv", "csv", true);
+    if (!path)
+        return;
+    const std::size_t before = filters_.size();
+    const LoadReport report = loadUserFilters(toPath(*path), filters_);
+    {
+        const QSignalBlocker blocker(cmbMaterial_);
+        for (std::size_t i = before; i < filters_.size(); ++i)
+            cmbMaterial_->addItem(filterNameText(filters_[i].name));
+    }
+    const QString message = QString::fromStdString(userLoadMessage(report));
+    if (report.readError)
+        showMessage(this, message, MessageIcon::error, "File Read Error");
+    else
+        showMessage(this, message, MessageIcon::information, "Lens Filters Loaded");
+}
+
+void SpectralForm::showFilterDetails()
+{
+    const FilterResults results = shown_ ? shown_->results : FilterResults{};
+    showDetails("Additional Filter Details",
+                {{"Bare Substrate Reflectance = ", formatText(results.substrateReflectance, "0.0%")},
+                 {"Mercury e Refractive Index = ", formatText(results.mercuryIndex, "0.000")},
+                 {"ASTM Yellowness Index = ", formatText(results.yellownessIndex, "0.0")}});
 }
 
 }  // namespace kavenda

@@ -1,16 +1,105 @@
 #pragma once
 
 #include "app/analysis_window.h"
+#include "spectral/filter_results.h"
+#include "spectral/lens_filter.h"
+
+#include <optional>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QRadioButton;
 
 namespace kavenda {
 
+class PlotSurface;
+
+// The spectral analysis window: a lens filter from the list, its material
+// and transmittance ratings, its CIE 1931 colorimetry, and one of two charts,
+// the spectral transmittance with a draggable wavelength vernier or the
+// chromaticity diagram, on which a click near an illuminant's marker picks
+// that illuminant.
+//
+// The charts, the results and the wavelength frame always show the filter of
+// the last successful calculation: after a failed one the window keeps
+// showing the results before it.
 class SpectralForm : public AnalysisWindow {
     Q_OBJECT
 public:
     explicit SpectralForm(QWidget* parent = nullptr);
 
+    // Calculates the selected filter under the options and redraws both charts.
+    void recalcSpectral();
+
+    const FilterList& filters() const { return filters_; }
+    // The vernier's wavelength in nm.
+    int selectedWavelength() const { return selectedWavelength_; }
+
 protected:
     void save() override;
+
+private:
+    // A successful calculation and what it was made of.
+    struct Shown {
+        int filter;      // list position
+        int illuminant;  // illuminant table row
+        UvStandard standard;
+        FilterResults results;
+    };
+
+    void buildCharts();
+    void buildFrames();
+    void buildButtons();
+    void openFilterList();
+
+    void showResults();
+    void drawTransmittanceChart(bool showVernier);
+    void drawChromaticityChart();
+    void fillWavelengthFrame();
+    void showChart(int index);
+    void dragVernier(Qt::MouseButtons buttons, double x);
+    void pickIlluminantAt(Qt::MouseButton button, double x, double y);
+    void loadUserFile();
+    void showFilterDetails();
+
+    FilterList filters_;
+    int selectedWavelength_ = 380;
+    std::optional<Shown> shown_;
+
+    PlotSurface* picChart_ = nullptr;
+    PlotSurface* picCIE_ = nullptr;
+    QRadioButton* optChart_[2] = {};
+    QGroupBox* frmWavelength_ = nullptr;
+    QGroupBox* frmQvalues_ = nullptr;
+    QComboBox* cmbMaterial_ = nullptr;
+
+    QLabel* lblUVA_ = nullptr;
+    QLabel* lblUVB_ = nullptr;
+    QLabel* fldIndex_ = nullptr;
+    QLabel* fldAbbe_ = nullptr;
+    QLabel* fldDensity_ = nullptr;
+    QLabel* fldLTF_ = nullptr;
+    QLabel* fldUVA_ = nullptr;
+    QLabel* fldUVB_ = nullptr;
+    QLabel* fldBLT_ = nullptr;
+    QLabel* fldCategory_ = nullptr;
+    QLabel* fldShade_ = nullptr;
+    QLabel* fldCut_ = nullptr;
+    QLabel* fldIlluminant_ = nullptr;
+    QLabel* fldHue_ = nullptr;
+    QLabel* fldPurity_ = nullptr;
+    QLabel* fldCIEx_ = nullptr;
+    QLabel* fldCIEy_ = nullptr;
+    QLabel* fldCIEz_ = nullptr;
+    QLabel* fldWavelength_ = nullptr;
+    QLabel* fldSpectral_ = nullptr;
+    QLabel* fldLuminous_ = nullptr;
+    QLabel* fldIndexWave_ = nullptr;
+    QLabel* fldSigR_ = nullptr;
+    QLabel* fldSigY_ = nullptr;
+    QLabel* fldSigG_ = nullptr;
+    QLabel* fldSigB_ = nullptr;
 };
 
 }  // namespace kavenda

@@ -1,0 +1,42 @@
+#include "app/program_directory.h"
+#include "common/plot_surface.h"
+#include "spectral/spectral_form.h"
+
+#include <QComboBox>
+#include <benchmark/benchmark.h>
+
+namespace kavenda {
+namespace {
+
+// One full recalculation of the spectral window with both charts redrawn
+// into their offscreen images: a photochromic lens of the shipped library,
+// so that the companion curve and the luminous curve are drawn as well.
+void spectralRecalculation(benchmark::State& state)
+{
+    setProgramDirectory(KAVENDA_SPECTRAL_DATA_DIR);
+    SpectralForm window;
+    int faded = 0;
+    while (faded < static_cast<int>(window.filters().size()) && window.filters()[faded].companionOffset != 1)
+        ++faded;
+    window.findChild<QComboBox*>("cmbMaterial")->setCurrentIndex(faded);
+    for (auto _ : state)
+        window.recalcSpectral();
+}
+BENCHMARK(spectralRecalculation)->Unit(benchmark::kMicrosecond);
+
+// One step of a vernier drag: the transmittance chart alone.
+void spectralVernierStep(benchmark::State& state)
+{
+    setProgramDirectory(KAVENDA_SPECTRAL_DATA_DIR);
+    SpectralForm window;
+    PlotSurface& chart = *window.findChild<PlotSurface*>("picChart");
+    double x = 400.0;
+    for (auto _ : state) {
+        emit chart.mouseMove(Qt::LeftButton, Qt::NoModifier, x, 0.5);
+        x = x == 400.0 ? 600.0 : 400.0;
+    }
+}
+BENCHMARK(spectralVernierStep)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace kavenda

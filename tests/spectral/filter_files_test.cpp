@@ -1,0 +1,317 @@
+#include "spectral/filter_files.h"
+#include "test_filters.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <unistd.h>
+
+namespace kavenda {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kFileErrorLine[] = "Windows encountered a file error while loading the lens filter data.";
+
+struct Loaded {
+    FilterList list;
+    LoadReport report;
+};
+
+Loaded loadData(const std::string& name)
+{
+    Loaded loaded;
+    loaded.report = loadFilterData(fixture(name), loaded.list);
+    return loaded;
+}
+
+Loaded loadUser(const std::string& name)
+{
+    Loaded loaded;
+    loaded.report = loadUserFilters(fixture(name), loaded.list);
+    return loaded;
+}
+
+bool allTransmittances(const LensFilter& filter, double value)
+{
+    for (double t : filter.transmittance) {
+        if (t != value)
+            return false;
+    }
+    return true;
+}
+
+void expectTwoTestFilters(const Loaded& loaded)
+{
+    ASSERT_EQ(loaded.list.size(), 2u);
+    EXPECT_EQ(loaded.report.count, 2);
+    EXPECT_FALSE(loaded.report.readError);
+    const LensFilter& clear = loaded.list[0];
+    EXPECT_EQ(clear.name, "Clear Test, 90%");
+    EXPECT_EQ(clear.companionOffset, 0);
+    EXPECT_EQ(clear.refractiveIndex, 1.5);
+    EXPECT_EQ(clear.abbeValue, 58.0);
+    EXPECT_EQ(clear.density, 1.32);
+    EXPECT_TRUE(allTransmittances(clear, 0.9));
+    const LensFilter& grey = loaded.list[1];
+    EXPECT_EQ(grey.name, "Grey Test");
+    EXPECT_EQ(grey.refractiveIndex, 1.586);
+    EXPECT_EQ(grey.abbeValue, 30.0);
+    EXPECT_EQ(grey.density, 1.2);
+    EXPECT_TRUE(allTransmittances(grey, 0.4));
+}
+
+// The same two filters however the file lays them out or stores them.
+TEST(LoadFilterData, ReadsTheSameFiltersFromEveryLayout)
+{
+    for (const char* name : {"two_filters.dat", "blank_lines.dat", "scrambled.dat"}) {
+        SCOPED_TRACE(name);
+        expectTwoTestFilters(loadData(name));
+    }
+}
+
+TEST(LoadFilterData, NormalisesStoredTransmittances)
+{
+    const Loaded loaded = loadData("normalisation.dat");
+    ASSERT_EQ(loaded.list.size(), 1u);
+    const auto& t = loaded.list[0].transmittance;
+    struct Row {
+        const char* stored;
+        double value;
+    };
+    // 1 is 100 %; above 1 is a percentage; what is still above 1, or below 0,
+    // reads as 0.
+    const Row rows[] = {{"1", 1.0},     {"1.5", 0.015},  {"250", 0.0},   {"-0.1", 0.0}, {"50", 0.5},
+                        {"0.5", 0.5},   {"100", 1.0},    {"100.5", 0.0}, {"0", 0.0},    {"0.02", 0.02}};
+    for (int i = 0; i < 10; ++i)
+        EXPECT_DOUBLE_EQ(t[i], rows[i].value) << "stored " << rows[i].stored;
+    EXPECT_EQ(t[100], 0.9);
+}
+
+TEST(LoadFilterData, RoundsCompanionOffsetsHalfToEven)
+{
+    const Loaded loaded = loadData("companion_rounding.dat");
+    ASSERT_EQ(loaded.list.size(), 3u);
+    EXPECT_EQ(loaded.list[0].companionOffset, 2) << "2.5";
+    EXPECT_EQ(loaded.list[1].companionOffset, 4) << "3.5";
+    EXPECT_EQ(loaded.list[2].companionOffset, -2) << "-1.5";
+}
+
+// Each fault ends the reading; the filters read before it stay and the
+// record being read is dropped.
+TEST(LoadFilterData, ReadErrorsKeepTheFiltersBeforeThem)
+{
+    struct Row {
+        const char* file;
+        std::size_t kept;
+    };
+    const Row rows[] = {
+        {"truncated.dat", 2},          {"empty_numeric.dat", 1},          {"scramble_below_range.dat", 1},
+        {"scramble_above_range.dat", 1}, {"companion_out_of_range.dat", 1}, {"number_overflow.dat", 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file);
+        const Loaded loaded = loadData(row.file);
+        EXPECT_TRUE(loaded.report.readError);
+        EXPECT_EQ(loaded.list.size(), row.kept);
+        EXPECT_EQ(loaded.report.count, static_cast<int>(row.kept));
+        EXPECT_EQ(loaded.list.front().name, "Clear Test, 90%");
+    }
+}
+
+TEST(LoadFilterData, MissingFileIsAReadError)
+{
+    const Loaded loaded = loadData("no_such_file.dat");
+    EXPECT_TRUE(loaded.report.readError);
+    EXPECT_TRUE(loaded.list.empty());
+}
+
+class FilterFileTest : public ::testing::Test {
+protected:
+    fs::path path(const std::string& name) const { return directory / name; }
+
+    // A data file of n copies of the clear test record.
+    fs::path dataFileOf(int n) const
+    {
+        const fs::path file = path("many.dat");
+        std::ofstream out(file, std::ios::binary);
+        for (int r = 0; r < n; ++r) {
+            out << "\"Filter " << r << "\",0,1.5,58,1.32";
+            for (int i = 0; i < kSampleCount; ++i)
+                out << (i % 10 == 0 ? "\n" : ",") << "0.9";
+            out << "\n\n";
+        }
+        return file;
+    }
+
+    void SetUp() override
+    {
+        directory = fs::temp_directory_path() / ("kavenda_spectral_" + std::to_string(::getpid()));
+        fs::create_directories(directory);
+    }
+    void TearDown() override { fs::remove_all(directory); }
+
+    fs::path directory;
+};
+
+TEST_F(FilterFileTest, ListStopsAt150Filters)
+{
+    FilterList list;
+    const LoadReport report = loadFilterData(dataFileOf(151), list);
+    EXPECT_EQ(list.size(), kFilterListCapacity);
+    EXPECT_EQ(report.count, 150);
+    EXPECT_FALSE(report.readError);
+    EXPECT_EQ(list.back().name, "Filter 149");
+
+    const LoadReport user = loadUserFilters(fixture("user_good.csv"), list);
+    EXPECT_EQ(user.count, 0);
+    EXPECT_FALSE(user.readError);
+    EXPECT_EQ(list.size(), kFilterListCapacity);
+}
+
+TEST_F(FilterFileTest, WindowStartReportsWhatTheDataFileGave)
+{
+    struct Row {
+        const char* name;
+        fs::path file;
+        std::size_t filters;
+        std::string message;
+        bool temporary;
+    };
+    std::ofstream(path("empty.dat"));
+    const std::string bothLines =
+        std::string(kFileErrorLine)
+        + "\rPlease ensure that the 'kavenda.dat' file is located in the Kavenda program directory.\r";
+    const Row rows[] = {
+        {"good file", fixture("two_filters.dat"), 2, "", false},
+        {"151 records", dataFileOf(151), 150, "", false},
+        {"missing file", path("missing.dat"), 1, bothLines, true},
+        {"empty file", path("empty.dat"), 1, bothLines, true},
+        {"last record cut short", fixture("truncated.dat"), 2, std::string(kFileErrorLine) + "\r", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const FilterListStart start = startFilterList(row.file);
+        EXPECT_EQ(start.filters.size(), row.filters);
+        EXPECT_EQ(start.message, row.message);
+        EXPECT_EQ(start.filters.front().name == temporaryLens().name, row.temporary);
+    }
+}
+
+TEST(LoadUserFilters, ReadsRecordsAfterTheHeader)
+{
+    const Loaded loaded = loadUser("user_good.csv");
+    EXPECT_FALSE(loaded.report.readError);
+    ASSERT_EQ(loaded.list.size(), 2u);
+    EXPECT_EQ(loaded.list[0].name, "User Clear, CR-39");
+    EXPECT_EQ(loaded.list[0].refractiveIndex, 1.499);
+    EXPECT_TRUE(allTransmittances(loaded.list[0], 0.92));
+    EXPECT_EQ(loaded.list[1].name, "User Grey in Percent");
+    EXPECT_TRUE(allTransmittances(loaded.list[1], 0.4)) << "40 read as 40 %";
+    for (const LensFilter& filter : loaded.list)
+        EXPECT_EQ(filter.companionOffset, 0);
+}
+
+TEST(LoadUserFilters, AppendsOnlyAcceptableRecords)
+{
+    struct Row {
+        const char* file;
+        std::vector<std::string> names;
+        bool readError;
+    };
+    const Row rows[] = {
+        {"user_header_780_0.csv", {}, false},
+        {"user_rejected.csv", {"Edges Kept", "Lower Edges Kept"}, false},
+        {"user_empty_fields.csv", {"Empty Transmittance"}, false},
+        {"user_truncated.csv", {"User Clear, CR-39"}, true},
+        {"user_empty.csv", {}, true},
+        {"no_such_file.csv", {}, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file);
+        const Loaded loaded = loadUser(row.file);
+        std::vector<std::string> names;
+        for (const LensFilter& filter : loaded.list)
+            names.push_back(filter.name);
+        EXPECT_EQ(names, row.names);
+        EXPECT_EQ(loaded.report.count, static_cast<int>(row.names.size()));
+        EXPECT_EQ(loaded.report.readError, row.readError);
+    }
+}
+
+TEST(LoadUserFilters, EmptyTransmittanceFieldIsZero)
+{
+    const Loaded loaded = loadUser("user_empty_fields.csv");
+    ASSERT_EQ(loaded.list.size(), 1u);
+    EXPECT_EQ(loaded.list[0].transmittance[10], 0.0);
+    EXPECT_EQ(loaded.list[0].transmittance[11], 0.9);
+}
+
+TEST(LoadUserFilters, AppendsAfterTheFiltersAlreadyListed)
+{
+    FilterList list(3);
+    const LoadReport report = loadUserFilters(fixture("user_good.csv"), list);
+    EXPECT_EQ(report.count, 2);
+    ASSERT_EQ(list.size(), 5u);
+    EXPECT_EQ(list[3].name, "User Clear, CR-39");
+}
+
+TEST(UserLoadMessage, CountsTheFiltersAppended)
+{
+    EXPECT_EQ(userLoadMessage({2, false}), "Total lens filters loaded: 2");
+    EXPECT_EQ(userLoadMessage({0, false}), "Total lens filters loaded: 0");
+    EXPECT_EQ(userLoadMessage({1, true}), std::string(kFileErrorLine) + "\rTotal lens filters loaded: 1");
+}
+
+// Whatever bytes a file holds, both readers end without harm and never let a
+// transmittance outside 0 ... 1 or a number that is not finite into the list.
+TEST_F(FilterFileTest, ReadersSurviveArbitraryBytes)
+{
+    std::mt19937 generator(20261212u);
+    std::uniform_int_distribution<int> byte(0, 255);
+    // Digits, number signs, separators, quotes, a letter and a blank.
+    const std::string alphabet = "0123456789.-e,\n\"A ";
+    std::uniform_int_distribution<std::size_t> fieldByte(0, alphabet.size() - 1);
+
+    std::vector<std::string> contents;
+    for (int sample = 0; sample < 40; ++sample) {
+        std::string random(2000 + 500 * sample, '\0');
+        for (char& c : random)
+            c = static_cast<char>(byte(generator));
+        contents.push_back(random);
+        std::string numeric(20000, '\0');
+        for (char& c : numeric)
+            c = alphabet[fieldByte(generator)];
+        contents.push_back(numeric);
+    }
+    contents.push_back(std::string(4'000'000, '7'));                      // one huge number
+    contents.push_back("\"" + std::string(4'000'000, 'x'));               // one huge open quote
+    contents.push_back("\"name\"," + std::string(2'000'000, '\0') + ",1"); // NUL bytes
+    contents.push_back(std::string(300'000, ','));                        // only separators
+    contents.push_back(std::string(300'000, '\n') + "780");
+
+    for (std::size_t c = 0; c < contents.size(); ++c) {
+        const fs::path file = path("garbage.bin");
+        std::ofstream(file, std::ios::binary) << contents[c];
+        for (bool user : {false, true}) {
+            SCOPED_TRACE("content " + std::to_string(c) + (user ? ", user reader" : ", data reader"));
+            FilterList list;
+            const LoadReport report = user ? loadUserFilters(file, list) : loadFilterData(file, list);
+            EXPECT_LE(list.size(), kFilterListCapacity);
+            EXPECT_EQ(static_cast<std::size_t>(report.count), list.size());
+            for (const LensFilter& filter : list) {
+                EXPECT_TRUE(std::isfinite(filter.refractiveIndex) && std::isfinite(filter.abbeValue)
+                            && std::isfinite(filter.density));
+                for (double t : filter.transmittance)
+                    EXPECT_TRUE(t >= 0.0 && t <= 1.0);
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kavenda

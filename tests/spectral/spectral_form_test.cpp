@@ -1,0 +1,534 @@
+#include "app/program_directory.h"
+#include "app/window_registry.h"
+#include "common/plot_surface.h"
+#include "spectral/chromaticity_picture.h"
+#include "spectral/dlg_spectral.h"
+#include "spectral/spectral_form.h"
+#include "tests/support/fake_dialogs.h"
+#include "test_filters.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+// Failure reports show label texts as text.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace kavenda {
+namespace {
+
+const QColor kRed(255, 0, 0);
+const QColor kGreen(0, 155, 0);
+const QColor kCompanionBlue(92, 92, 255);
+const QColor kPlotAreaGrey(240, 240, 240);
+
+constexpr char kFileErrorLine[] = "Windows encountered a file error while loading the lens filter data.";
+
+// A data-file record of a filter, numbers plain.
+std::string recordText(const LensFilter& filter)
+{
+    std::string text = "\"" + filter.name + "\"," + std::to_string(filter.companionOffset) + ","
+                       + std::to_string(filter.refractiveIndex) + "," + std::to_string(filter.abbeValue) + ","
+                       + std::to_string(filter.density);
+    for (int i = 0; i < kSampleCount; ++i)
+        text += (i % 10 == 0 ? "\n" : ",") + std::to_string(filter.transmittance[i]);
+    return text + "\n\n";
+}
+
+LensFilter named(LensFilter filter, const std::string& name)
+{
+    filter.name = name;
+    return filter;
+}
+
+// The filters of the test data file, in list order.
+enum TestFilter { temporary, purple, opaque, grey };
+
+std::vector<LensFilter> testFilters()
+{
+    return {
+        temporaryLens(),
+        named(filterWith([](double l) { return l < 460 || l > 620 ? 1.0 : 0.0; }), "Blue and Red"),
+        named(filterWith([](double l) { return l < 380 ? 0.5 : 0.0; }), "Opaque in the Visible"),
+        named(neutralFilter(0.5), "Grey 50%"),
+    };
+}
+
+class SpectralFormTest : public ::testing::Test {
+protected:
+    void SetUp() override { setProgramDirectory(directory.path()); }
+
+    void TearDown() override
+    {
+        window.reset();
+        delete existingWindow(WindowId::dlgSpectral);
+        setProgramDirectory(QString());
+    }
+
+    QString dataPath() const { return directory.filePath("kavenda.dat"); }
+
+    void useDataFile(const QString& source) { ASSERT_TRUE(QFile::copy(source, dataPath())); }
+
+    void useFilters(const std::vector<LensFilter>& filters)
+    {
+        std::ofstream out(dataPath().toStdString(), std::ios::binary);
+        for (const LensFilter& filter : filters)
+            out << recordText(filter);
+    }
+
+    SpectralForm& open()
+    {
+        window = std::make_unique<SpectralForm>();
+        return *window;
+    }
+
+    QString field(const char* name) const
+    {
+        const auto* label = window->findChild<QLabel*>(name);
+        return label ? label->text() : QString("no label %1").arg(name);
+    }
+
+    template <class Control>
+    Control& control(const char* name) const
+    {
+        auto* found = window->findChild<Control*>(name);
+        EXPECT_NE(found, nullptr) << name;
+        return *found;
+    }
+
+    PlotSurface& chart() const { return control<PlotSurface>("picChart"); }
+    PlotSurface& diagram() const { return control<PlotSurface>("picCIE"); }
+
+    void select(int row) { control<QComboBox>("cmbMaterial").setCurrentIndex(row); }
+
+    void dragVernier(double x, Qt::MouseButtons buttons = Qt::LeftButton)
+    {
+        emit chart().mouseMove(buttons, Qt::NoModifier, x, 0.5);
+    }
+
+    // Runs Options with the dialog set by `change` before it closes.
+    void changeOptions(std::function<void(DlgSpectral&)> change)
+    {
+        fake.modalActions.push_back([change](QDialog& dialog) {
+            change(static_cast<DlgSpectral&>(dialog));
+            return int(QDialog::Accepted);
+        });
+        control<QPushButton>("cmdOptions").click();
+    }
+
+    // Whether a colour shows within `reach` pixels of a point of a plot.
+    static bool colourNear(const PlotSurface& plot, double x, double y, const QColor& colour, int reach = 2)
+    {
+        const QPoint centre = plot.toPixels(x, y).toPoint();
+        for (int dx = -reach; dx <= reach; ++dx) {
+            for (int dy = -reach; dy <= reach; ++dy) {
+                const QPoint p = centre + QPoint(dx, dy);
+                if (plot.image().rect().contains(p) && plot.image().pixelColor(p) == colour)
+                    return true;
+            }
+        }
+        return false;
+    }
+
+    static int pixelsOf(const QImage& image, const QColor& colour)
+    {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixelColor(x, y) == colour;
+        }
+        return count;
+    }
+
+    FakeDialogs fake;
+    QTemporaryDir directory;
+    std::unique_ptr<SpectralForm> window;
+};
+
+// Without a data file the temporary lens stands in, and the window shows
+// its worked values under D65 with solar UV weighting and the luminous curve.
+TEST_F(SpectralFormTest, MissingDataFileShowsTheTemporaryLens)
+{
+    open();
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].text, QString(kFileErrorLine)
+                                         + "\rPlease ensure that the 'kavenda.dat' file is located in the "
+                                           "Kavenda program directory.\r");
+    EXPECT_EQ(fake.messages[0].icon, MessageIcon::error);
+    EXPECT_EQ(fake.messages[0].title, "File Read Error");
+
+    QComboBox& list = control<QComboBox>("cmbMaterial");
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list.currentText(), "No Data Loaded, Temporary Lens Displayed");
+
+    const std::pair<const char*, const char*> shown[] = {
+        {"fldIndex", "1.586"},  {"fldAbbe", "30"},      {"fldDensity", "1.20"},  {"fldLTF", "90.3"},
+        {"fldUVA", "0.0"},      {"fldUVB", "0.0"},      {"fldBLT", "88.2"},      {"fldCategory", "0"},
+        {"fldShade", "1.10"},   {"fldCut", "381"},      {"fldIlluminant", "D65"}, {"fldHue", "568"},
+        {"fldPurity", "1.0"},   {"fldCIEx", "0.314"},   {"fldCIEy", "0.331"},    {"fldCIEz", "0.355"},
+        {"fldWavelength", "380"}, {"fldSpectral", "0.4"}, {"fldLuminous", "0.0"}, {"fldSigR", "1.00"},
+        {"fldSigY", "1.00"},    {"fldSigG", "1.00"},    {"fldSigB", "1.00"},
+        // Cauchy fit through nd 1.586 with nF - nC = 0.586 / 30, at 380 nm.
+        {"fldIndexWave", "1.627"},
+        {"lblUVA", "Solar UVA Trans."}, {"lblUVB", "Solar UVB Trans."},
+    };
+    for (const auto& [name, text] : shown)
+        EXPECT_EQ(field(name), text) << name;
+
+    control<QPushButton>("cmdDetails").click();
+    ASSERT_EQ(fake.messages.size(), 2u);
+    EXPECT_EQ(fake.messages[1].text,
+              "Bare Substrate Reflectance = \t9.8%\rMercury e Refractive Index = \t1.591\r"
+              "ASTM Yellowness Index = \t1.6\r");
+    EXPECT_EQ(fake.messages[1].title, "Additional Filter Details");
+    EXPECT_EQ(fake.messages[1].icon, MessageIcon::information);
+}
+
+TEST_F(SpectralFormTest, ShippedLibraryOpensQuietlyOnItsFirstFilter)
+{
+    useDataFile(KAVENDA_SPECTRAL_DATA);
+    SpectralForm& form = open();
+    EXPECT_TRUE(fake.messages.empty());
+    QComboBox& list = control<QComboBox>("cmbMaterial");
+    EXPECT_EQ(list.count(), static_cast<int>(form.filters().size()));
+    EXPECT_EQ(list.currentIndex(), 0);
+    EXPECT_EQ(list.currentText(), QString::fromStdString(form.filters()[0].name));
+    EXPECT_EQ(field("fldIndex"), "1.499");
+    EXPECT_EQ(form.selectedWavelength(), 380);
+    EXPECT_TRUE(chart().isVisibleTo(&form));
+    EXPECT_FALSE(diagram().isVisibleTo(&form));
+    EXPECT_EQ(chart().toolTip(), "Drag red vernier line for analysis by wavelength.");
+    EXPECT_EQ(diagram().toolTip(), "Click on an Illuminant to select a new Illuminant.");
+}
+
+TEST_F(SpectralFormTest, DataFileCutShortKeepsItsFiltersWithAOneLineMessage)
+{
+    useDataFile(QString::fromStdString(fixture("truncated.dat")));
+    open();
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].text, QString(kFileErrorLine) + "\r");
+    EXPECT_EQ(control<QComboBox>("cmbMaterial").count(), 2);
+    EXPECT_EQ(field("fldLTF"), "90.0");
+}
+
+TEST_F(SpectralFormTest, VernierSnapsToTensAndStaysOnThePlot)
+{
+    open();
+    struct Row {
+        const char* name;
+        double x;
+        Qt::MouseButtons buttons;
+        int wavelength;
+    };
+    const Row rows[] = {
+        {"384.9 rounds down", 384.9, Qt::LeftButton, 380},
+        {"385 rounds up", 385.0, Qt::LeftButton, 390},
+        {"beyond 740 holds at 740", 755.0, Qt::LeftButton, 740},
+        {"below 290 holds at 290", 262.0, Qt::LeftButton, 290},
+        {"right button moves nothing", 500.0, Qt::RightButton, 290},
+        {"both buttons move nothing", 500.0, Qt::LeftButton | Qt::RightButton, 290},
+        {"the chart's very edge moves nothing", 760.0, Qt::LeftButton, 290},
+        {"500 nm", 501.0, Qt::LeftButton, 500},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        dragVernier(row.x, row.buttons);
+        EXPECT_EQ(window->selectedWavelength(), row.wavelength);
+        EXPECT_EQ(field("fldWavelength"), QString("%1").arg(row.wavelength, 3, 10, QChar('0')));
+        EXPECT_TRUE(colourNear(chart(), row.wavelength, 0.5, kRed, 1));
+    }
+    // At 500 nm the lens passes 90.065 % and the eye sees 0.323 x 109.354 x
+    // 0.90065 / 103.5206 = 30.7 % of the daylight peak.
+    EXPECT_EQ(field("fldSpectral"), "90.1");
+    EXPECT_EQ(field("fldLuminous"), "30.7");
+}
+
+TEST_F(SpectralFormTest, VernierFollowsARealDrag)
+{
+    open();
+    PlotSurface& plot = chart();
+    const QPointF at = plot.toPixels(600.0, 0.5);
+    QMouseEvent move(QEvent::MouseMove, at, plot.mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&plot, &move);
+    EXPECT_EQ(window->selectedWavelength(), 600);
+}
+
+TEST_F(SpectralFormTest, ChoosingAnotherFilterKeepsTheVernier)
+{
+    useFilters(testFilters());
+    open();
+    dragVernier(620.0);
+    select(grey);
+    EXPECT_EQ(field("fldWavelength"), "620");
+    EXPECT_EQ(field("fldSpectral"), "50.0");
+    EXPECT_TRUE(colourNear(chart(), 620.0, 0.25, kRed, 1));
+}
+
+TEST_F(SpectralFormTest, UvStandardRenamesTheUvRows)
+{
+    open();
+    const auto checkStandard = [this](const char* option) {
+        changeOptions(
+            [option](DlgSpectral& dialog) { dialog.findChild<QRadioButton*>(option)->setChecked(true); });
+    };
+    checkStandard("optStandard1");
+    EXPECT_EQ(field("lblUVA"), "Mean UVA Trans.");
+    EXPECT_EQ(field("lblUVB"), "Mean UVB Trans.");
+    checkStandard("optStandard0");
+    EXPECT_EQ(field("lblUVA"), "Solar UVA Trans.");
+    EXPECT_EQ(field("lblUVB"), "Solar UVB Trans.");
+}
+
+TEST_F(SpectralFormTest, ClickOnAMarkerPicksItsIlluminant)
+{
+    open();
+    control<QRadioButton>("optChart1").click();
+    const Illuminant& d50 = illuminantTable[2];
+    emit diagram().mouseDown(Qt::LeftButton, Qt::NoModifier, d50.whiteX + 0.01, d50.whiteY - 0.01);
+    EXPECT_EQ(dlgSpectral().illuminant(), 2);
+    EXPECT_EQ(field("fldIlluminant"), "D50");
+
+    // Far from every marker: recalculated, illuminant kept.
+    emit diagram().mouseDown(Qt::LeftButton, Qt::NoModifier, 0.9, 0.9);
+    EXPECT_EQ(dlgSpectral().illuminant(), 2);
+
+    // On E, then between D50 and E, nearer D50 (0.0137 against 0.0143).
+    emit diagram().mouseDown(Qt::LeftButton, Qt::NoModifier, 0.3333, 0.3333);
+    EXPECT_EQ(field("fldIlluminant"), "E");
+    emit diagram().mouseDown(Qt::LeftButton, Qt::NoModifier, 0.340, 0.346);
+    EXPECT_EQ(field("fldIlluminant"), "D50");
+
+    // Only the left button picks.
+    emit diagram().mouseDown(Qt::RightButton, Qt::NoModifier, 0.44758, 0.40745);
+    EXPECT_EQ(field("fldIlluminant"), "D50");
+}
+
+TEST_F(SpectralFormTest, LuminousCurveAndLegendFollowTheCheckBox)
+{
+    open();
+    dragVernier(500.0);
+    // Legend box: white inside it; the luminous curve green at 500 nm.
+    EXPECT_EQ(chart().colorAt(395.0, 0.845), QColor(Qt::white));
+    EXPECT_TRUE(colourNear(chart(), 500.0, 0.307, kGreen));
+
+    changeOptions(
+        [](DlgSpectral& dialog) { dialog.findChild<QCheckBox*>("chkLuminous")->setChecked(false); });
+    EXPECT_EQ(chart().colorAt(395.0, 0.845), kPlotAreaGrey);
+    EXPECT_EQ(pixelsOf(chart().image(), kGreen), 0);
+    EXPECT_EQ(field("fldLuminous"), "30.7") << "the wavelength frame still shows it";
+}
+
+TEST_F(SpectralFormTest, LineOfPurplesShowsNA)
+{
+    useFilters(testFilters());
+    open();
+    select(purple);
+    EXPECT_EQ(field("fldHue"), "NA");
+    EXPECT_EQ(field("fldPurity"), "93.5");
+    // The label stands left of the boundary point (0.282, 0.055) at
+    // (0.202, 0.075) in red; the red cross at the colour begins at x 0.259.
+    const PlotSurface& plot = diagram();
+    int red = 0;
+    for (double x = 0.202; x < 0.245; x += 0.002) {
+        for (double y = 0.04; y < 0.075; y += 0.002)
+            red += plot.colorAt(x, y) == kRed;
+    }
+    EXPECT_GT(red, 0);
+}
+
+TEST_F(SpectralFormTest, CalculationErrorKeepsTheLastResults)
+{
+    useFilters(testFilters());
+    open();
+    const QImage before = chart().image();
+    select(opaque);
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].text,
+              "Windows encountered an error in the 'calcLens' routine.\rPlease report program bug to "
+              "support@kavenda.org.");
+    EXPECT_EQ(fake.messages[0].title, "Invalid Calculation");
+    EXPECT_EQ(field("fldLTF"), "90.3");
+    EXPECT_EQ(field("fldIndex"), "1.586");
+    EXPECT_EQ(chart().image(), before);
+
+    // The vernier still moves over the last good filter's chart.
+    dragVernier(450.0);
+    EXPECT_EQ(field("fldSpectral"), "88.8");
+    select(grey);
+    EXPECT_EQ(field("fldLTF"), "50.0");
+}
+
+TEST_F(SpectralFormTest, SaveWritesTheTransmittanceChartWithoutTheVernier)
+{
+    open();
+    const QString path = directory.filePath("chart.bmp");
+    fake.fileAnswers.push_back(path);
+    control<QPushButton>("cmdSave").click();
+    EXPECT_TRUE(fake.messages.size() == 1u) << "only the start-up message";
+    const QImage saved(path);
+    ASSERT_FALSE(saved.isNull());
+    const QPoint vernier = chart().toPixels(380.0, 0.5).toPoint();
+    EXPECT_NE(saved.pixelColor(vernier), kRed);
+    EXPECT_TRUE(colourNear(chart(), 380.0, 0.5, kRed, 0)) << "the screen chart has it again";
+}
+
+TEST_F(SpectralFormTest, SaveWritesTheChromaticityChartAsShown)
+{
+    open();
+    control<QRadioButton>("optChart1").click();
+    const QString path = directory.filePath("diagram.bmp");
+    fake.fileAnswers.push_back(path);
+    control<QPushButton>("cmdSave").click();
+    QImage saved(path);
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32),
+              diagram().image().convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(SpectralFormTest, LoadAppendsUserFiltersAndCountsThem)
+{
+    useFilters(testFilters());
+    open();
+    select(grey);
+    fake.fileAnswers.push_back(QString::fromStdString(fixture("user_good.csv")));
+    control<QPushButton>("cmdLoad").click();
+
+    ASSERT_EQ(fake.openRequests.size(), 1u);
+    const FakeDialogs::FileRequest& request = fake.openRequests[0];
+    EXPECT_EQ(request.initialDirectory, directory.path());
+    EXPECT_EQ(request.fileName, "user.csv");
+    EXPECT_EQ(request.filter, "Comma-Delimited (*.csv)|*.csv");
+    EXPECT_EQ(request.defaultExtension, "csv");
+    EXPECT_TRUE(request.mustExist);
+
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].text, "Total lens filters loaded: 2");
+    EXPECT_EQ(fake.messages[0].icon, MessageIcon::information);
+    EXPECT_EQ(fake.messages[0].title, "Lens Filters Loaded");
+    QComboBox& list = control<QComboBox>("cmbMaterial");
+    EXPECT_EQ(list.count(), 6);
+    EXPECT_EQ(list.itemText(4), "User Clear, CR-39");
+    EXPECT_EQ(list.currentIndex(), int(grey)) << "the selection stays";
+    EXPECT_EQ(field("fldLTF"), "50.0");
+
+    select(5);
+    EXPECT_EQ(field("fldLTF"), "40.0");
+}
+
+TEST_F(SpectralFormTest, LoadReportsReadErrorsAndIgnoresCancel)
+{
+    useFilters(testFilters());
+    open();
+    control<QPushButton>("cmdLoad").click();
+    EXPECT_TRUE(fake.messages.empty()) << "cancel is silent";
+
+    fake.fileAnswers.push_back(QString::fromStdString(fixture("user_truncated.csv")));
+    control<QPushButton>("cmdLoad").click();
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].text, QString(kFileErrorLine) + "\rTotal lens filters loaded: 1");
+    EXPECT_EQ(fake.messages[0].icon, MessageIcon::error);
+    EXPECT_EQ(fake.messages[0].title, "File Read Error");
+    EXPECT_EQ(control<QComboBox>("cmbMaterial").count(), 5);
+}
+
+TEST_F(SpectralFormTest, ChartOptionsSwapChartsAndFrames)
+{
+    SpectralForm& form = open();
+    control<QRadioButton>("optChart1").click();
+    EXPECT_TRUE(diagram().isVisibleTo(&form));
+    EXPECT_TRUE(control<QGroupBox>("frmQvalues").isVisibleTo(&form));
+    EXPECT_FALSE(chart().isVisibleTo(&form));
+    EXPECT_FALSE(control<QGroupBox>("frmWavelength").isVisibleTo(&form));
+    control<QRadioButton>("optChart0").click();
+    EXPECT_TRUE(chart().isVisibleTo(&form));
+    EXPECT_FALSE(diagram().isVisibleTo(&form));
+}
+
+// The faded photochromic draws its activated companion dashed; a filter
+// without a companion draws none.
+TEST_F(SpectralFormTest, CompanionCurveIsDrawnForPhotochromics)
+{
+    useDataFile(KAVENDA_SPECTRAL_DATA);
+    SpectralForm& form = open();
+    EXPECT_EQ(pixelsOf(chart().image(), kCompanionBlue), 0);
+    int faded = -1;
+    for (std::size_t i = 0; i < form.filters().size() && faded < 0; ++i) {
+        if (form.filters()[i].companionOffset == 1)
+            faded = static_cast<int>(i);
+    }
+    ASSERT_GE(faded, 0);
+    select(faded);
+    EXPECT_GT(pixelsOf(chart().image(), kCompanionBlue), 100);
+    select(faded + 1);
+    EXPECT_GT(pixelsOf(chart().image(), kCompanionBlue), 100) << "and the activated draws the faded";
+}
+
+TEST_F(SpectralFormTest, ChromaticityChartMarksTheColour)
+{
+    open();
+    // The red cross at the temporary lens's colour (0.3138, 0.3314) and the
+    // gamut picture behind the chart: green above the middle.
+    EXPECT_TRUE(colourNear(diagram(), 0.3138 + 0.015, 0.3314, kRed, 1));
+    const QColor green = diagram().colorAt(0.25, 0.55);
+    EXPECT_GT(green.green(), green.red());
+    EXPECT_GT(green.green(), green.blue());
+}
+
+TEST_F(SpectralFormTest, ResetRestoresTheStartUpOptions)
+{
+    open();
+    DlgSpectral& dialog = dlgSpectral();
+    dialog.setIlluminant(3);
+    dialog.findChild<QRadioButton*>("optStandard1")->setChecked(true);
+    dialog.findChild<QCheckBox*>("chkLuminous")->setChecked(false);
+    dialog.resetButton()->click();
+    EXPECT_EQ(dialog.illuminant(), 0);
+    EXPECT_EQ(dialog.uvStandard(), UvStandard::isoSolar);
+    EXPECT_TRUE(dialog.showLuminous());
+    EXPECT_EQ(dialog.windowTitle(), "Spectral Analysis Options");
+    EXPECT_EQ(dialog.findChild<QRadioButton*>("optIlluminant3")->text(),
+              "F2 - Cool Fluorescent, 4230\u00b0K");
+}
+
+// The gamut picture: 24-bit, 497 x 457, white outside the locus, white at
+// D65, saturated towards the locus.
+TEST(ChromaticityPicture, DrawsTheGamutToTheChartsMapping)
+{
+    const QImage& picture = chromaticityPicture();
+    EXPECT_EQ(picture.size(), QSize(497, 457));
+    EXPECT_EQ(picture.depth(), 24);
+    EXPECT_EQ(picture.pixelColor(0, 0), QColor(Qt::white));
+    EXPECT_EQ(picture.pixelColor(496, 456), QColor(Qt::white));
+    EXPECT_EQ(picture.pixelColor(450, 50), QColor(Qt::white));
+
+    // Pixel (186, 270) holds x 0.3127, y 0.3290, the D65 white point.
+    const QColor white = picture.pixelColor(186, 270);
+    EXPECT_GE(std::min({white.red(), white.green(), white.blue()}), 245);
+    // Near the red corner (377, 298) and below the green tip (79, 51).
+    const QColor red = picture.pixelColor(365, 295);
+    EXPECT_GT(red.red(), 200);
+    EXPECT_LT(red.green(), 80);
+    const QColor green = picture.pixelColor(100, 80);
+    EXPECT_GT(green.green(), 200);
+    EXPECT_LT(green.red(), 80);
+}
+
+}  // namespace
+}  // namespace kavenda
