@@ -29,6 +29,8 @@ struct Command {
 Command elementCommand();
 Command lensCommand();
 Command materialsCommand();
+Command prescriptionCommand();
+Command progressiveCommand();
 Command tscherningCommand();
 
 // Runs the program on its arguments (without the program name), writing to

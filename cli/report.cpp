@@ -15,6 +15,8 @@ std::string fullPrecision(double value)
 {
     if (!std::isfinite(value))
         return "null";
+    if (value == 0.0)
+        value = 0.0;  // no "-0"
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);

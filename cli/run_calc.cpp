@@ -11,7 +11,8 @@ constexpr int kFileStatus = 4;
 
 std::vector<Command> commands()
 {
-    return {lensCommand(), tscherningCommand(), elementCommand(), materialsCommand()};
+    return {lensCommand(),        tscherningCommand(), prescriptionCommand(),
+            progressiveCommand(), elementCommand(),    materialsCommand()};
 }
 
 std::string programHelp()

@@ -1,0 +1,649 @@
+#include "cli/command.h"
+
+#include "common/angles.h"
+#include "common/calc_error.h"
+#include "common/format_value.h"
+#include "common/material_catalog.h"
+#include "prescription/entry_fields.h"
+#include "prescription/frame_catalog.h"
+#include "prescription/job_calculation.h"
+#include "prescription/parse_entry.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <utility>
+
+namespace kavenda::cli {
+namespace {
+
+// The reading-level slider of the options dialog, whole millimetres.
+constexpr int kLowestReadingLevel = 5;
+constexpr int kHighestReadingLevel = 20;
+
+constexpr std::size_t kFirstJobField = 2 * kEyeEntryFieldCount;
+
+// What the entry fields hold, for the record, the help and the messages: the
+// eight quantities of an eye in table order, then the frame and vertex fields.
+struct FieldText {
+    const char* recordName;
+    const char* unit;
+    const char* meaning;
+};
+
+constexpr std::array<FieldText, kEyeEntryFieldCount + kEntryFieldCount - kFirstJobField> kFieldTexts = {{
+    {"sphere", "D", "refracted sphere"},
+    {"cylinder", "D", "refracted cylinder, either sign, Sph for none"},
+    {"axis", "DEG", "cylinder axis"},
+    {"add", "D", "near addition"},
+    {"pd", "MM", "monocular distance PD"},
+    {"above", "MM", "pupil centre above the datum line"},
+    {"base", "D", "base curve in the material's own index"},
+    {"center", "MM", "centre thickness, entered with --auto-center no"},
+    {"framePanto", "DEG", "pantoscopic tilt of the frame"},
+    {"frameWrap", "DEG", "facial wrap of the frame"},
+    {"eyesize", "MM", "boxed lens width A"},
+    {"depth", "MM", "boxed lens depth B"},
+    {"bridge", "MM", "distance between lenses DBL"},
+    {"vertRef", "MM", "vertex distance of the refraction"},
+    {"vertFit", "MM", "vertex distance of the fitted spectacles"},
+}};
+
+// What the window says when the calculation fails.
+const std::string kCalculationFailure =
+    "Invalid Calculation: Windows encountered an error in the 'calcLens' routine.";
+
+// The option that names the reading level in warnings and in a jobs file.
+const std::string kReadingLevelOption = "reading-level";
+
+const std::vector<EntryField>& allEntryFields()
+{
+    static const std::vector<EntryField> fields = [] {
+        std::vector<EntryField> list;
+        for (std::size_t i = 0; i < kEntryFieldCount; ++i)
+            list.push_back(static_cast<EntryField>(i));
+        return list;
+    }();
+    return fields;
+}
+
+const FieldText& fieldText(EntryField field)
+{
+    const auto index = static_cast<std::size_t>(field);
+    return kFieldTexts[index < kFirstJobField ? index % kEyeEntryFieldCount : index - kEyeEntryFieldCount];
+}
+
+bool isCenterField(EntryField field)
+{
+    return field == EntryField::rtCenter || field == EntryField::ltCenter;
+}
+
+// The option of a field is its control's name in words: txtRtSphere is
+// --rt-sphere, txtRtPD --rt-pd, txtVertRef --vert-ref.
+std::string optionName(EntryField field)
+{
+    constexpr std::string_view kControlPrefix = "txt";
+    const std::string_view control = entryControlName(field).substr(kControlPrefix.size());
+    std::string name;
+    for (std::size_t i = 0; i < control.size(); ++i) {
+        const auto c = static_cast<unsigned char>(control[i]);
+        if (std::isupper(c) && i > 0 && std::islower(static_cast<unsigned char>(control[i - 1])))
+            name += '-';
+        name += static_cast<char>(std::tolower(c));
+    }
+    return name;
+}
+
+bool sameText(std::string_view a, std::string_view b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+std::string trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+std::string plainNumber(double value)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string rangeMessage(EntryField field, const std::string& typed)
+{
+    const EntryRule& rule = entryRule(field);
+    std::string message = "--" + optionName(field) + " must be a number from " + plainNumber(rule.minimum)
+                          + " to " + plainNumber(rule.maximum);
+    if (rule.minimumOnShownWhole)
+        message += " (checked on the whole number shown)";
+    return message + ", not '" + typed + "'";
+}
+
+// A decimal number and nothing else: "12abc" or "1,5", which the window's
+// fields would read as 12 and 1, are mistakes on a command line or in a file.
+bool isPlainNumber(const std::string& text)
+{
+    const char* start = text.data();
+    const char* end = text.data() + text.size();
+    if (start != end && *start == '+')
+        ++start;
+    double number = 0.0;
+    const auto result = std::from_chars(start, end, number);
+    return start != end && result.ec == std::errc() && result.ptr == end && std::isfinite(number);
+}
+
+// A number, or a word the field itself shows for a value (Sph for a plano
+// cylinder).
+bool readsAsEntry(EntryField field, const std::string& text)
+{
+    return isPlainNumber(text)
+           || (!text.empty() && sameText(text, formatValue(parseEntry(text), entryRule(field).pattern)));
+}
+
+// The text a field shows once the value is typed into it and left, which is
+// what the calculation reads: a sphere of 1.234 is +1.23, an axis of 0.6 is
+// 001. A value the field refuses (the window silently brings the previous
+// value back) is an error here.
+std::string acceptedText(EntryField field, const std::string& typed)
+{
+    const std::string text = trimmed(typed);
+    if (!readsAsEntry(field, text))
+        throw UsageError(rangeMessage(field, typed));
+    // A refused entry falls back to the record's value; one beyond the range
+    // there tells the refusal apart from every accepted value.
+    PrescriptionJob probe = startJob();
+    const double refused = entryRule(field).maximum + 1.0;
+    entryValue(probe, field) = refused;
+    const AcceptedEntry entry = acceptEntry(probe, field, text);
+    if (entry.value == refused)
+        throw UsageError(rangeMessage(field, typed));
+    return entry.text;
+}
+
+int readFrame(const Arguments& args)
+{
+    if (!args.has("frame"))
+        return 0;
+    const std::string value = trimmed(args.value("frame", ""));
+    std::string names;
+    for (std::size_t row = 0; row < kFrameCount; ++row) {
+        if (sameText(frameCatalog[row].name, value))
+            return static_cast<int>(row);
+        names += (row ? ", " : "") + std::string(frameCatalog[row].name);
+    }
+    int row = -1;
+    const auto result = std::from_chars(value.data(), value.data() + value.size(), row);
+    if (result.ec == std::errc() && result.ptr == value.data() + value.size() && row >= 0
+        && row < static_cast<int>(kFrameCount))
+        return row;
+    throw UsageError("--frame must be a frame name (" + names + ") or a row number from 0 to "
+                     + std::to_string(kFrameCount - 1));
+}
+
+bool readYesNo(const Arguments& args, const std::string& name, bool fallback)
+{
+    return readChoice(args, name, {"yes", "no"}, fallback ? 0 : 1) == 0;
+}
+
+PrescriptionOptions readOptions(const Arguments& args)
+{
+    const PrescriptionOptions start;
+    PrescriptionOptions options;
+    options.autoCenter = readYesNo(args, "auto-center", start.autoCenter);
+    options.roundEighths = readYesNo(args, "round-eighths", start.roundEighths);
+    options.readingLevel = static_cast<int>(readNumber(args, kReadingLevelOption, start.readingLevel,
+                                                       kLowestReadingLevel, kHighestReadingLevel, 1.0, "0"));
+    options.ocAtPupil = readYesNo(args, "oc-at-pupil", start.ocAtPupil);
+    options.dynamicMag = readYesNo(args, "dynamic-mag", start.dynamicMag);
+    return options;
+}
+
+// The window's fields, lists and options dialog at start, with the job's
+// entries typed in.
+JobInputs readJobInputs(const Arguments& args)
+{
+    JobInputs inputs;
+    inputs.options = readOptions(args);
+    for (const EntryField field : allEntryFields()) {
+        const std::string name = optionName(field);
+        if (!args.has(name)) {
+            inputs.texts[static_cast<std::size_t>(field)] = startText(field);
+            continue;
+        }
+        if (isCenterField(field) && inputs.options.autoCenter)
+            throw UsageError("--" + name + " is calculated while --auto-center is yes; give --auto-center no "
+                             "to enter it");
+        inputs.texts[static_cast<std::size_t>(field)] = acceptedText(field, args.value(name, ""));
+    }
+    inputs.frameIndex = readFrame(args);
+    inputs.materialIndex = readMaterial(args);
+    return inputs;
+}
+
+// What the window does with a reported adjustment: the field shows the new
+// value by its pattern (the reading level goes to the options' slider).
+void showAdjustment(JobInputs& inputs, const JobAdjustment& adjustment)
+{
+    if (adjustment.field)
+        inputs.texts[static_cast<std::size_t>(*adjustment.field)] =
+            formatValue(adjustment.value, entryRule(*adjustment.field).pattern);
+    else
+        inputs.options.readingLevel = static_cast<int>(adjustment.value);
+}
+
+// With the thickness entered by hand, an empty centre field holds what the
+// window's fields hold after their first calculation, which the automatic
+// thickness fills: that thickness, to the tenth the field shows.
+void fillEmptyCenters(JobInputs& inputs)
+{
+    const auto empty = [&inputs](EntryField field) { return inputs.texts[static_cast<std::size_t>(field)].empty(); };
+    if (inputs.options.autoCenter || (!empty(EntryField::rtCenter) && !empty(EntryField::ltCenter)))
+        return;
+    JobInputs automatic = inputs;
+    automatic.options.autoCenter = true;
+    PrescriptionJob job = startJob();
+    calcLens(job, automatic, [&automatic](const JobAdjustment& adjustment) { showAdjustment(automatic, adjustment); });
+    for (const EntryField field : {EntryField::rtCenter, EntryField::ltCenter})
+        if (empty(field))
+            inputs.texts[static_cast<std::size_t>(field)] = automatic.texts[static_cast<std::size_t>(field)];
+}
+
+// The calculation leaves no NaN or infinity in a job; were one to slip
+// through, it is a failed calculation, never a printed NaN.
+void checkResultsFinite(const PrescriptionJob& job)
+{
+    for (const double value : {job.rotationDistance, job.nearDistance, job.boxHalfWidth, job.halfDepth, job.boxCenter})
+        checkFinite(value);
+    for (const Eye eye : {Eye::right, Eye::left}) {
+        const EyeJob& e = eyeJob(job, eye);
+        for (const double value : {e.sphere, e.cylinder, e.axis, e.add, e.pd, e.above, e.base, e.center,
+                                   e.frontRadius, e.ocHeight, e.decHor, e.decVer, e.blankRadius, e.newSphere,
+                                   e.newCylinder, e.newAxis, e.tiltPanto, e.tiltFace, e.pdNear, e.nearLevel,
+                                   e.nearPrism, e.magVer, e.magHor, e.aniseikonia, e.imbalance})
+            checkFinite(value);
+    }
+}
+
+struct JobOutcome {
+    PrescriptionJob job = startJob();
+    std::vector<JobAdjustment> warnings;  // in the order the window shows them
+};
+
+// One run of the calculation on the window's start state with the job's
+// entries, each adjustment going back into its field as in the window.
+JobOutcome runJob(JobInputs inputs)
+{
+    fillEmptyCenters(inputs);
+    JobOutcome outcome;
+    calcLens(outcome.job, inputs, [&inputs, &outcome](const JobAdjustment& adjustment) {
+        showAdjustment(inputs, adjustment);
+        if (!adjustment.warning.empty())
+            outcome.warnings.push_back(adjustment);
+    });
+    checkResultsFinite(outcome.job);
+    return outcome;
+}
+
+// Tables read as the window, which shows a magnification or an aniseikonia
+// as the change of image size; the other formats carry the engine's ratio.
+Field ratioField(const std::string& name, double ratio, const std::string& pattern, bool windowShown)
+{
+    return {name, windowShown ? ratio - 1.0 : ratio, pattern};
+}
+
+Record eyeRecord(const PrescriptionJob& job, Eye eye, bool windowShown)
+{
+    const EyeJob& e = eyeJob(job, eye);
+    Record record;
+    for (const EntryField field : eyeEntryFields(eye))
+        record.push_back({fieldText(field).recordName, entryValue(job, field), std::string(entryRule(field).pattern)});
+    const Record results = {
+        {"newSphere", e.newSphere, "+0.00;-0.00"},
+        {"newCylinder", e.newCylinder, "+0.00;-0.00;Sph"},
+        {"newAxis", e.newAxis, "000"},
+        {"pdNear", e.pdNear, "0.0 mm"},
+        {"nearLevel", e.nearLevel, "0.0 mm"},
+        {"nearPrism", e.nearPrism, "0.00 BU;0.00 BD"},
+        ratioField("magVer", e.magVer, "+0.0%;-0.0%", windowShown),
+        ratioField("magHor", e.magHor, "+0.0%;-0.0%", windowShown),
+        {"minimumBlankSize", 2.0 * e.blankRadius, "0.0 mm"},
+        {"tiltPanto", e.tiltPanto, "0.0°", radToDeg(1.0)},
+        {"tiltFace", e.tiltFace, "0.0°", radToDeg(1.0)},
+        ratioField("aniseikonia", e.aniseikonia, "0.0%", windowShown),
+        {"imbalance", e.imbalance, "0.0 BU;0.0 BD"},
+        {"frontRadius", e.frontRadius, "0.0 mm"},
+        {"ocHeight", e.ocHeight, "0.0 mm"},
+        {"decHor", e.decHor, "0.0 mm"},
+        {"decVer", e.decVer, "0.0 mm"},
+    };
+    record.insert(record.end(), results.begin(), results.end());
+    return record;
+}
+
+// The frame, the material and the options of the job, and the values that
+// the calculation derives for both eyes together.
+Record jobRecord(const PrescriptionJob& job)
+{
+    Record record = {
+        {"frame", std::string(frameCatalog[static_cast<std::size_t>(job.frameIndex)].name)},
+        {"material", std::string(materialCatalog[job.materialIndex].name)},
+        {"refractiveIndex", refractiveIndex(job), "0.000"},
+    };
+    for (std::size_t i = kFirstJobField; i < kEntryFieldCount; ++i) {
+        const auto field = static_cast<EntryField>(i);
+        record.push_back({fieldText(field).recordName, entryValue(job, field), std::string(entryRule(field).pattern)});
+    }
+    const Record options = {
+        {"autoCenter", job.options.autoCenter},
+        {"roundEighths", job.options.roundEighths},
+        {"readingLevel", double(job.options.readingLevel), "0 mm"},
+        {"ocAtPupil", job.options.ocAtPupil},
+        {"dynamicMag", job.options.dynamicMag},
+        {"rotationDistance", job.rotationDistance, "0.0 mm"},
+        {"nearDistance", job.nearDistance, "0.0 mm"},
+        {"boxHalfWidth", job.boxHalfWidth, "0.00 mm"},
+        {"halfDepth", job.halfDepth, "0.00 mm"},
+        {"boxCenter", job.boxCenter, "0.00 mm"},
+    };
+    record.insert(record.end(), options.begin(), options.end());
+    return record;
+}
+
+Record warningRecord(int number, const JobAdjustment& adjustment)
+{
+    const bool readingLevel = !adjustment.field;
+    return {
+        {"job", double(number), "0"},
+        {"field", readingLevel ? kReadingLevelOption : optionName(*adjustment.field)},
+        {"value", adjustment.value, readingLevel ? "0" : std::string(entryRule(*adjustment.field).pattern)},
+        {"text", adjustment.warning},
+    };
+}
+
+Record numbered(int number, Record record)
+{
+    record.insert(record.begin(), Field{"job", double(number), "0"});
+    return record;
+}
+
+bool isTableFormat(const Arguments& args)
+{
+    return readChoice(args, "format", {"table", "csv", "json"}, 0) == 0;
+}
+
+std::vector<OptionSpec> jobOptions()
+{
+    std::vector<OptionSpec> specs;
+    for (const EntryField field : allEntryFields()) {
+        const FieldText& text = fieldText(field);
+        const EntryRule& rule = entryRule(field);
+        const auto index = static_cast<std::size_t>(field);
+        const std::string eye = index < kEyeEntryFieldCount ? "right " : index < kFirstJobField ? "left " : "";
+        const std::string start = rule.startValue ? startText(field) : "calculated";
+        specs.push_back({optionName(field), text.unit,
+                         eye + text.meaning + ", " + plainNumber(rule.minimum) + " to " + plainNumber(rule.maximum)
+                             + " (" + start + ")"});
+    }
+    std::string frames;
+    for (const FrameShape& frame : frameCatalog)
+        frames += (frames.empty() ? "" : ", ") + std::string(frame.name);
+    const std::vector<OptionSpec> more = {
+        {"frame", "NAME|ROW", "frame shape, row 0 to 4: " + frames + " (Round Oval PRO Frame)"},
+        {"material", "NAME|ROW", "catalogue material (CR-39 Plastic)"},
+        {"auto-center", "yes|no", "calculate the centre thickness (yes)"},
+        {"round-eighths", "yes|no", "round the compensated order and reading prism to 0.125 (yes)"},
+        {kReadingLevelOption, "MM", "reading point below the pupil, 5 to 20 whole mm (10)"},
+        {"oc-at-pupil", "yes|no", "optical centres at pupil height, not on the datum line (no)"},
+        {"dynamic-mag", "yes|no", "magnification for the centre of rotation, not the entrance pupil (no)"},
+    };
+    specs.insert(specs.end(), more.begin(), more.end());
+    return specs;
+}
+
+Report singleJobReport(const Arguments& args)
+{
+    const JobOutcome outcome = runJob(readJobInputs(args));
+    const bool windowShown = isTableFormat(args);
+    Section warnings{"warnings", {}};
+    for (const JobAdjustment& adjustment : outcome.warnings)
+        warnings.records.push_back(warningRecord(1, adjustment));
+    return {
+        Section{"job", {jobRecord(outcome.job)}, true},
+        Section{"right", {eyeRecord(outcome.job, Eye::right, windowShown)}, true},
+        Section{"left", {eyeRecord(outcome.job, Eye::left, windowShown)}, true},
+        warnings,
+    };
+}
+
+// The records of a CSV text, cells unquoted as RFC 4180 quotes them. Blank
+// lines are no records.
+std::vector<std::vector<std::string>> csvRecords(std::string_view text)
+{
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        text.remove_prefix(kByteOrderMark.size());
+    std::vector<std::vector<std::string>> records;
+    std::vector<std::string> record;
+    std::string cell;
+    bool quoted = false;
+    bool lineHasText = false;
+    const auto endRecord = [&] {
+        if (lineHasText) {
+            record.push_back(cell);
+            records.push_back(record);
+        }
+        record.clear();
+        cell.clear();
+        lineHasText = false;
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c != '"')
+                cell += c;
+            else if (i + 1 < text.size() && text[i + 1] == '"')
+                cell += text[++i];
+            else
+                quoted = false;
+            continue;
+        }
+        if (c == '\n') {
+            endRecord();
+            continue;
+        }
+        if (c == '\r')
+            continue;
+        lineHasText = lineHasText || (c != ' ' && c != '\t');
+        if (c == '"')
+            quoted = true;
+        else if (c == ',')
+            record.push_back(std::exchange(cell, {}));
+        else
+            cell += c;
+    }
+    endRecord();
+    return records;
+}
+
+std::string readFileText(const std::string& path)
+{
+    const std::string prefix = "kavenda-calc prescription: cannot read the jobs file '" + path + "': ";
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored))
+        throw FileError(prefix + "it is a folder");
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        throw FileError(prefix + std::strerror(errno));
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (file.bad())
+        throw FileError(prefix + std::strerror(errno));
+    return text.str();
+}
+
+// The header names each column by a job option without its dashes.
+std::vector<std::string> readHeader(const std::vector<std::string>& cells, const std::vector<OptionSpec>& options,
+                                    const std::string& path)
+{
+    const std::string prefix = "kavenda-calc prescription: the jobs file '" + path + "' ";
+    std::vector<std::string> names;
+    for (const std::string& cell : cells) {
+        std::string name = trimmed(cell);
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        const bool known = std::any_of(options.begin(), options.end(),
+                                       [&name](const OptionSpec& spec) { return spec.name == name; });
+        if (!known)
+            throw FileError(prefix + "has the unknown column '" + cell + "' (columns are named as the options, "
+                            "e.g. rt-sphere)");
+        if (std::find(names.begin(), names.end(), name) != names.end())
+            throw FileError(prefix + "names the column '" + name + "' twice");
+        names.push_back(name);
+    }
+    return names;
+}
+
+// A reason for a record of the file, which names columns without dashes.
+std::string columnReason(std::string message)
+{
+    for (auto dashes = message.find("--"); dashes != std::string::npos; dashes = message.find("--", dashes))
+        message.erase(dashes, 2);
+    return message;
+}
+
+JobInputs readJobRecord(const std::vector<std::string>& cells, const std::vector<std::string>& columns,
+                        const std::vector<OptionSpec>& options)
+{
+    if (cells.size() != columns.size())
+        throw UsageError("has " + std::to_string(cells.size()) + " cells for the " + std::to_string(columns.size())
+                         + " columns of the header");
+    std::vector<std::string> words;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (trimmed(cells[i]).empty())
+            continue;
+        words.push_back("--" + columns[i]);
+        words.push_back(cells[i]);
+    }
+    return readJobInputs(Arguments(words, options));
+}
+
+// A record that could not be read, or a job whose calculation failed.
+enum class JobFault { dropped, failed };
+
+// The report of a jobs file, built job by job.
+class JobsReport {
+public:
+    explicit JobsReport(bool windowShown) : windowShown_(windowShown) {}
+
+    void add(int number, const JobOutcome& outcome)
+    {
+        jobs_.records.push_back(numbered(number, jobRecord(outcome.job)));
+        for (const Eye eye : {Eye::right, Eye::left}) {
+            Record record = numbered(number, eyeRecord(outcome.job, eye, windowShown_));
+            record.insert(record.begin() + 1, Field{"eye", std::string(eye == Eye::right ? "right" : "left")});
+            eyes_.records.push_back(std::move(record));
+        }
+        for (const JobAdjustment& adjustment : outcome.warnings)
+            warnings_.records.push_back(warningRecord(number, adjustment));
+    }
+
+    // A job that was dropped or failed. Its line goes to the terminal at
+    // once, so that a long file shows its faults as they are met.
+    void addError(int number, JobFault fault, const std::string& reason)
+    {
+        const bool dropped = fault == JobFault::dropped;
+        errors_.records.push_back({{"job", double(number), "0"},
+                                   {"status", std::string(dropped ? "dropped" : "failed")},
+                                   {"reason", reason}});
+        ++(dropped ? dropped_ : failed_);
+        std::cerr << "job " << number << ": " << reason << '\n';
+    }
+
+    Report finish(const std::string& path, int read) const
+    {
+        const Record summary = {
+            {"file", path},
+            {"read", double(read), "0"},
+            {"computed", double(read - dropped_ - failed_), "0"},
+            {"dropped", double(dropped_), "0"},
+            {"failed", double(failed_), "0"},
+        };
+        return {jobs_, eyes_, warnings_, errors_, Section{"summary", {summary}, true}};
+    }
+
+private:
+    bool windowShown_;
+    Section jobs_{"jobs", {}};
+    Section eyes_{"eyes", {}};
+    Section warnings_{"warnings", {}};
+    Section errors_{"errors", {}};
+    int dropped_ = 0;
+    int failed_ = 0;
+};
+
+Report jobsFileReport(const Arguments& args)
+{
+    const std::vector<OptionSpec> options = jobOptions();
+    for (const OptionSpec& option : options)
+        if (args.has(option.name))
+            throw UsageError("--" + option.name + " cannot be given with --jobs; give it as a column of the file");
+
+    const std::string path = args.value("jobs", "");
+    const auto records = csvRecords(readFileText(path));
+    if (records.empty())
+        throw FileError("kavenda-calc prescription: the jobs file '" + path
+                        + "' is empty; its first row names the columns");
+    const std::vector<std::string> columns = readHeader(records.front(), options, path);
+
+    JobsReport report(isTableFormat(args));
+    for (std::size_t row = 1; row < records.size(); ++row) {
+        const int number = static_cast<int>(row);
+        try {
+            report.add(number, runJob(readJobRecord(records[row], columns, options)));
+        } catch (const UsageError& error) {
+            report.addError(number, JobFault::dropped, columnReason(error.what()));
+        } catch (const CalcError&) {
+            report.addError(number, JobFault::failed, kCalculationFailure);
+        }
+    }
+    return report.finish(path, static_cast<int>(records.size()) - 1);
+}
+
+Report runPrescription(const Arguments& args)
+{
+    return args.has("jobs") ? jobsFileReport(args) : singleJobReport(args);
+}
+
+}  // namespace
+
+Command prescriptionCommand()
+{
+    std::vector<OptionSpec> options = jobOptions();
+    options.push_back({"jobs", "FILE.csv",
+                       "one job per row instead; the header row names the columns as the options above without "
+                       "the dashes, and a column not given takes the start value; job N is the Nth row after the "
+                       "header, and a bad one is dropped with its reason"});
+    return {
+        "prescription",
+        "tilt-compensated order, frame fitting, near vision and magnification of a spectacle job",
+        options,
+        runPrescription,
+    };
+}
+
+}  // namespace kavenda::cli

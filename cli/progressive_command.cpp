@@ -1,0 +1,105 @@
+#include "cli/command.h"
+
+#include "common/angles.h"
+#include "common/material_catalog.h"
+#include "progressive/cyl_width.h"
+#include "progressive/point_optics.h"
+
+namespace kavenda::cli {
+namespace {
+
+// Widths of the zone with under 1 D of astigmatism, read at the reference points.
+constexpr double kWidthThreshold = 1.0;
+
+struct LensPoint {
+    double x;
+    double y;
+};
+
+std::vector<LensPoint> readPoints(const Arguments& args)
+{
+    std::vector<LensPoint> points;
+    for (const std::string& text : args.values("point")) {
+        const auto comma = text.find(',');
+        if (comma == std::string::npos)
+            throw UsageError("--point must read X,Y in mm, for example 0,-10");
+        points.push_back({parseNumber("point", text.substr(0, comma)),
+                          parseNumber("point", text.substr(comma + 1))});
+    }
+    if (points.empty())
+        points.push_back({0.0, 0.0});
+    return points;
+}
+
+Record pointRecord(const LensPoint& point, const PointOptics& o)
+{
+    return {
+        {"x", point.x, "0.0"},
+        {"y", point.y, "0.0"},
+        {"meanAdd", o.meanAdd, "+0.00;-0.00"},
+        {"cylinder", o.cylinder, "0.00"},
+        {"axis", o.axis, "000", radToDeg(1.0)},
+        {"skew", o.skew, "0.00"},
+        {"coma", o.coma, "0.000"},
+        {"trefoil", o.trefoil, "0.000"},
+        {"highOrder", o.highOrder, "0.000"},
+        {"prismX", o.prismX, "+0.00;-0.00"},
+        {"prismY", o.prismY, "+0.00;-0.00"},
+        {"prism", o.prism, "0.00"},
+    };
+}
+
+Report runProgressive(const Arguments& args)
+{
+    ProgressiveDesign design;
+    design.surfaceType = readChoice(args, "design", {"volk-spratt", "elephant-trunk"}, 0) == 1
+                             ? SurfaceType::elephantTrunk
+                             : SurfaceType::volkSpratt;
+    design.addPower = readNumber(args, "add", 2.0, 0.0, 3.0, 0.25, "+0.00");
+    design.corridorLength = readNumber(args, "corridor", 15.0, 5.0, 25.0, 0.5, "0.0");
+    design.hardness = static_cast<std::int16_t>(readNumber(args, "hardness", 3, 1, 7, 1, "0"));
+    design.refractiveIndex = materialCatalog[readMaterial(args)].refractiveIndex;
+    const double pupilDiameters[] = {4.0, 5.0, 6.0, 8.0};
+    const double pupilRadius = pupilDiameters[readChoice(args, "pupil", {"4", "5", "6", "8"}, 2)] / 2.0;
+    const std::vector<LensPoint> points = readPoints(args);
+
+    const double nearRow = design.drpHeight - design.corridorLength;
+    Record lens = {
+        {"design", std::string(design.surfaceType == SurfaceType::elephantTrunk ? "Elephant Trunk"
+                                                                                : "Volk-Spratt")},
+        {"addPower", design.addPower, "+0.00;-0.00"},
+        {"corridorLength", design.corridorLength, "0.0"},
+        {"hardness", double(design.hardness), "0"},
+        {"refractiveIndex", design.refractiveIndex, "0.000"},
+        {"pupilDiameter", 2.0 * pupilRadius, "0"},
+        {"drpWidth", calcCylWidth(design, design.drpHeight, kWidthThreshold), "0.0"},
+        {"nrpWidth", calcCylWidth(design, nearRow, kWidthThreshold), "0.0"},
+    };
+    Section analysed{"points", {}};
+    for (const LensPoint& point : points)
+        analysed.records.push_back(pointRecord(point, calcPointOptics(design, pupilRadius, point.x, point.y)));
+    return {Section{"surface", {lens}, true}, analysed};
+}
+
+}  // namespace
+
+Command progressiveCommand()
+{
+    return {
+        "progressive",
+        "progressive addition surface: powers, astigmatism, prism and aberrations at lens points",
+        {
+            {"design", "volk-spratt|elephant-trunk", "the model surface (volk-spratt)"},
+            {"add", "D", "addition, 0.00 to 3.00 in 0.25 steps (2.00)"},
+            {"corridor", "MM", "corridor length, 5.0 to 25.0 in 0.5 steps (15.0)"},
+            {"hardness", "H", "design hardness, 1 to 7 (3)"},
+            {"material", "NAME|ROW", "catalogue material (CR-39 Plastic)"},
+            {"pupil", "4|5|6|8", "Zernike pupil diameter in mm (6)"},
+            {"point", "X,Y", "lens point in mm from the centre, y up; repeatable (0,0)", true},
+        },
+        runProgressive,
+        "calcProgressive",
+    };
+}
+
+}  // namespace kavenda::cli
