@@ -22,7 +22,9 @@ struct Command {
     std::string name;
     std::string summary;
     std::vector<OptionSpec> options;
-    std::function<Report(const Arguments&)> run;
+    // Computes the report; notes for the user (records dropped from a file,
+    // say) go to the second argument, which ends on the error stream.
+    std::function<Report(const Arguments&, std::string& notes)> run;
     std::string routine = "calcLens";
 };
 

@@ -11,7 +11,7 @@ namespace {
 // The object arrow is 20 mm high, as in the window.
 constexpr double kObjectHeight = 20.0;
 
-Report runElement(const Arguments& args)
+Report runElement(const Arguments& args, std::string&)
 {
     const auto type = static_cast<ElementType>(readChoice(args, "type", {"lens", "mirror", "surface"}, 0) + 1);
     const double power = readNumber(args, "power", 3.0, -5.0, 5.0, kPowerPerSliderStep, "+0.00;-0.00");

@@ -96,7 +96,7 @@ Record rayRecord(double height, const RayAnalysis& r)
     };
 }
 
-Report runLens(const Arguments& args)
+Report runLens(const Arguments& args, std::string&)
 {
     const LensSpec spec = readSpec(args);
     const std::vector<double> heights = readHeights(args);

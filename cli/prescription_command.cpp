@@ -548,7 +548,7 @@ enum class JobFault { dropped, failed };
 // The report of a jobs file, built job by job.
 class JobsReport {
 public:
-    explicit JobsReport(bool windowShown) : windowShown_(windowShown) {}
+    JobsReport(bool windowShown, std::string& notes) : windowShown_(windowShown), notes_(notes) {}
 
     void add(int number, const JobOutcome& outcome)
     {
@@ -562,8 +562,7 @@ public:
             warnings_.records.push_back(warningRecord(number, adjustment));
     }
 
-    // A job that was dropped or failed. Its line goes to the terminal at
-    // once, so that a long file shows its faults as they are met.
+    // A job that was dropped or failed, with a line for the user.
     void addError(int number, JobFault fault, const std::string& reason)
     {
         const bool dropped = fault == JobFault::dropped;
@@ -571,7 +570,7 @@ public:
                                    {"status", std::string(dropped ? "dropped" : "failed")},
                                    {"reason", reason}});
         ++(dropped ? dropped_ : failed_);
-        std::cerr << "job " << number << ": " << reason << '\n';
+        notes_ += "job " + std::to_string(number) + ": " + reason + "\n";
     }
 
     Report finish(const std::string& path, int read) const
@@ -588,6 +587,7 @@ public:
 
 private:
     bool windowShown_;
+    std::string& notes_;
     Section jobs_{"jobs", {}};
     Section eyes_{"eyes", {}};
     Section warnings_{"warnings", {}};
@@ -596,7 +596,7 @@ private:
     int failed_ = 0;
 };
 
-Report jobsFileReport(const Arguments& args)
+Report jobsFileReport(const Arguments& args, std::string& notes)
 {
     const std::vector<OptionSpec> options = jobOptions();
     for (const OptionSpec& option : options)
@@ -610,7 +610,7 @@ Report jobsFileReport(const Arguments& args)
                         + "' is empty; its first row names the columns");
     const std::vector<std::string> columns = readHeader(records.front(), options, path);
 
-    JobsReport report(isTableFormat(args));
+    JobsReport report(isTableFormat(args), notes);
     for (std::size_t row = 1; row < records.size(); ++row) {
         const int number = static_cast<int>(row);
         try {
@@ -624,9 +624,9 @@ Report jobsFileReport(const Arguments& args)
     return report.finish(path, static_cast<int>(records.size()) - 1);
 }
 
-Report runPrescription(const Arguments& args)
+Report runPrescription(const Arguments& args, std::string& notes)
 {
-    return args.has("jobs") ? jobsFileReport(args) : singleJobReport(args);
+    return args.has("jobs") ? jobsFileReport(args, notes) : singleJobReport(args);
 }
 
 }  // namespace

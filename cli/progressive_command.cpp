@@ -49,7 +49,7 @@ Record pointRecord(const LensPoint& point, const PointOptics& o)
     };
 }
 
-Report runProgressive(const Arguments& args)
+Report runProgressive(const Arguments& args, std::string&)
 {
     ProgressiveDesign design;
     design.surfaceType = readChoice(args, "design", {"volk-spratt", "elephant-trunk"}, 0) == 1

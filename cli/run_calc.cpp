@@ -54,7 +54,10 @@ int runCalc(const std::vector<std::string>& words, std::string& out, std::string
                 return 0;
             }
             const int format = readChoice(args, "format", {"table", "csv", "json"}, 0);
-            out += renderReport(command.run(args), static_cast<Format>(format));
+            std::string notes;
+            const Report report = command.run(args, notes);
+            out += renderReport(report, static_cast<Format>(format));
+            err += notes;
             return 0;
         } catch (const UsageError& error) {
             err += "kavenda-calc " + command.name + ": " + error.what() + "\n";

@@ -30,7 +30,7 @@ TscherningParams readParams(const Arguments& args)
     return params;
 }
 
-Report runTscherning(const Arguments& args)
+Report runTscherning(const Arguments& args, std::string&)
 {
     const TscherningParams params = readParams(args);
     const PowerLimits limits = findPowerLimits(params);

@@ -415,9 +415,8 @@ TEST(PrescriptionCommand, JobsFileRunsFastWithTheSingleJobNumbers)
 TEST(PrescriptionCommand, JobsFileDropsBadRecords)
 {
     const std::string path = dataFile("prescription_bad_jobs.csv");
-    testing::internal::CaptureStderr();
     const CalcRun run = calc({"prescription", "--jobs", path, "--format", "csv"});
-    const std::string terminal = testing::internal::GetCapturedStderr();
+    const std::string& terminal = run.err;
     ASSERT_EQ(run.status, 0) << run.err;
 
     const std::vector<std::string> reasons = {
