@@ -1,14 +1,100 @@
 #include "prescription/dlg_prescription.h"
 
-namespace kavenda {
+#include "app/form_builder.h"
+#include "common/slider.h"
+#include "common/ui_format.h"
 
-DlgPrescription::DlgPrescription(QWidget* parent) : OptionsDialog(WindowId::dlgPrescription, "Prescription Analysis Options", parent)
+#include <QCheckBox>
+#include <QColor>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+
+namespace kavenda {
+namespace {
+
+const QColor kCaptionBlue(0, 0, 255);
+const QColor kNavy(0, 0, 128);
+
+// Reading levels offered, whole millimetres below the pupil centre.
+constexpr int kSmallestLevel = 5;
+constexpr int kLargestLevel = 20;
+
+// A frame of two option buttons, the first above the second.
+std::array<QRadioButton*, 2> makeOptionPair(QWidget* dialog, const char* caption, int left,
+                                            const std::array<const char*, 2>& options)
 {
+    QGroupBox* frame = makeFrame(dialog, caption, left, 1800, 1695, 1095);
+    setTextColor(*frame, kCaptionBlue);
+    std::array<QRadioButton*, 2> buttons{};
+    for (int i = 0; i < 2; ++i) {
+        buttons[i] = makeOption(frame, options[i], 120, 360 + 360 * i, 1455, 255);
+        setTextColor(*buttons[i], kNavy);
+    }
+    return buttons;
+}
+
+// A check box with its caption left of the box.
+QCheckBox* makeCaptionLeftCheck(QWidget* dialog, const char* caption, int top)
+{
+    QCheckBox* check = makeCheck(dialog, caption, 240, top, 3495, 255);
+    check->setLayoutDirection(Qt::RightToLeft);
+    setTextColor(*check, kNavy);
+    return check;
+}
+
+}  // namespace
+
+DlgPrescription::DlgPrescription(QWidget* parent)
+    : OptionsDialog(WindowId::dlgPrescription, "Prescription Analysis Options", parent)
+{
+    chkCenter_ = makeCaptionLeftCheck(this, "Calculate Center Thickness Automatically", 240);
+    chkCenter_->setObjectName("chkCenter");
+    chkRound_ = makeCaptionLeftCheck(this, "Round Compensated Values to 0.12 D", 600);
+    chkRound_->setObjectName("chkRound");
+    connect(chkCenter_, &QCheckBox::toggled, this, &DlgPrescription::autoCenterChanged);
+
+    QLabel* level = makeLabel(this, "Reading Level", 240, 1200, 1335, 255);
+    setTextColor(*level, kNavy);
+    sldLevel_ = makeSlider(this, 1680, 1080, 3132, 492, kSmallestLevel, kLargestLevel,
+                           PrescriptionOptions().readingLevel, 1, 1, 1);
+    sldLevel_->setObjectName("sldLevel");
+    connect(sldLevel_, &Slider::scrolled, this,
+            [this](int value) { sldLevel_->setTipText(formatText(value, "0 mm")); });
+
+    optHeight_ = makeOptionPair(this, "Optical Center", 120, {"At Datum Line", "At Pupil Height"});
+    optHeight_[0]->setObjectName("optHeight0");
+    optHeight_[1]->setObjectName("optHeight1");
+    optMag_ = makeOptionPair(this, "Magnification", 1920, {"Traditional", "Dynamic"});
+    optMag_[0]->setObjectName("optMag0");
+    optMag_[1]->setObjectName("optMag1");
     load();
 }
 
 void DlgPrescription::load()
 {
+    const PrescriptionOptions start;
+    chkCenter_->setChecked(start.autoCenter);
+    chkRound_->setChecked(start.roundEighths);
+    sldLevel_->setValue(start.readingLevel);
+    optHeight_[start.ocAtPupil ? 1 : 0]->setChecked(true);
+    optMag_[start.dynamicMag ? 1 : 0]->setChecked(true);
+}
+
+PrescriptionOptions DlgPrescription::options() const
+{
+    PrescriptionOptions options;
+    options.autoCenter = chkCenter_->isChecked();
+    options.roundEighths = chkRound_->isChecked();
+    options.readingLevel = sldLevel_->value();
+    options.ocAtPupil = optHeight_[1]->isChecked();
+    options.dynamicMag = optMag_[1]->isChecked();
+    return options;
+}
+
+void DlgPrescription::setReadingLevel(int millimetres)
+{
+    sldLevel_->setValue(millimetres);
 }
 
 DlgPrescription& dlgPrescription()

@@ -1,18 +1,52 @@
 #pragma once
 
 #include "app/options_dialog.h"
+#include "prescription/prescription_job.h"
+
+#include <array>
+
+class QCheckBox;
+class QRadioButton;
 
 namespace kavenda {
 
+class Slider;
+
+// Options of the prescription analysis: automatic centre thickness, rounding
+// of the order to eighths, the reading level, where the optical centres sit
+// and which reference point the magnification is given for. The window reads
+// them afresh at every calculation.
 class DlgPrescription : public OptionsDialog {
     Q_OBJECT
 public:
     explicit DlgPrescription(QWidget* parent = nullptr);
 
+    PrescriptionOptions options() const;
+    // The reading level a fitting check lowered, shown without raising any event.
+    void setReadingLevel(int millimetres);
+
+    QCheckBox* centerCheck() const { return chkCenter_; }
+    QCheckBox* roundCheck() const { return chkRound_; }
+    Slider* levelSlider() const { return sldLevel_; }
+    QRadioButton* heightOption(int index) const { return optHeight_[index]; }
+    QRadioButton* magOption(int index) const { return optMag_[index]; }
+
+signals:
+    // The user (or Reset) switched automatic centre thickness on or off.
+    void autoCenterChanged(bool automatic);
+
 protected:
     void load() override;
+
+private:
+    QCheckBox* chkCenter_;
+    QCheckBox* chkRound_;
+    Slider* sldLevel_;
+    std::array<QRadioButton*, 2> optHeight_{};
+    std::array<QRadioButton*, 2> optMag_{};
 };
 
+// The dialog, created with its start-up settings on first use.
 DlgPrescription& dlgPrescription();
 
 }  // namespace kavenda

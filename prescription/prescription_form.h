@@ -1,16 +1,92 @@
 #pragma once
 
 #include "app/analysis_window.h"
+#include "prescription/entry_fields.h"
+#include "prescription/job_adjustment.h"
+#include "prescription/prescription_job.h"
+
+#include <QPointer>
+#include <array>
+
+class QComboBox;
+class QLineEdit;
 
 namespace kavenda {
 
+class DlgPrescription;
+class EntryFocus;
+class PlotSurface;
+
+// The prescription analysis: the refraction of both eyes, the fitting
+// measurements and the frame are typed into a grid of fields; every field
+// left, every frame or material chosen and every closing of the options
+// dialog recalculates the whole job, shows the tilt-compensated order and the
+// fitting results in a read-only grid, and draws the job as seen facing the
+// wearer: eyes, tilted frame, minimum blanks, optical centres and reading
+// points.
 class PrescriptionForm : public AnalysisWindow {
     Q_OBJECT
 public:
+    // Columns of the result grid, each a right-eye and a left-eye field.
+    static constexpr std::size_t kResultColumnCount = 9;
+
     explicit PrescriptionForm(QWidget* parent = nullptr);
+    ~PrescriptionForm() override;
+
+    // Calculates the job from the fields, the lists and the options, and
+    // shows the results and the drawing.
+    void calcLens();
+
+    const PrescriptionJob& job() const { return job_; }
+    PlotSurface* jobPlot() const { return picJob_; }
+    QLineEdit* entryBox(EntryField field) const { return entries_[static_cast<std::size_t>(field)]; }
 
 protected:
     void save() override;
+
+private:
+    void buildFrameEntry();
+    void buildLensEntry();
+    void buildResults();
+    void buildButtons();
+    QLineEdit* makeEntry(QWidget* frame, EntryField field, int left, int top);
+
+    // The options dialog, whose automatic-thickness switch enables the centre
+    // thickness fields; a dialog created afresh is connected on first use.
+    DlgPrescription& optionsDialog();
+    void enableCenterFields(bool automatic);
+
+    void acceptField(EntryField field);
+    void leaveEntry(EntryField field);
+    void acceptTypedEntries();
+    JobInputs readInputs();
+    void showAdjustment(const JobAdjustment& adjustment);
+    void writeResults();
+
+    void drawJob();
+    void drawEyes();
+    void drawDatumAndRuler();
+    void drawBoxes();
+    void drawFrame();
+    void drawBlanks();
+    void drawReadingPoints();
+    void drawPupils();
+    void drawOpticalCentres();
+    void drawDecentrations();
+
+    void showDetailsBox();
+    void printJob();
+
+    PlotSurface* picJob_;
+    QComboBox* cmbFrame_;
+    QComboBox* cmbMaterial_;
+    std::array<QLineEdit*, kEntryFieldCount> entries_{};
+    std::array<EntryFocus*, kEntryFieldCount> entryFocus_{};
+    std::array<std::array<QLineEdit*, 2>, kResultColumnCount> results_{};
+    std::array<QWidget*, 6> bottomButtons_{};
+    QPointer<DlgPrescription> connectedDialog_;
+
+    PrescriptionJob job_ = startJob();
 };
 
 }  // namespace kavenda

@@ -1,0 +1,28 @@
+#include "app/main_form.h"
+#include "app/window_registry.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+namespace kavenda {
+namespace {
+
+// From nothing to the main menu on screen: the menu, its six pictures and
+// the help dialog with the manual read, as at program start.
+void startToMenu(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto* menu = new MainForm();
+        menu->show();
+        QApplication::processEvents();
+        state.PauseTiming();
+        menu->close();
+        delete menu;
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(startToMenu)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kavenda

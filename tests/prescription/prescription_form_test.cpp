@@ -1,0 +1,818 @@
+#include "app/window_registry.h"
+#include "common/angles.h"
+#include "common/plot_surface.h"
+#include "common/slider.h"
+#include "prescription/dlg_prescription.h"
+#include "prescription/prescription_form.h"
+#include "tests/support/fake_dialogs.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Test failures show texts as text.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace kavenda {
+namespace {
+
+const QColor kPupilGrey(75, 75, 75);
+const QColor kBoxGrey(150, 150, 150);
+const QColor kFrameBlue(117, 117, 255);
+const QColor kRed(255, 0, 0);
+
+constexpr char kCalcErrorText[] =
+    "Windows encountered an error in the 'calcLens' routine.\r"
+    "Please report program bug to support@kavenda.org.";
+
+// Answers the dialogs as the fake does, and lets a test look at the window at
+// the moment a message box or the printer dialog comes up.
+class WatchingDialogs final : public Dialogs {
+public:
+    explicit WatchingDialogs(FakeDialogs& fake) : fake_(fake) { setDialogs(this); }
+    ~WatchingDialogs() override { setDialogs(&fake_); }
+
+    std::function<void(const QString&)> onMessage;
+    std::function<void()> onPrinter;
+
+    void showMessage(QWidget* parent, const QString& text, MessageIcon icon, const QString& title) override
+    {
+        if (onMessage)
+            onMessage(text);
+        fake_.showMessage(parent, text, icon, title);
+    }
+    std::optional<QString> askSaveFile(QWidget* parent, const QString& fileName, const QString& filter,
+                                       const QString& defaultExtension) override
+    {
+        return fake_.askSaveFile(parent, fileName, filter, defaultExtension);
+    }
+    std::optional<QString> askOpenFile(QWidget* parent, const QString& initialDirectory,
+                                       const QString& fileName, const QString& filter,
+                                       const QString& defaultExtension, bool mustExist) override
+    {
+        return fake_.askOpenFile(parent, initialDirectory, fileName, filter, defaultExtension, mustExist);
+    }
+    std::unique_ptr<QPrinter> askPrinter(QWidget* parent) override
+    {
+        if (onPrinter)
+            onPrinter();
+        return fake_.askPrinter(parent);
+    }
+    int runModal(QDialog& dialog) override { return fake_.runModal(dialog); }
+
+private:
+    FakeDialogs& fake_;
+};
+
+// The window as the menu opens it: the main window's size, shown and active,
+// so that focus moves between its fields as a user's keys and clicks move it.
+class PrescriptionFormTest : public ::testing::Test {
+protected:
+    PrescriptionFormTest()
+    {
+        window.setFixedSize(642, 513);
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    void TearDown() override { delete existingWindow(WindowId::dlgPrescription); }
+
+    QLineEdit& box(const QString& name)
+    {
+        auto* found = window.findChild<QLineEdit*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return *found;
+    }
+    QString text(const QString& name) { return box(name).text(); }
+    QLineEdit& entry(EntryField field) { return *window.entryBox(field); }
+    QComboBox& list(const char* name) { return *window.findChild<QComboBox*>(name); }
+    QPushButton& button(const char* name) { return *window.findChild<QPushButton*>(name); }
+
+    // The user enters a field, types (an empty text deletes the old value)
+    // and leaves the field for the frame list.
+    void enter(EntryField field, const QString& typed)
+    {
+        type(field, typed);
+        list("cmbFrame").setFocus(Qt::MouseFocusReason);
+    }
+
+    void type(EntryField field, const QString& typed)
+    {
+        QLineEdit& target = entry(field);
+        target.setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(target.hasFocus());
+        if (typed.isEmpty())
+            QTest::keyClick(&target, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(&target, typed);
+    }
+
+    // Opens the options dialog with the Options button; the action runs
+    // while it is shown.
+    void withOptions(std::function<void(DlgPrescription&)> action)
+    {
+        fake.modalActions.push_back([action](QDialog& dialog) {
+            action(static_cast<DlgPrescription&>(dialog));
+            return int(QDialog::Accepted);
+        });
+        button("cmdOptions").click();
+    }
+
+    std::vector<QString> messageTexts() const
+    {
+        std::vector<QString> texts;
+        for (const FakeDialogs::Message& message : fake.messages)
+            texts.push_back(message.text);
+        return texts;
+    }
+
+    // Whether the colour is drawn within `reach` mm of a point of the job drawing.
+    bool inkedNear(double x, double y, const QColor& colour, double reach = 0.6) const
+    {
+        const PlotSurface& plot = *window.jobPlot();
+        for (double dx = -reach; dx <= reach; dx += 0.1)
+            for (double dy = -reach; dy <= reach; dy += 0.1)
+                if (plot.colorAt(x + dx, y + dy) == colour)
+                    return true;
+        return false;
+    }
+
+    FakeDialogs fake;
+    PrescriptionForm window;
+};
+
+TEST_F(PrescriptionFormTest, OpensWithThePlanoStartJob)
+{
+    // Start values of the entry grid, and the results of a plano CR-39 job
+    // (near PD 29.96, reading point -10.09 mm, magnification 1.0081,
+    // the round oval's 53.5 mm blank with the optical centre at the box centre).
+    const std::vector<std::pair<QString, QString>> expected = {
+        {"txtRtSphere", "+0.00"}, {"txtRtCylinder", "Sph"}, {"txtRtAxis", "180"}, {"txtRtAdd", "+0.00"},
+        {"txtRtPD", "32.0"}, {"txtRtAbove", "0.0"}, {"txtRtBase", "6.00"}, {"txtRtCenter", "2.0"},
+        {"txtLtSphere", "+0.00"}, {"txtLtCylinder", "Sph"}, {"txtLtAxis", "180"}, {"txtLtAdd", "+0.00"},
+        {"txtLtPD", "32.0"}, {"txtLtAbove", "0.0"}, {"txtLtBase", "6.00"}, {"txtLtCenter", "2.0"},
+        {"txtFramePanto", "0.0"}, {"txtFrameWrap", "0.0"}, {"txtEyesize", "52.0"}, {"txtDepth", "42.0"},
+        {"txtBridge", "12.0"}, {"txtVertRef", "13.5"}, {"txtVertFit", "13.5"},
+        {"txtFldRtSphere", "+0.00"}, {"txtFldRtCylinder", "Sph"}, {"txtFldRtAxis", "180"},
+        {"txtFldRtPDNear", "30.0 mm"}, {"txtFldRtNearLevel", "-10.1 mm"}, {"txtFldRtNearPrism", "0.00 BU"},
+        {"txtFldRtMagVer", "+0.8%"}, {"txtFldRtMagHor", "+0.8%"}, {"txtFldRtMinBlank", "53.5 mm"},
+        {"txtFldLtSphere", "+0.00"}, {"txtFldLtCylinder", "Sph"}, {"txtFldLtAxis", "180"},
+        {"txtFldLtPDNear", "30.0 mm"}, {"txtFldLtNearLevel", "-10.1 mm"}, {"txtFldLtNearPrism", "0.00 BU"},
+        {"txtFldLtMagVer", "+0.8%"}, {"txtFldLtMagHor", "+0.8%"}, {"txtFldLtMinBlank", "53.5 mm"},
+    };
+    for (const auto& [name, shown] : expected)
+        EXPECT_EQ(text(name), shown) << name.toStdString();
+    EXPECT_FALSE(box("txtRtCenter").isEnabled());
+    EXPECT_FALSE(box("txtLtCenter").isEnabled());
+    EXPECT_TRUE(box("txtFldRtSphere").isReadOnly());
+    EXPECT_EQ(window.windowTitle(), "Kavenda - Prescription Analysis");
+    EXPECT_EQ(list("cmbFrame").count(), 5);
+    EXPECT_EQ(list("cmbFrame").currentText(), "Round Oval PRO Frame");
+    EXPECT_EQ(list("cmbMaterial").count(), 20);
+    EXPECT_EQ(list("cmbMaterial").currentText(), "CR-39 Plastic");
+    EXPECT_TRUE(fake.messages.empty());
+}
+
+TEST_F(PrescriptionFormTest, BottomButtonsRunFromDetailsToExit)
+{
+    // Left edges 3120, 4200, 5280, 6360, 7440 and 8520 twips, 15 to a pixel.
+    const std::vector<std::pair<const char*, int>> buttons = {
+        {"cmdDetails", 208}, {"cmdHelp", 280}, {"cmdOptions", 352},
+        {"cmdPrint", 424}, {"cmdSave", 496}, {"cmdExit", 568}};
+    const std::vector<QString> captions = {"&Details", "&Help", "&Options", "&Print", "&Save", "E&xit"};
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        EXPECT_EQ(button(buttons[i].first).x(), buttons[i].second) << buttons[i].first;
+        EXPECT_EQ(button(buttons[i].first).text(), captions[i]);
+    }
+}
+
+TEST_F(PrescriptionFormTest, EveryCaptionAndValueFitsItsPlace)
+{
+    // Wide values: the most minus sphere, a cylinder, a high add.
+    enter(EntryField::rtSphere, "-16");
+    enter(EntryField::rtCylinder, "-6");
+    enter(EntryField::rtAxis, "45");
+    enter(EntryField::ltAdd, "4");
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        const int flags = int(label->alignment()) | (label->wordWrap() ? int(Qt::TextWordWrap) : 0);
+        const QRect needed = label->fontMetrics().boundingRect(label->rect(), flags, label->text());
+        EXPECT_TRUE(label->rect().contains(needed)) << label->text().toStdString();
+    }
+    // Text boxes keep a few pixels of frame and margin on either side.
+    for (const QLineEdit* field : window.findChildren<QLineEdit*>())
+        EXPECT_LE(field->fontMetrics().horizontalAdvance(field->text()), field->width() - 8)
+            << field->objectName().toStdString() << " " << field->text().toStdString();
+}
+
+struct EntryCase {
+    const char* name;
+    EntryField field;
+    QString typed;
+    QString shown;
+};
+
+class EntryTest : public PrescriptionFormTest, public ::testing::WithParamInterface<EntryCase> {};
+
+TEST_P(EntryTest, LeavingAFieldShowsWhatTheCalculationUses)
+{
+    const EntryCase& c = GetParam();
+    enter(c.field, c.typed);
+    EXPECT_EQ(entry(c.field).text(), c.shown);
+    EXPECT_TRUE(fake.messages.empty());
+}
+
+// A refused entry brings back the value the last calculation used, which
+// for every field here is the start value.
+INSTANTIATE_TEST_SUITE_P(
+    Fields, EntryTest,
+    ::testing::Values(
+        EntryCase{"plusSphere", EntryField::rtSphere, "2", "+2.00"},
+        EntryCase{"minusSphere", EntryField::ltSphere, "-2", "-2.00"},
+        EntryCase{"sphereAtItsLowestLimit", EntryField::rtSphere, "-16", "-16.00"},
+        EntryCase{"sphereAtItsHighestLimit", EntryField::rtSphere, "12", "+12.00"},
+        EntryCase{"sphereJustBelowItsRange", EntryField::rtSphere, "-16.01", "+0.00"},
+        EntryCase{"sphereShownToHundredths", EntryField::rtSphere, "1.234", "+1.23"},
+        EntryCase{"numberBeforeLetters", EntryField::rtSphere, "12abc", "+12.00"},
+        EntryCase{"zeroCylinderIsSph", EntryField::rtCylinder, "0", "Sph"},
+        EntryCase{"axisRoundingToZeroRefused", EntryField::rtAxis, "0.4", "180"},
+        EntryCase{"axisAbove180Refused", EntryField::ltAxis, "180.4", "180"},
+        EntryCase{"axisRoundingToOne", EntryField::rtAxis, "0.6", "001"},
+        EntryCase{"commaEndsTheNumber", EntryField::rtBase, "1,5", "1.00"},
+        EntryCase{"clearedPDComesBack", EntryField::rtPD, "", "32.0"},
+        EntryCase{"clearedEyesizeComesBack", EntryField::eyesize, "", "52.0"},
+        EntryCase{"clearedBridgeComesBack", EntryField::bridge, "", "12.0"},
+        EntryCase{"clearedSphereIsZero", EntryField::ltSphere, "", "+0.00"},
+        EntryCase{"clearedAboveIsZero", EntryField::rtAbove, "", "0.0"},
+        EntryCase{"clearedTiltIsZero", EntryField::framePanto, "", "0.0"},
+        EntryCase{"wrapTenths", EntryField::frameWrap, "12.34", "12.3"},
+        EntryCase{"fittedVertex", EntryField::vertFit, "18.5", "18.5"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrescriptionFormTest, EnteringAFieldSelectsItsWholeText)
+{
+    QLineEdit& pd = entry(EntryField::rtPD);
+    pd.setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(pd.selectedText(), "32.0");
+    QTest::keyClicks(&pd, "30");
+    EXPECT_EQ(pd.text(), "30") << "typing replaces the old value";
+
+    // A click into another field keeps the whole text selected.
+    QLineEdit& base = entry(EntryField::ltBase);
+    QTest::mouseClick(&base, Qt::LeftButton, Qt::NoModifier, QPoint(5, base.height() / 2));
+    ASSERT_TRUE(base.hasFocus());
+    EXPECT_EQ(base.selectedText(), "6.00");
+    EXPECT_EQ(pd.text(), "30.0") << "leaving the PD accepted it";
+}
+
+TEST_F(PrescriptionFormTest, TabMovesAlongThePrescriptionRow)
+{
+    entry(EntryField::rtBase).setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&entry(EntryField::rtBase), Qt::Key_Tab);
+    EXPECT_TRUE(entry(EntryField::vertRef).hasFocus()) << "the disabled centre thickness is skipped";
+    QTest::keyClick(&entry(EntryField::vertRef), Qt::Key_Tab);
+    EXPECT_TRUE(entry(EntryField::ltSphere).hasFocus());
+    EXPECT_EQ(entry(EntryField::ltSphere).selectedText(), "+0.00");
+}
+
+TEST_F(PrescriptionFormTest, TypingIsNotFilteredUntilTheFieldIsLeft)
+{
+    type(EntryField::rtSphere, "x+-,;2");
+    EXPECT_EQ(entry(EntryField::rtSphere).text(), "x+-,;2");
+    EXPECT_EQ(text("txtFldRtSphere"), "+0.00");
+    list("cmbFrame").setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(entry(EntryField::rtSphere).text(), "+0.00");
+}
+
+TEST_F(PrescriptionFormTest, AcceptedEntryRecalculatesTheOrder)
+{
+    // A plus cylinder is ordered transposed: +1.00 +2.00 x 30 as +3.00 -2.00 x 120.
+    enter(EntryField::rtSphere, "1");
+    enter(EntryField::rtCylinder, "2");
+    enter(EntryField::rtAxis, "30");
+    EXPECT_EQ(text("txtFldRtSphere"), "+3.00");
+    EXPECT_EQ(text("txtFldRtCylinder"), "-2.00");
+    EXPECT_EQ(text("txtFldRtAxis"), "120");
+    EXPECT_EQ(text("txtFldLtCylinder"), "Sph");
+}
+
+TEST_F(PrescriptionFormTest, FocusGoingToAnotherWindowIsNotLeavingTheField)
+{
+    type(EntryField::rtSphere, "2");
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(entry(EntryField::rtSphere).text(), "2");
+    EXPECT_EQ(text("txtFldRtSphere"), "+0.00");
+}
+
+TEST_F(PrescriptionFormTest, TypedEntryIsCheckedBeforeAListRecalculates)
+{
+    // The frame list turned with the mouse wheel while a field still holds
+    // what was typed: the entry is checked first, as if it had been left.
+    type(EntryField::rtSphere, "99");
+    list("cmbFrame").setCurrentIndex(1);
+    EXPECT_EQ(entry(EntryField::rtSphere).text(), "+0.00");
+    type(EntryField::ltSphere, "2");
+    list("cmbMaterial").setCurrentIndex(1);
+    EXPECT_EQ(entry(EntryField::ltSphere).text(), "+2.00");
+    EXPECT_EQ(text("txtFldLtSphere"), "+2.00");
+}
+
+struct FittingCase {
+    const char* name;
+    std::vector<std::pair<EntryField, QString>> entries;
+    std::vector<QString> warnings;  // in the order the boxes came up
+    std::vector<std::pair<EntryField, QString>> shown;
+    int readingLevel;  // mm, on the options dialog's slider
+};
+
+class FittingTest : public PrescriptionFormTest, public ::testing::WithParamInterface<FittingCase> {};
+
+TEST_P(FittingTest, AdjustmentsAreWrittenAndWarnedInOrder)
+{
+    const FittingCase& c = GetParam();
+    for (const auto& [field, typed] : c.entries)
+        enter(field, typed);
+    EXPECT_EQ(messageTexts(), c.warnings);
+    for (const FakeDialogs::Message& message : fake.messages) {
+        EXPECT_EQ(message.title, "Invalid Entry");
+        EXPECT_EQ(message.icon, MessageIcon::exclamation);
+    }
+    for (const auto& [field, shown] : c.shown)
+        EXPECT_EQ(entry(field).text(), shown);
+    EXPECT_EQ(dlgPrescription().levelSlider()->value(), c.readingLevel);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, FittingTest,
+    ::testing::Values(
+        // |26 + 6 - 22| + 26 = 36 mm needed; the CR-39 radius of a 16.00
+        // base is 31.2 mm, so the base becomes 499 / 36.5.
+        FittingCase{"baseCurveFlattened",
+                    {{EntryField::rtPD, "22"}, {EntryField::rtBase, "16"}, {EntryField::ltBase, "16"}},
+                    {"Right Base Curve modified to fit frame."},
+                    {{EntryField::rtBase, "13.67"}, {EntryField::ltBase, "16.00"}},
+                    10},
+        // A 25 mm eye and 5 mm bridge end 2 x 12.5 + 2.5 = 27.5 mm from the
+        // middle of the bridge; the 25 mm eye with the 12 mm bridge first
+        // moves both PDs to 31.
+        FittingCase{"pdsToTheTemporalSide",
+                    {{EntryField::eyesize, "25"}, {EntryField::bridge, "5"}},
+                    {"Right Interpupillary Distance modified to fit frame.",
+                     "Left Interpupillary Distance modified to fit frame.",
+                     "Right Interpupillary Distance modified to fit frame.",
+                     "Left Interpupillary Distance modified to fit frame."},
+                    {{EntryField::rtPD, "27.5"}, {EntryField::ltPD, "27.5"}},
+                    10},
+        // Half depth 10 and a pupil 5 mm below the datum line leave 5 mm
+        // for the reading level.
+        FittingCase{"readingLevelRaised",
+                    {{EntryField::rtAbove, "-5"}, {EntryField::depth, "20"}},
+                    {"Reading Level modified to fit frame."},
+                    {{EntryField::rtAbove, "-5.0"}},
+                    5},
+        // The reading level is tested against the pupils as entered (15 +
+        // 10 leaves room for 10 mm), before they are clamped to the box.
+        FittingCase{"pupilsClampedToTheBox",
+                    {{EntryField::rtAbove, "15"}, {EntryField::ltAbove, "15"}, {EntryField::depth, "20"}},
+                    {"Right Pupil Above modified to fit frame.", "Left Pupil Above modified to fit frame."},
+                    {{EntryField::rtAbove, "10.0"}, {EntryField::ltAbove, "10.0"}},
+                    10}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrescriptionFormTest, EachAdjustmentIsShownBeforeItsWarningAndTheResultsAfterTheRun)
+{
+    enter(EntryField::rtSphere, "6");
+    // +6.00 in CR-39 behind the round oval's 53.5 mm blank: a 1 mm edge plus
+    // the sag 0.0005 x 26.75^2 x 6 / 0.499 = 4.30 mm.
+    EXPECT_EQ(entry(EntryField::rtCenter).text(), "5.3");
+    enter(EntryField::rtPD, "38");
+    enter(EntryField::ltPD, "38");
+    const QString centerBefore = entry(EntryField::rtCenter).text();
+    const QString blankBefore = text("txtFldRtMinBlank");
+
+    WatchingDialogs watch(fake);
+    std::vector<std::vector<QString>> seen;
+    watch.onMessage = [&](const QString&) {
+        seen.push_back({entry(EntryField::rtPD).text(), entry(EntryField::ltPD).text(),
+                        entry(EntryField::rtCenter).text(), text("txtFldRtMinBlank")});
+    };
+    // A 30 mm eye on the 12 mm bridge ends 30 + 6 = 36 mm from the middle
+    // of the bridge.
+    enter(EntryField::eyesize, "30");
+    ASSERT_EQ(seen.size(), 2u);
+    // The right PD is in its field when its box comes up; the right lens's
+    // new centre thickness is there before the left PD's box; the results
+    // wait for the end of the run.
+    EXPECT_EQ(seen[0], (std::vector<QString>{"36.0", "38.0", centerBefore, blankBefore}));
+    EXPECT_EQ(seen[1][1], "36.0");
+    EXPECT_NE(seen[1][2], centerBefore);
+    EXPECT_EQ(seen[1][2], entry(EntryField::rtCenter).text());
+    EXPECT_EQ(seen[1][3], blankBefore);
+    EXPECT_NE(text("txtFldRtMinBlank"), blankBefore);
+}
+
+struct MaterialCase {
+    const char* name;
+    int row;
+    QString center;  // automatic centre thickness of the plano lens, mm
+};
+
+class MaterialTest : public PrescriptionFormTest, public ::testing::WithParamInterface<MaterialCase> {};
+
+TEST_P(MaterialTest, PlanoCentreThicknessFollowsTheIndex)
+{
+    const MaterialCase& c = GetParam();
+    list("cmbMaterial").setCurrentIndex(c.row);
+    EXPECT_EQ(entry(EntryField::rtCenter).text(), c.center);
+    EXPECT_EQ(entry(EntryField::ltCenter).text(), c.center);
+}
+
+// 1.5 mm above index 1.525, 2.0 mm at or below it.
+INSTANTIATE_TEST_SUITE_P(Materials, MaterialTest,
+                         ::testing::Values(MaterialCase{"polycarbonate", 1, "1.5"},
+                                           MaterialCase{"crownGlass", 15, "2.0"},
+                                           MaterialCase{"schottNineteen", 19, "1.5"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrescriptionFormTest, TwoNamesOfOneMaterialGiveOneResult)
+{
+    enter(EntryField::rtSphere, "4");
+    enter(EntryField::framePanto, "10");
+    const auto results = [this] {
+        std::vector<QString> texts;
+        for (QLineEdit* field : window.findChildren<QLineEdit*>())
+            if (field->objectName().startsWith("txtFld"))
+                texts.push_back(field->text());
+        return texts;
+    };
+    list("cmbMaterial").setCurrentIndex(2);
+    const std::vector<QString> trivex = results();
+    list("cmbMaterial").setCurrentIndex(3);
+    EXPECT_EQ(results(), trivex);
+}
+
+struct FrameCase {
+    const char* name;
+    int row;
+    QString blank;  // minimum blank with the optical centre at the box centre
+};
+
+class FrameListTest : public PrescriptionFormTest, public ::testing::WithParamInterface<FrameCase> {};
+
+TEST_P(FrameListTest, MinimumBlankOfEachFrame)
+{
+    const FrameCase& c = GetParam();
+    list("cmbFrame").setCurrentIndex(c.row);
+    EXPECT_EQ(text("txtFldRtMinBlank"), c.blank);
+    EXPECT_EQ(text("txtFldLtMinBlank"), c.blank);
+}
+
+// Twice the farthest outline point from the box centre of the 52 x 42 box.
+INSTANTIATE_TEST_SUITE_P(Frames, FrameListTest,
+                         ::testing::Values(FrameCase{"roundOval", 0, "53.5 mm"},
+                                           FrameCase{"basicOval", 1, "52.0 mm"},
+                                           FrameCase{"aviator", 2, "58.4 mm"},
+                                           FrameCase{"catEye", 3, "58.8 mm"},
+                                           FrameCase{"roundedRectangle", 4, "57.1 mm"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrescriptionFormTest, BasicOvalIsDrawnAsTheEllipseOfItsBox)
+{
+    // The right box centre lies 26 + 6 = 32 mm right of the bridge (drawn at
+    // x = -32); 45 degrees round the ellipse is (26 cos 45, 21 sin 45) from it,
+    // where the round oval runs 16 sin 45 + 5 = 16.3 mm high instead.
+    const double nasalX = -32.0 + 26.0 * std::cos(kPi / 4.0);
+    list("cmbFrame").setCurrentIndex(1);
+    EXPECT_TRUE(inkedNear(nasalX, 21.0 * std::sin(kPi / 4.0), kFrameBlue));
+    EXPECT_TRUE(inkedNear(-nasalX, 21.0 * std::sin(kPi / 4.0), kFrameBlue)) << "mirrored for the left lens";
+    list("cmbFrame").setCurrentIndex(0);
+    EXPECT_FALSE(inkedNear(nasalX, 21.0 * std::sin(kPi / 4.0), kFrameBlue, 0.3));
+    EXPECT_TRUE(inkedNear(nasalX, 5.0 + 16.0 * std::sin(kPi / 4.0), kFrameBlue));
+}
+
+TEST_F(PrescriptionFormTest, WrapNarrowsTheBoxesWhileTheEyesStay)
+{
+    // At the start the right box's temporal side is 32 + 26 = 58 mm out.
+    EXPECT_TRUE(inkedNear(-58.0, -12.0, kBoxGrey));
+    enter(EntryField::frameWrap, "20");
+    // With 20 degrees of wrap the box is 52 cos 20 = 48.86 mm wide and its
+    // centre 24.43 + 6 = 30.43 mm from the bridge: the temporal side at 54.86.
+    EXPECT_TRUE(inkedNear(-54.86, -12.0, kBoxGrey));
+    EXPECT_TRUE(inkedNear(54.86, -12.0, kBoxGrey));
+    EXPECT_FALSE(inkedNear(-58.0, -12.0, kBoxGrey, 0.3));
+    // The pupils stay 32 mm from the bridge on the datum line.
+    EXPECT_EQ(window.jobPlot()->colorAt(-32.0 + 1.2, -1.2), kPupilGrey);
+    EXPECT_EQ(window.jobPlot()->colorAt(32.0 - 1.2, -1.2), kPupilGrey);
+}
+
+TEST_F(PrescriptionFormTest, PantoscopicTiltShortensTheBoxes)
+{
+    // 20 degrees: half depth 21 cos 20 = 19.73 mm.
+    enter(EntryField::framePanto, "20");
+    EXPECT_TRUE(inkedNear(-58.0, 19.0, kBoxGrey, 0.3));
+    EXPECT_FALSE(inkedNear(-58.0, 20.6, kBoxGrey, 0.3));
+}
+
+TEST_F(PrescriptionFormTest, EyesAndMarksFollowPDAndPupilHeight)
+{
+    enter(EntryField::rtPD, "28");
+    enter(EntryField::rtAbove, "4");
+    const PlotSurface& plot = *window.jobPlot();
+    EXPECT_EQ(plot.colorAt(-28.0 + 1.2, 4.0 - 1.2), kPupilGrey);
+    EXPECT_TRUE(inkedNear(-28.0, 4.0 + 1.2, kRed, 0.2)) << "the cross on the pupil";
+    EXPECT_TRUE(inkedNear(-28.0, 4.0 + 7.0, QColor(0, 155, 0), 0.3)) << "the green tick above it";
+    // The optical centre stays on the datum line straight below the pupil.
+    EXPECT_TRUE(inkedNear(-28.0 + 1.0, 0.0, kRed, 0.3));
+    // The reading point of the left eye, 30.0 mm in and 10.1 mm down.
+    EXPECT_TRUE(inkedNear(29.96 + 1.0, -10.09, kRed, 0.3));
+}
+
+TEST_F(PrescriptionFormTest, RoundingOptionIsReadByTheNextRun)
+{
+    enter(EntryField::rtSphere, "4");
+    enter(EntryField::framePanto, "10");
+    // Ordered on the eighth-dioptre grid: +4.00 -0.12 x 180.
+    EXPECT_EQ(text("txtFldRtSphere"), "+4.00");
+    EXPECT_EQ(text("txtFldRtCylinder"), "-0.12");
+
+    withOptions([](DlgPrescription& dialog) { dialog.roundCheck()->click(); });
+    EXPECT_EQ(fake.modalTitles.back(), "Prescription Analysis Options");
+    // Unrounded, +3.9534 -0.1398 x 180.
+    EXPECT_EQ(text("txtFldRtSphere"), "+3.95");
+    EXPECT_EQ(text("txtFldRtCylinder"), "-0.14");
+    EXPECT_EQ(text("txtFldRtAxis"), "180");
+}
+
+TEST_F(PrescriptionFormTest, MagnificationOptionIsReadByTheNextRun)
+{
+    // +2.00 behind the automatic centre 1 + 0.0005 x 26.75^2 x 2 / 0.499 =
+    // 2.434 mm: shape factor 1 / (1 - 0.002434 x 6 / 1.499) = 1.00984; power
+    // factor 1 / (1 - 0.0165 x 2) = 1.03413 from the entrance pupil 16.5 mm
+    // behind the lens, 1 / (1 - 0.027 x 2) = 1.05708 from the centre of
+    // rotation 27 mm behind it: 1.0443 and 1.0674.
+    enter(EntryField::rtSphere, "2");
+    EXPECT_EQ(text("txtFldRtMagVer"), "+4.4%");
+    EXPECT_EQ(text("txtFldRtMagHor"), "+4.4%");
+    withOptions([](DlgPrescription& dialog) { dialog.magOption(1)->click(); });
+    EXPECT_EQ(text("txtFldRtMagVer"), "+6.7%");
+    EXPECT_EQ(text("txtFldRtMagHor"), "+6.7%");
+    EXPECT_EQ(text("txtFldLtMagHor"), "+0.8%") << "plano: the shape factor alone";
+}
+
+TEST_F(PrescriptionFormTest, ReadingLevelAndOpticalCentreHeight)
+{
+    enter(EntryField::rtAbove, "4");
+    // Plano, optical centre on the datum line: the reading point 4 - 10 = 6 mm
+    // below it, scaled by the near magnification 1.009 of the start job.
+    EXPECT_EQ(text("txtFldRtNearLevel"), "-6.1 mm");
+    withOptions([](DlgPrescription& dialog) { dialog.heightOption(1)->click(); });
+    EXPECT_EQ(text("txtFldRtNearLevel"), "-10.1 mm");
+    withOptions([](DlgPrescription& dialog) { dialog.levelSlider()->setValue(15); });
+    EXPECT_EQ(text("txtFldRtNearLevel"), "-15.1 mm");
+    EXPECT_EQ(text("txtFldLtNearLevel"), "-15.1 mm");
+}
+
+TEST_F(PrescriptionFormTest, ReadingLevelSliderShowsItsValueWhileDragged)
+{
+    Slider& slider = *dlgPrescription().levelSlider();
+    EXPECT_EQ(slider.minimum(), 5);
+    EXPECT_EQ(slider.maximum(), 20);
+    slider.setSliderDown(true);
+    slider.setSliderPosition(12);
+    EXPECT_EQ(slider.tipText(), "12 mm");
+    slider.setSliderDown(false);
+}
+
+TEST_F(PrescriptionFormTest, UncheckingAutomaticThicknessEnablesTheCentreFieldsAtOnce)
+{
+    withOptions([this](DlgPrescription& dialog) {
+        dialog.centerCheck()->click();
+        EXPECT_TRUE(entry(EntryField::rtCenter).isEnabled());
+        EXPECT_TRUE(entry(EntryField::ltCenter).isEnabled());
+    });
+    EXPECT_EQ(entry(EntryField::rtCenter).text(), "2.0") << "the value already there is kept";
+
+    // A 5 mm plano lens with a 6.00 base: shape factor 1 / (1 - 0.005 x 6 / 1.499) = 1.0204.
+    enter(EntryField::rtCenter, "5");
+    EXPECT_EQ(text("txtFldRtMagVer"), "+2.0%");
+    EXPECT_EQ(text("txtFldLtMagVer"), "+0.8%");
+
+    withOptions([this](DlgPrescription& dialog) {
+        dialog.resetButton()->click();
+        EXPECT_TRUE(dialog.centerCheck()->isChecked());
+        EXPECT_FALSE(entry(EntryField::rtCenter).isEnabled());
+    });
+    EXPECT_EQ(entry(EntryField::rtCenter).text(), "2.0");
+    EXPECT_EQ(text("txtFldRtMagVer"), "+0.8%");
+}
+
+TEST_F(PrescriptionFormTest, DialogClosedWithItsCloseBoxComesBackWithStartSettings)
+{
+    withOptions([](DlgPrescription& dialog) {
+        dialog.centerCheck()->click();
+        dialog.close();
+    });
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dlgPrescription().centerCheck()->isChecked());
+    EXPECT_FALSE(entry(EntryField::rtCenter).isEnabled());
+    EXPECT_EQ(entry(EntryField::rtCenter).text(), "2.0");
+}
+
+struct DetailsCase {
+    const char* name;
+    std::vector<std::pair<EntryField, QString>> entries;
+    QString text;
+};
+
+class DetailsTest : public PrescriptionFormTest, public ::testing::WithParamInterface<DetailsCase> {};
+
+TEST_P(DetailsTest, EightLinesOfTheLastRun)
+{
+    const DetailsCase& c = GetParam();
+    for (const auto& [field, typed] : c.entries)
+        enter(field, typed);
+    button("cmdDetails").click();
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].text, c.text);
+    EXPECT_EQ(fake.messages[0].title, "Additional Job Details");
+    EXPECT_EQ(fake.messages[0].icon, MessageIcon::information);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jobs, DetailsTest,
+    ::testing::Values(
+        // +4.00 both eyes tilted 10 degrees, optical centres on the datum
+        // line: about 10.84 degrees at the optical centres, no face form.
+        DetailsCase{"pantoscopicTilt",
+                    {{EntryField::rtSphere, "4"}, {EntryField::ltSphere, "4"},
+                     {EntryField::framePanto, "10"}},
+                    QString::fromUtf8("Right Lens Pantoscopic Tilt = \t10.8°\r"
+                                      "Right Lens Face-Form Tilt = \t0.0°\r"
+                                      "Left Lens Pantoscopic Tilt = \t10.8°\r"
+                                      "Left Lens Face-Form Tilt = \t0.0°\r"
+                                      "Right Equivalent Aniseikonia = \t0.0%\r"
+                                      "Left Equivalent Aniseikonia = \t0.0%\r"
+                                      "Right Vertical Imbalance = \t0.0 BU\r"
+                                      "Left Vertical Imbalance = \t0.0 BU\r")},
+        // +2.00 right, -2.00 left, reading prisms rounded to 2.12 BU and
+        // 1.87 BD: 3.99 prism dioptres of imbalance; about 7.0% and -6.6%
+        // aniseikonia.
+        DetailsCase{"anisometropia",
+                    {{EntryField::rtSphere, "2"}, {EntryField::ltSphere, "-2"}},
+                    QString::fromUtf8("Right Lens Pantoscopic Tilt = \t0.0°\r"
+                                      "Right Lens Face-Form Tilt = \t0.0°\r"
+                                      "Left Lens Pantoscopic Tilt = \t0.0°\r"
+                                      "Left Lens Face-Form Tilt = \t0.0°\r"
+                                      "Right Equivalent Aniseikonia = \t7.0%\r"
+                                      "Left Equivalent Aniseikonia = \t-6.6%\r"
+                                      "Right Vertical Imbalance = \t4.0 BU\r"
+                                      "Left Vertical Imbalance = \t4.0 BD\r")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrescriptionFormTest, AnisometropicReadingPrisms)
+{
+    enter(EntryField::rtSphere, "2");
+    enter(EntryField::ltSphere, "-2");
+    // 2.13 BU and 1.92 BD, rounded to the eighth below each.
+    EXPECT_EQ(text("txtFldRtNearPrism"), "2.12 BU");
+    EXPECT_EQ(text("txtFldLtNearPrism"), "1.87 BD");
+}
+
+TEST_F(PrescriptionFormTest, SaveWritesTheJobDrawingAsABitmap)
+{
+    QTemporaryDir directory;
+    const QString path = directory.filePath("job.bmp");
+    fake.fileAnswers.push_back(path);
+    button("cmdSave").click();
+    ASSERT_EQ(fake.saveRequests.size(), 1u);
+    EXPECT_EQ(fake.saveRequests[0].filter, "Bitmap (*.bmp)|*.bmp|PNG image (*.png)|*.png");
+    const QImage saved(path, "BMP");
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_EQ(saved.size(), window.jobPlot()->image().size());
+    EXPECT_EQ(saved.pixelColor(saved.width() / 2, 0), QColor(Qt::white));
+
+    button("cmdSave").click();
+    EXPECT_EQ(fake.saveRequests.size(), 2u);
+    EXPECT_TRUE(fake.messages.empty()) << "a cancelled save is silent";
+}
+
+struct PrintCase {
+    const char* name;
+    QString output;  // the printer's PDF file, relative to a fresh directory; empty: cancelled
+    bool printed;
+    std::vector<QString> messages;
+};
+
+class PrintTest : public PrescriptionFormTest, public ::testing::WithParamInterface<PrintCase> {};
+
+TEST_P(PrintTest, ButtonsHiddenWhileThePrinterDialogIsUpAndBackAfterwards)
+{
+    const PrintCase& c = GetParam();
+    QTemporaryDir directory;
+    const QString pdf = directory.filePath(c.output);
+    if (!c.output.isEmpty())
+        fake.printerFiles.push_back(pdf);
+    const std::vector<const char*> names = {"cmdDetails", "cmdHelp", "cmdOptions",
+                                            "cmdPrint",   "cmdSave", "cmdExit"};
+    WatchingDialogs watch(fake);
+    std::vector<bool> visibleAtDialog;
+    watch.onPrinter = [&] {
+        for (const char* name : names)
+            visibleAtDialog.push_back(button(name).isVisible());
+    };
+
+    button("cmdPrint").setFocus(Qt::MouseFocusReason);
+    button("cmdPrint").click();
+
+    EXPECT_EQ(visibleAtDialog, std::vector<bool>(names.size(), false));
+    for (const char* name : names)
+        EXPECT_TRUE(button(name).isVisible()) << name;
+    EXPECT_TRUE(button("cmdPrint").hasFocus());
+    EXPECT_EQ(messageTexts(), c.messages);
+    for (const FakeDialogs::Message& message : fake.messages) {
+        EXPECT_EQ(message.title, "Printing Error");
+        EXPECT_EQ(message.icon, MessageIcon::error);
+    }
+    QFile file(pdf);
+    EXPECT_EQ(file.open(QIODevice::ReadOnly) && file.readAll().startsWith("%PDF"), c.printed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Printers, PrintTest,
+    ::testing::Values(PrintCase{"toAPdfPrinter", "job.pdf", true, {}},
+                      PrintCase{"cancelled", "", false, {}},
+                      PrintCase{"unwritableOutput", "no/such/directory/job.pdf", false,
+                                {"Windows encountered an error while printing."}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A job the entry ranges cannot produce, put into the fields by code: a left
+// lens 25 mm wide on a 5 mm bridge with its optical centre 15 mm up at pupil
+// height, under a 40 D base that the fitting flattens to a 13 mm radius,
+// shorter than the optical centre's 15 mm from the box centre.
+TEST_F(PrescriptionFormTest, FailingCalculationKeepsThePreviousResultsAndDrawing)
+{
+    enter(EntryField::rtSphere, "-1");
+    const QImage drawingBefore = window.jobPlot()->image();
+    std::vector<std::pair<QString, QString>> resultsBefore;
+    for (QLineEdit* field : window.findChildren<QLineEdit*>())
+        if (field->objectName().startsWith("txtFld"))
+            resultsBefore.emplace_back(field->objectName(), field->text());
+
+    dlgPrescription().heightOption(1)->setChecked(true);
+    const std::vector<std::pair<EntryField, QString>> job = {
+        {EntryField::eyesize, "25.0"}, {EntryField::bridge, "5.0"}, {EntryField::depth, "60.0"},
+        {EntryField::rtPD, "22.0"},    {EntryField::rtSphere, "+3.00"}, {EntryField::ltPD, "15.0"},
+        {EntryField::ltBase, "40.00"}, {EntryField::ltAbove, "15.0"}};
+    for (const auto& [field, shown] : job)
+        entry(field).setText(shown);
+    enter(EntryField::rtAdd, "0");
+
+    ASSERT_EQ(fake.messages.size(), 2u);
+    EXPECT_EQ(fake.messages[0].text, "Left Base Curve modified to fit frame.");
+    EXPECT_EQ(fake.messages[1].text, kCalcErrorText);
+    EXPECT_EQ(fake.messages[1].title, "Invalid Calculation");
+    EXPECT_EQ(fake.messages[1].icon, MessageIcon::error);
+    EXPECT_EQ(entry(EntryField::ltBase).text(), "38.38") << "499 / 13, written before the failure";
+    for (const auto& [name, shown] : resultsBefore)
+        EXPECT_EQ(text(name), shown) << name.toStdString();
+    EXPECT_EQ(window.jobPlot()->image(), drawingBefore);
+
+    // Leaving a field without typing runs the job again, and it fails again.
+    entry(EntryField::rtAdd).setFocus(Qt::TabFocusReason);
+    list("cmbFrame").setFocus(Qt::MouseFocusReason);
+    ASSERT_EQ(fake.messages.size(), 3u);
+    EXPECT_EQ(fake.messages[2].text, kCalcErrorText);
+
+    // The window stays usable: with a base curve that fits, the job calculates again.
+    enter(EntryField::ltBase, "6");
+    EXPECT_EQ(fake.messages.size(), 3u);
+    EXPECT_EQ(text("txtFldRtSphere"), "+3.00");
+}
+
+}  // namespace
+}  // namespace kavenda
