@@ -2,6 +2,8 @@
 #include "app/window_registry.h"
 #include "common/slider.h"
 #include "geometrical/geometrical_form.h"
+#include "prescription/entry_fields.h"
+#include "prescription/prescription_form.h"
 #include "progressive/progressive_form.h"
 #include "singlevision/optical_form.h"
 #include "spectral/spectral_form.h"
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -108,6 +111,37 @@ INSTANTIATE_TEST_SUITE_P(
                       SweepCase{"progressive", [] { return new ProgressiveForm(); }},
                       SweepCase{"spectral", [] { return new SpectralForm(); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Every prescription entry field typed at its limits and just beyond them,
+// and left for the frame list: the window calculates with the value or
+// refuses it, and every result stays readable.
+TEST(PrescriptionEntrySweep, LimitsAndJustBeyondGiveReadableResults)
+{
+    FakeDialogs fake;
+    PrescriptionForm window;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QWidget* elsewhere = window.findChild<QComboBox*>("cmbFrame");
+    for (std::size_t i = 0; i < kEntryFieldCount; ++i) {
+        const auto field = static_cast<EntryField>(i);
+        QLineEdit* entry = window.entryBox(field);
+        if (!entry->isEnabled())
+            continue;
+        const EntryRule& rule = entryRule(field);
+        for (const double value : {rule.minimum, rule.maximum, rule.minimum - 0.01, rule.maximum + 0.01,
+                                   rule.minimum - 1000.0, rule.maximum + 1000.0}) {
+            entry->setFocus(Qt::TabFocusReason);
+            entry->selectAll();
+            QTest::keyClicks(entry, QString::number(value, 'f', 2));
+            elsewhere->setFocus(Qt::MouseFocusReason);
+            expectReadableValues(window, entry->objectName() + "=" + QString::number(value));
+        }
+    }
+    for (const auto& message : fake.messages)
+        EXPECT_TRUE(message.title == "Invalid Calculation" || message.title == "Invalid Entry")
+            << message.title.toStdString() << ": " << message.text.toStdString();
+}
 
 }  // namespace
 }  // namespace kavenda
