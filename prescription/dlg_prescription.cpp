@@ -13,8 +13,6 @@
 namespace kavenda {
 namespace {
 
-const QColor kCaptionBlue(0, 0, 255);
-const QColor kNavy(0, 0, 128);
 
 // Reading levels offered, whole millimetres below the pupil centre.
 constexpr int kSmallestLevel = 5;
@@ -25,11 +23,11 @@ std::array<QRadioButton*, 2> makeOptionPair(QWidget* dialog, const char* caption
                                             const std::array<const char*, 2>& options)
 {
     QGroupBox* frame = makeFrame(dialog, caption, left, 1800, 1695, 1095);
-    setTextColor(*frame, kCaptionBlue);
+    setTextColor(*frame, kFrameCaptionBlue);
     std::array<QRadioButton*, 2> buttons{};
     for (int i = 0; i < 2; ++i) {
         buttons[i] = makeOption(frame, options[i], 120, 360 + 360 * i, 1455, 255);
-        setTextColor(*buttons[i], kNavy);
+        setTextColor(*buttons[i], kTextNavy);
     }
     return buttons;
 }
@@ -39,7 +37,7 @@ QCheckBox* makeCaptionLeftCheck(QWidget* dialog, const char* caption, int top)
 {
     QCheckBox* check = makeCheck(dialog, caption, 240, top, 3495, 255);
     check->setLayoutDirection(Qt::RightToLeft);
-    setTextColor(*check, kNavy);
+    setTextColor(*check, kTextNavy);
     return check;
 }
 
@@ -55,7 +53,7 @@ DlgPrescription::DlgPrescription(QWidget* parent)
     connect(chkCenter_, &QCheckBox::toggled, this, &DlgPrescription::autoCenterChanged);
 
     QLabel* level = makeLabel(this, "Reading Level", 240, 1200, 1335, 255);
-    setTextColor(*level, kNavy);
+    setTextColor(*level, kTextNavy);
     sldLevel_ = makeSlider(this, 1680, 1080, 3132, 492, kSmallestLevel, kLargestLevel,
                            PrescriptionOptions().readingLevel, 1, 1, 1);
     sldLevel_->setObjectName("sldLevel");

@@ -29,8 +29,6 @@
 namespace kavenda {
 namespace {
 
-const QColor kCaptionBlue(0, 0, 255);
-const QColor kNavy(0, 0, 128);
 const QColor kResultYellow(255, 255, 192);
 
 // Colours of the job drawing.
@@ -97,7 +95,7 @@ QLabel* makeNavyLabel(QWidget* parent, const QString& caption, int left, int top
                       Qt::Alignment alignment)
 {
     QLabel* label = makeLabel(parent, caption, left, top, width, height, alignment);
-    setTextColor(*label, kNavy);
+    setTextColor(*label, kTextNavy);
     return label;
 }
 
@@ -106,7 +104,7 @@ QGroupBox* makeBlueFrame(QWidget* parent, const char* name, const QString& capti
 {
     QGroupBox* frame = makeFrame(parent, caption, left, top, width, height);
     frame->setObjectName(name);
-    setTextColor(*frame, kCaptionBlue);
+    setTextColor(*frame, kFrameCaptionBlue);
     return frame;
 }
 
@@ -149,7 +147,7 @@ void makeRowCaptions(QWidget* frame)
 void colourBox(QLineEdit& box, const QColor& background)
 {
     QPalette palette = box.palette();
-    palette.setColor(QPalette::Text, kNavy);
+    palette.setColor(QPalette::Text, kTextNavy);
     palette.setColor(QPalette::Base, background);
     box.setPalette(palette);
     box.setAlignment(Qt::AlignCenter);
