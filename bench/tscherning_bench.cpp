@@ -15,6 +15,17 @@ void drag(Slider& slider, int value)
     slider.setSliderDown(false);
 }
 
+// One recalculation and redraw at the window's start state (CR-39,
+// point-focal, 13.50 mm, object at infinity), as a slider step runs it.
+void tscherningRecalculation(benchmark::State& state)
+{
+    TscherningForm window;
+    Slider& vertex = *window.findChild<Slider*>("sldVertex");
+    for (auto _ : state)
+        emit vertex.changed(vertex.value());
+}
+BENCHMARK(tscherningRecalculation)->Unit(benchmark::kMicrosecond);
+
 // One drag step of the vernier redraws the whole chart. Index 2.0, Percival,
 // 5 mm: the ellipse spans the full -40 to +15 D, so each redraw asks the
 // solver for all 221 quarter dioptres.
