@@ -29,6 +29,7 @@ struct Command {
 };
 
 Command elementCommand();
+Command filterCommand();
 Command lensCommand();
 Command materialsCommand();
 Command prescriptionCommand();

@@ -11,8 +11,8 @@ constexpr int kFileStatus = 4;
 
 std::vector<Command> commands()
 {
-    return {lensCommand(),        tscherningCommand(), prescriptionCommand(),
-            progressiveCommand(), elementCommand(),    materialsCommand()};
+    return {lensCommand(),        tscherningCommand(), prescriptionCommand(), progressiveCommand(),
+            filterCommand(),      elementCommand(),    materialsCommand()};
 }
 
 std::string programHelp()
@@ -46,6 +46,8 @@ int runCalc(const std::vector<std::string>& words, std::string& out, std::string
         if (command.name != words[0])
             continue;
         const std::vector<OptionSpec> options = withCommonOptions(command.options);
+        // Notes written before a failure still reach the user, ahead of it.
+        std::string notes;
         try {
             const Arguments args({words.begin() + 1, words.end()}, options);
             if (args.has("help")) {
@@ -54,20 +56,19 @@ int runCalc(const std::vector<std::string>& words, std::string& out, std::string
                 return 0;
             }
             const int format = readChoice(args, "format", {"table", "csv", "json"}, 0);
-            std::string notes;
             const Report report = command.run(args, notes);
             out += renderReport(report, static_cast<Format>(format));
             err += notes;
             return 0;
         } catch (const UsageError& error) {
-            err += "kavenda-calc " + command.name + ": " + error.what() + "\n";
+            err += notes + "kavenda-calc " + command.name + ": " + error.what() + "\n";
             return kUsageStatus;
         } catch (const CalcError&) {
-            err += "Invalid Calculation: Windows encountered an error in the '" + command.routine
+            err += notes + "Invalid Calculation: Windows encountered an error in the '" + command.routine
                    + "' routine.\n";
             return kCalculationStatus;
         } catch (const FileError& error) {
-            err += std::string(error.what()) + "\n";
+            err += notes + error.what() + "\n";
             return kFileStatus;
         }
     }

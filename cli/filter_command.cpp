@@ -1,0 +1,550 @@
+#include "cli/command.h"
+
+#include "common/calc_error.h"
+#include "spectral/colorimetry.h"
+#include "spectral/field_reader.h"
+#include "spectral/filter_files.h"
+#include "spectral/illuminant.h"
+#include "spectral/lens_filter.h"
+#include "spectral/transmittance_ratings.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kavenda::cli {
+namespace {
+
+// The fields that follow a record's name: companion offset, nd, Abbe value,
+// density and 101 transmittances in a data file; a user's file has no
+// companion offset. A user's header ends at its first field "780".
+constexpr int kDataRecordFields = 4 + kSampleCount;
+constexpr int kUserRecordFields = 3 + kSampleCount;
+constexpr char kLastUserHeaderField[] = "780";
+
+// The vernier of the "Analysis by Wavelength" frame steps by 10 nm; here it
+// may stand anywhere on a filter's grid.
+constexpr double kVernierStep = 10.0;  // nm
+
+const std::vector<std::string> kUvStandards = {"iso", "ansi"};
+
+// What the window says when a calculation pass fails.
+const std::string kCalculationFailure =
+    "Invalid Calculation: Windows encountered an error in the 'calcLens' routine.";
+
+std::vector<std::string> offeredIlluminants()
+{
+    std::vector<std::string> codes;
+    for (int row = 0; row < kOfferedIlluminantCount; ++row)
+        codes.emplace_back(illuminantTable[row].code);
+    return codes;
+}
+
+std::string choiceList(const std::vector<std::string>& choices)
+{
+    std::string list;
+    for (const std::string& choice : choices)
+        list += (list.empty() ? "" : "|") + choice;
+    return list;
+}
+
+// The first line of the message the window shows after a file error.
+std::string fileErrorLine()
+{
+    const std::string message = userLoadMessage(LoadReport{0, true});
+    return message.substr(0, message.find('\r'));
+}
+
+bool isUtf8(const std::string& text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
+                                                : (lead >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + length > text.size())
+            return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(text[i + k]) >> 6) != 0x2)
+                return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+// A filter name as UTF-8 on one line: the bytes themselves when they are
+// valid UTF-8, else each byte as its Latin-1 character (a file saved in a
+// Western 8-bit code page), as the window shows it. A line break or tab
+// inside a quoted name becomes a blank.
+std::string nameText(const std::string& name)
+{
+    const bool utf8 = isUtf8(name);
+    std::string text;
+    for (const char c : name) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code < 0x20) {
+            text += ' ';
+        } else if (code < 0x80 || utf8) {
+            text += c;
+        } else {
+            text += static_cast<char>(0xC0 | (code >> 6));
+            text += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+    return text;
+}
+
+struct FilterOptions {
+    std::optional<std::string> path;  // none: the temporary lens
+    bool user = false;
+    int illuminant = 0;  // row of illuminantTable
+    UvStandard standard = UvStandard::isoSolar;
+    std::optional<double> wavelength;  // nm
+    bool spectra = false;
+};
+
+FilterOptions readOptions(const Arguments& args)
+{
+    FilterOptions options;
+    if (args.has("file"))
+        options.path = args.value("file", "");
+    options.user = args.has("user");
+    if (options.user && !options.path)
+        throw UsageError("--user describes the file given with --file, and no --file is given");
+    options.illuminant = readChoice(args, "illuminant", offeredIlluminants(), 0);
+    options.standard = readChoice(args, "uv", kUvStandards, 0) == 1 ? UvStandard::ansiMean : UvStandard::isoSolar;
+    if (args.has("wavelength"))
+        options.wavelength =
+            readNumber(args, "wavelength", kFirstWavelength, kFirstWavelength, wavelengthAt(kSampleCount - 1),
+                       kVernierStep, "0");
+    options.spectra = args.has("spectra");
+    return options;
+}
+
+// One record of a filter file as its fields lie, read apart from the
+// engine's reader to tell the user which records it kept.
+struct FileRecord {
+    std::string name;
+    std::array<double, 3> constants{};  // nd, Abbe value, density of a user record
+    bool complete = true;      // false: the file ends inside it
+    bool unreadable = false;   // a user record's number too large to read
+};
+
+struct FileSurvey {
+    bool empty = false;  // not a single field
+    std::vector<FileRecord> records;
+};
+
+FileSurvey surveyFile(const std::filesystem::path& path, bool user)
+{
+    FileSurvey survey;
+    std::ifstream file(path, std::ios::binary);
+    FieldReader fields(file);
+    survey.empty = fields.atEnd();
+    if (user) {
+        std::optional<std::string> field;
+        do
+            field = fields.next();
+        while (field && *field != kLastUserHeaderField && !fields.atEnd());
+    }
+    const int count = user ? kUserRecordFields : kDataRecordFields;
+    while (!fields.atEnd()) {
+        FileRecord record;
+        record.name = fields.next().value_or("");
+        if (record.name.empty())
+            continue;
+        for (int i = 0; i < count && record.complete; ++i) {
+            const std::optional<std::string> field = fields.next();
+            record.complete = field.has_value();
+            if (!user || !field)
+                continue;
+            const std::optional<double> number = kavenda::readNumber(*field);
+            record.unreadable = record.unreadable || !number;
+            if (number && i < static_cast<int>(record.constants.size()))
+                record.constants[i] = *number;
+        }
+        survey.records.push_back(std::move(record));
+    }
+    return survey;
+}
+
+// What became of a record that gave no filter.
+enum class Lost { dropped, notRead, failed };
+
+struct LostRecord {
+    int number;  // counted from 1 in file order
+    std::string name;
+    Lost lost;
+    std::string reason;
+};
+
+struct LoadedFilters {
+    FilterList filters;
+    std::vector<int> recordNumbers;  // of each filter
+    std::vector<LostRecord> lost;
+    int records = 0;
+    bool readError = false;
+};
+
+std::string fileReadPrefix(const std::string& path)
+{
+    return "kavenda-calc filter: cannot read the filter file '" + path + "': ";
+}
+
+void checkReadable(const std::string& path)
+{
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored))
+        throw FileError(fileReadPrefix(path) + "it is a folder");
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        throw FileError(fileReadPrefix(path) + std::strerror(errno));
+}
+
+std::string fileErrorReason(const FileRecord& record, bool user)
+{
+    if (!record.complete)
+        return "the file ends in the middle of this record";
+    if (user)
+        return "a number in this record is too large to read";
+    return "a field of this record cannot be read (empty, wrongly scrambled or out of range)";
+}
+
+const std::string kRangeReason =
+    "a record is kept only with nd 1 to 2, Abbe value 20 to 60, density 1 to 5 g/cm3 and every "
+    "transmittance 0 to 100 %";
+
+bool sameRecord(const FileRecord& record, const LensFilter& filter)
+{
+    return record.name == filter.name && record.constants[0] == filter.refractiveIndex
+           && record.constants[1] == filter.abbeValue && record.constants[2] == filter.density;
+}
+
+// Sorts the records of a file into those the engine's reader kept and those
+// it dropped or never reached. It kept them in order; a read error ends the
+// reading, and so does a full list.
+void sortRecords(const FileSurvey& survey, bool user, LoadedFilters& loaded)
+{
+    std::size_t kept = 0;
+    std::optional<std::string> stopped;  // why the records from here on were not read
+    for (std::size_t i = 0; i < survey.records.size(); ++i) {
+        const FileRecord& record = survey.records[i];
+        const int number = static_cast<int>(i) + 1;
+        if (stopped) {
+            loaded.lost.push_back({number, record.name, Lost::notRead, *stopped});
+        } else if (kept < loaded.filters.size() && (!user || sameRecord(record, loaded.filters[kept]))) {
+            loaded.recordNumbers.push_back(number);
+            ++kept;
+        } else if (loaded.readError && (!user || !record.complete || record.unreadable)) {
+            loaded.lost.push_back({number, record.name, Lost::dropped, fileErrorReason(record, user)});
+            stopped = "a file error ended the reading before this record";
+            continue;
+        } else {
+            loaded.lost.push_back({number, record.name, Lost::dropped, kRangeReason});
+        }
+        if (!stopped && loaded.filters.size() == kFilterListCapacity && kept == kFilterListCapacity)
+            stopped = "the filter list holds at most " + std::to_string(kFilterListCapacity) + " filters";
+    }
+}
+
+LoadedFilters loadFilters(const std::string& path, bool user)
+{
+    checkReadable(path);
+    const FileSurvey survey = surveyFile(path, user);
+    if (survey.empty)
+        throw FileError(fileReadPrefix(path) + "it is empty");
+    LoadedFilters loaded;
+    const LoadReport report = user ? loadUserFilters(path, loaded.filters) : loadFilterData(path, loaded.filters);
+    loaded.readError = report.readError;
+    loaded.records = static_cast<int>(survey.records.size());
+    if (survey.records.empty())
+        throw FileError(fileReadPrefix(path) + "it holds no filter record"
+                        + (user ? " (the header of a user file ends at its first field \"780\")" : ""));
+    sortRecords(survey, user, loaded);
+    // Nothing could be read when the file error struck in the first record.
+    const FileRecord& first = survey.records.front();
+    if (loaded.filters.empty() && report.readError && (!user || !first.complete || first.unreadable))
+        throw FileError(fileReadPrefix(path) + "record 1 ('" + nameText(first.name)
+                        + "'): " + fileErrorReason(first, user));
+    return loaded;
+}
+
+LoadedFilters temporaryLensOnly()
+{
+    LoadedFilters loaded;
+    loaded.filters.push_back(temporaryLens());
+    loaded.recordNumbers.push_back(1);
+    loaded.records = 1;
+    return loaded;
+}
+
+void checkResultsFinite(const FilterResults& r)
+{
+    for (const double value :
+         {r.shadeNumber, r.luminousTransmittance, r.blueLightTransmittance, r.uvaTransmittance, r.uvbTransmittance,
+          r.uvCutoff, r.substrateReflectance, r.mercuryIndex, r.yellownessIndex, r.chromaX, r.chromaY, r.chromaZ,
+          r.dominantWavelength, r.excitationPurity, r.locusX, r.locusY, r.whiteX, r.whiteY, r.qRed, r.qYellow,
+          r.qGreen, r.qBlue})
+        checkFinite(value);
+    for (const auto* spectrum : {&r.weightedX, &r.weightedY, &r.weightedZ})
+        for (const double value : *spectrum)
+            checkFinite(value);
+}
+
+Field recordField(int number)
+{
+    return {"record", double(number), "0"};
+}
+
+// The filter's material constants, then its results in the order of
+// FilterResults, each by the pattern its label in the window uses.
+Record filterRecord(int number, const LensFilter& filter, const FilterResults& r)
+{
+    return {
+        recordField(number),
+        {"name", nameText(filter.name)},
+        {"refractiveIndex", filter.refractiveIndex, "0.000"},
+        {"abbeValue", filter.abbeValue, "0"},
+        {"density", filter.density, "0.00"},
+        {"shadeNumber", r.shadeNumber, "0.00"},
+        {"category", r.category},
+        {"luminousTransmittance", r.luminousTransmittance, "0.0"},
+        {"blueLightTransmittance", r.blueLightTransmittance, "0.0"},
+        {"uvaTransmittance", r.uvaTransmittance, "0.0"},
+        {"uvbTransmittance", r.uvbTransmittance, "0.0"},
+        {"uvCutoff", r.uvCutoff, "000"},
+        {"substrateReflectance", r.substrateReflectance, "0.0%"},
+        {"mercuryIndex", r.mercuryIndex, "0.000"},
+        {"yellownessIndex", r.yellownessIndex, "0.0"},
+        {"chromaX", r.chromaX, "0.000"},
+        {"chromaY", r.chromaY, "0.000"},
+        {"chromaZ", r.chromaZ, "0.000"},
+        // On the line of purples there is none, which the window shows as NA.
+        {"dominantWavelength", r.dominantWavelength, "0", 1.0, !(r.dominantWavelength > 0.0)},
+        {"excitationPurity", r.excitationPurity, "0.0"},
+        {"locusX", r.locusX, "0.000"},
+        {"locusY", r.locusY, "0.000"},
+        {"whiteX", r.whiteX, "0.000"},
+        {"whiteY", r.whiteY, "0.000"},
+        {"qRed", r.qRed, "0.00"},
+        {"qYellow", r.qYellow, "0.00"},
+        {"qGreen", r.qGreen, "0.00"},
+        {"qBlue", r.qBlue, "0.00"},
+    };
+}
+
+// The "Analysis by Wavelength" values; fractions shown as percentages. The
+// eye-weighted curve starts at 380 nm and reads 0 below.
+Record wavelengthRecord(int number, const LensFilter& filter, const FilterResults& r, double wavelength,
+                        const Illuminant& illuminant)
+{
+    const int i = sampleAt(wavelength);
+    const double luminous = i >= kFirstVisibleSample
+                                ? relativeLuminous(i - kFirstVisibleSample, r.weightedY, illuminant)
+                                : 0.0;
+    return {
+        recordField(number),
+        {"name", nameText(filter.name)},
+        {"selectedWavelength", wavelength, "000"},
+        {"transmittance", filter.transmittance[i], "0.0", 100.0},
+        {"relativeLuminous", luminous, "0.0", 100.0},
+        {"indexAtWavelength", indexAtWavelength(filter.refractiveIndex, filter.abbeValue, wavelength), "0.000"},
+    };
+}
+
+std::vector<Record> spectraRecords(int number, const FilterResults& r)
+{
+    std::vector<Record> records;
+    for (int k = 0; k < kVisibleSampleCount; ++k) {
+        records.push_back({
+            recordField(number),
+            {"wavelength", kFirstVisibleWavelength + kWavelengthStep * k, "0"},
+            {"weightedX", r.weightedX[k], "0.000"},
+            {"weightedY", r.weightedY[k], "0.000"},
+            {"weightedZ", r.weightedZ[k], "0.000"},
+        });
+    }
+    return records;
+}
+
+const char* lostText(Lost lost)
+{
+    switch (lost) {
+    case Lost::dropped:
+        return "dropped";
+    case Lost::notRead:
+        return "not read";
+    case Lost::failed:
+        break;
+    }
+    return "failed";
+}
+
+int countLost(const std::vector<LostRecord>& lost, Lost kind)
+{
+    return static_cast<int>(
+        std::count_if(lost.begin(), lost.end(), [kind](const LostRecord& record) { return record.lost == kind; }));
+}
+
+// The lines for the error stream: each record that gave no result, with
+// one line for a run of records that were not read, then the count of each.
+std::string lostNotes(const LoadedFilters& loaded, const std::vector<LostRecord>& lost, const std::string& path,
+                      int computed)
+{
+    if (lost.empty())
+        return {};
+    std::string notes = loaded.readError ? fileErrorLine() + "\n" : "";
+    for (std::size_t i = 0; i < lost.size(); ++i) {
+        const LostRecord& record = lost[i];
+        if (record.lost != Lost::notRead) {
+            notes += "record " + std::to_string(record.number) + " ('" + nameText(record.name) + "'): "
+                     + lostText(record.lost) + ": " + record.reason + "\n";
+            continue;
+        }
+        std::size_t last = i;
+        while (last + 1 < lost.size() && lost[last + 1].lost == Lost::notRead)
+            ++last;
+        notes += (last == i ? "record " + std::to_string(record.number)
+                            : "records " + std::to_string(record.number) + " to " + std::to_string(lost[last].number))
+                 + ": not read: " + record.reason + "\n";
+        i = last;
+    }
+    return notes + "'" + path + "' holds " + std::to_string(loaded.records) + " records: "
+           + std::to_string(computed) + " rated, " + std::to_string(countLost(lost, Lost::dropped)) + " dropped, "
+           + std::to_string(countLost(lost, Lost::failed)) + " failed, "
+           + std::to_string(countLost(lost, Lost::notRead)) + " not read\n";
+}
+
+Record settingsRecord(const FilterOptions& options)
+{
+    return {
+        {"file", options.path.value_or("")},
+        {"fileFormat", std::string(!options.path ? "none" : options.user ? "user" : "data")},
+        {"illuminant", std::string(illuminantTable[options.illuminant].code)},
+        {"uvStandard", std::string(options.standard == UvStandard::ansiMean ? "ANSI Mean" : "ISO Solar")},
+    };
+}
+
+// The results of every filter loaded, and the records that gave none.
+struct Ratings {
+    Section filters{"filters", {}};
+    Section wavelength{"wavelength", {}};
+    Section spectra{"spectra", {}};
+    std::vector<LostRecord> lost;
+};
+
+void addRating(Ratings& ratings, int number, const LensFilter& filter, const FilterOptions& options)
+{
+    const Illuminant& illuminant = illuminantTable[options.illuminant];
+    const FilterResults results = calcSpectral(filter, illuminant, options.standard);
+    checkResultsFinite(results);
+    std::optional<Record> atWavelength;
+    if (options.wavelength)
+        atWavelength = wavelengthRecord(number, filter, results, *options.wavelength, illuminant);
+    ratings.filters.records.push_back(filterRecord(number, filter, results));
+    if (atWavelength)
+        ratings.wavelength.records.push_back(std::move(*atWavelength));
+    if (options.spectra) {
+        const std::vector<Record> rows = spectraRecords(number, results);
+        ratings.spectra.records.insert(ratings.spectra.records.end(), rows.begin(), rows.end());
+    }
+}
+
+// A filter that cannot be calculated is reported and the others go on; a
+// file of one filter fails as the window does.
+Ratings rateFilters(const LoadedFilters& loaded, const FilterOptions& options)
+{
+    Ratings ratings;
+    ratings.lost = loaded.lost;
+    for (std::size_t f = 0; f < loaded.filters.size(); ++f) {
+        try {
+            addRating(ratings, loaded.recordNumbers[f], loaded.filters[f], options);
+        } catch (const CalcError&) {
+            if (loaded.filters.size() == 1)
+                throw;
+            ratings.lost.push_back(
+                {loaded.recordNumbers[f], loaded.filters[f].name, Lost::failed, kCalculationFailure});
+        }
+    }
+    std::sort(ratings.lost.begin(), ratings.lost.end(),
+              [](const LostRecord& a, const LostRecord& b) { return a.number < b.number; });
+    return ratings;
+}
+
+Section errorsSection(const std::vector<LostRecord>& lost)
+{
+    Section errors{"errors", {}};
+    for (const LostRecord& record : lost)
+        errors.records.push_back({recordField(record.number),
+                                  {"name", nameText(record.name)},
+                                  {"status", std::string(lostText(record.lost))},
+                                  {"reason", record.reason}});
+    return errors;
+}
+
+Record summaryRecord(const LoadedFilters& loaded, const Ratings& ratings)
+{
+    return {
+        {"records", double(loaded.records), "0"},
+        {"computed", double(ratings.filters.records.size()), "0"},
+        {"dropped", double(countLost(ratings.lost, Lost::dropped)), "0"},
+        {"failed", double(countLost(ratings.lost, Lost::failed)), "0"},
+        {"notRead", double(countLost(ratings.lost, Lost::notRead)), "0"},
+    };
+}
+
+Report runFilter(const Arguments& args, std::string& notes)
+{
+    const FilterOptions options = readOptions(args);
+    if (!options.path)
+        notes += "kavenda-calc filter: no --file given; rating the temporary lens the window shows when its data "
+                 "file gives no filter\n";
+    const LoadedFilters loaded = options.path ? loadFilters(*options.path, options.user) : temporaryLensOnly();
+    const Ratings ratings = rateFilters(loaded, options);
+    notes += lostNotes(loaded, ratings.lost, options.path.value_or(""),
+                       static_cast<int>(ratings.filters.records.size()));
+
+    Report report = {Section{"settings", {settingsRecord(options)}, true}, ratings.filters};
+    if (options.wavelength)
+        report.push_back(ratings.wavelength);
+    if (options.spectra)
+        report.push_back(ratings.spectra);
+    report.push_back(errorsSection(ratings.lost));
+    report.push_back(Section{"summary", {summaryRecord(loaded, ratings)}, true});
+    return report;
+}
+
+}  // namespace
+
+Command filterCommand()
+{
+    const std::string illuminants = choiceList(offeredIlluminants());
+    return {
+        "filter",
+        "transmittance ratings and CIE 1931 colorimetry of lens filters, one row per filter of a file",
+        {
+            {"file", "FILE",
+             "the filters to rate: a lens filter data file such as kavenda.dat, or a user file with --user "
+             "(none: the temporary lens the window shows without its data file)"},
+            {"user", "", "FILE is a user's comma-delimited file: a header row ending in 780, then per record the "
+                         "name, nd, Abbe value, density and the transmittance at 280, 285, ..., 780 nm"},
+            {"illuminant", illuminants, "CIE standard illuminant (D65)"},
+            {"uv", choiceList(kUvStandards), "UVA and UVB weighted by the solar spectrum (iso) or as the plain "
+                                             "mean (ansi) (iso)"},
+            {"wavelength", "NM", "also the window's analysis by wavelength: the transmittance, the relative "
+                                 "luminous transmittance and the index at one wavelength, 280 to 780 in steps "
+                                 "of 10"},
+            {"spectra", "", "also the weighted spectra x-bar S T, y-bar S T and z-bar S T, 380 to 780 nm in 5 nm "
+                            "steps"},
+        },
+        runFilter,
+    };
+}
+
+}  // namespace kavenda::cli

@@ -1,0 +1,570 @@
+#include "tests/cli/calc_runner.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <regex>
+#include <sstream>
+#include <unistd.h>
+
+namespace kavenda::cli {
+namespace {
+
+const std::string kCalculationFailure =
+    "Invalid Calculation: Windows encountered an error in the 'calcLens' routine.";
+const std::string kFileErrorLine = "Windows encountered a file error while loading the lens filter data.";
+
+std::string dataFile(const std::string& name)
+{
+    return std::string(KAVENDA_CLI_TEST_DATA) + "/" + name;
+}
+
+bool contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> split;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
+        split.push_back(line);
+    return split;
+}
+
+// The lines of one section of table or CSV output after its title line.
+std::vector<std::string> sectionLines(const std::string& out, const std::string& title)
+{
+    const std::string text = "\n" + out;
+    const auto start = text.find("\n" + title + "\n");
+    if (start == std::string::npos)
+        return {};
+    std::vector<std::string> section;
+    for (const std::string& line : lines(text.substr(start + title.size() + 2))) {
+        if (line.empty())
+            break;
+        section.push_back(line);
+    }
+    return section;
+}
+
+// A section of output as named columns: the cells of each row by column name.
+class Rows {
+public:
+    const std::string& cell(std::size_t row, const std::string& column) const
+    {
+        static const std::string missing = "(missing)";
+        for (std::size_t i = 0; i < header_.size(); ++i) {
+            if (header_[i] == column && row < rows_.size() && i < rows_[row].size())
+                return rows_[row][i];
+        }
+        return missing;
+    }
+
+    double number(std::size_t row, const std::string& column) const { return std::stod(cell(row, column)); }
+    std::size_t size() const { return rows_.size(); }
+    const std::vector<std::string>& header() const { return header_; }
+
+    // Table output: every column right-aligned, so each cell ends where its
+    // column's name ends in the header line.
+    static Rows fromTable(const std::string& out, const std::string& section)
+    {
+        Rows rows;
+        const std::vector<std::string> text = sectionLines(out, section);
+        if (text.empty())
+            return rows;
+        std::vector<std::size_t> ends;
+        const std::string& header = text[0];
+        for (std::size_t i = 0; i < header.size(); ++i) {
+            if (header[i] != ' ' && (i + 1 == header.size() || header[i + 1] == ' ')) {
+                ends.push_back(i + 1);
+                const auto start = header.find_last_of(' ', i) + 1;
+                rows.header_.push_back(header.substr(start, i + 1 - start));
+            }
+        }
+        for (std::size_t r = 1; r < text.size(); ++r) {
+            std::vector<std::string> cells;
+            std::size_t from = 0;
+            for (const std::size_t end : ends) {
+                std::string cell = text[r].substr(from, end - from);
+                cell.erase(0, cell.find_first_not_of(' '));
+                cells.push_back(cell);
+                from = end;
+            }
+            rows.rows_.push_back(cells);
+        }
+        return rows;
+    }
+
+    // CSV output, "# section" titled, cells quoted by RFC 4180.
+    static Rows fromCsv(const std::string& out, const std::string& section)
+    {
+        Rows rows;
+        const std::vector<std::string> text = sectionLines(out, "# " + section);
+        for (std::size_t r = 0; r < text.size(); ++r)
+            (r == 0 ? rows.header_ : rows.rows_.emplace_back()) = csvCells(text[r]);
+        return rows;
+    }
+
+private:
+    static std::vector<std::string> csvCells(const std::string& line)
+    {
+        std::vector<std::string> cells(1);
+        bool quoted = false;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const char c = line[i];
+            if (c == '"' && quoted && i + 1 < line.size() && line[i + 1] == '"')
+                cells.back() += line[++i];
+            else if (c == '"')
+                quoted = !quoted;
+            else if (c == ',' && !quoted)
+                cells.emplace_back();
+            else
+                cells.back() += c;
+        }
+        return cells;
+    }
+
+    std::vector<std::string> header_;
+    std::vector<std::vector<std::string>> rows_;
+};
+
+// The shown value of a name in a one-record section of table output.
+std::string tableValue(const std::string& out, const std::string& section, const std::string& name)
+{
+    for (const std::string& line : sectionLines(out, section)) {
+        std::istringstream words(line);
+        std::string first;
+        if (words >> first && first == name) {
+            std::string value;
+            std::getline(words >> std::ws, value);
+            return value;
+        }
+    }
+    return "(missing)";
+}
+
+// A file written for one test and removed after it.
+class ScratchFile {
+public:
+    ScratchFile(const std::string& name, const std::string& text)
+        : path_(std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "_" + name))
+    {
+        std::ofstream(path_, std::ios::binary) << text;
+    }
+    ~ScratchFile() { std::filesystem::remove(path_); }
+    std::string path() const { return path_.string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+// A user-file record: name, nd, Abbe value, density and 101 transmittances.
+std::string userRecord(const std::string& name, double transmittance, const std::string& nd = "1.5")
+{
+    std::string text = "\"" + name + "\"," + nd + ",58,1.32";
+    for (int i = 0; i < 101; ++i)
+        text += "," + std::to_string(transmittance);
+    return text + "\n";
+}
+
+std::string userHeader()
+{
+    std::string text = "Name,Index,Abbe,Density";
+    for (int wavelength = 280; wavelength <= 780; wavelength += 5)
+        text += "," + std::to_string(wavelength);
+    return text + "\n";
+}
+
+// A data-file record with the companion offset 0.
+std::string dataRecord(const std::string& name, const std::string& nd, const std::string& abbe, double transmittance)
+{
+    std::string text = "\"" + name + "\",0," + nd + "," + abbe + ",1.2";
+    for (int i = 0; i < 101; ++i)
+        text += (i % 10 == 0 ? "\n" : ",") + std::to_string(transmittance);
+    return text + "\n\n";
+}
+
+// Without a data file the window rates its temporary lens under D65 with
+// solar UV weighting; these are the labels it then shows, and its Details.
+TEST(FilterCommand, BareFormShowsTheWindowsStartValues)
+{
+    const CalcRun run = calc({"filter"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Rows filters = Rows::fromTable(run.out, "filters");
+    ASSERT_EQ(filters.size(), 1u);
+    const std::pair<const char*, const char*> shown[] = {
+        {"name", "No Data Loaded, Temporary Lens Displayed"},
+        {"refractiveIndex", "1.586"},
+        {"abbeValue", "30"},
+        {"density", "1.20"},
+        {"luminousTransmittance", "90.3"},
+        {"uvaTransmittance", "0.0"},
+        {"uvbTransmittance", "0.0"},
+        {"blueLightTransmittance", "88.2"},
+        {"category", "0"},
+        {"shadeNumber", "1.10"},
+        {"uvCutoff", "381"},
+        {"dominantWavelength", "568"},
+        {"excitationPurity", "1.0"},
+        {"chromaX", "0.314"},
+        {"chromaY", "0.331"},
+        {"chromaZ", "0.355"},
+        {"qRed", "1.00"},
+        {"qYellow", "1.00"},
+        {"qGreen", "1.00"},
+        {"qBlue", "1.00"},
+        {"substrateReflectance", "9.8%"},
+        {"mercuryIndex", "1.591"},
+        {"yellownessIndex", "1.6"},
+    };
+    for (const auto& [column, text] : shown)
+        EXPECT_EQ(filters.cell(0, column), text) << column;
+    EXPECT_EQ(tableValue(run.out, "settings", "illuminant"), "D65");
+    EXPECT_EQ(tableValue(run.out, "settings", "uvStandard"), "ISO Solar");
+    EXPECT_EQ(tableValue(run.out, "settings", "fileFormat"), "none");
+    EXPECT_TRUE(contains(run.out, "errors\n  (none)\n"));
+    EXPECT_FALSE(contains(run.out, "\nwavelength\n")) << "only with --wavelength";
+    EXPECT_FALSE(contains(run.out, "\nspectra\n")) << "only with --spectra";
+    EXPECT_EQ(run.err, "kavenda-calc filter: no --file given; rating the temporary lens the window shows when its "
+                       "data file gives no filter\n");
+}
+
+struct WindowCase {
+    const char* name;
+    std::vector<std::string> words;
+    const char* section;
+    std::size_t row;
+    const char* column;
+    const char* shown;
+};
+
+class WindowNumbers : public ::testing::TestWithParam<WindowCase> {};
+
+// The same filter and settings read as the spectral window shows them.
+TEST_P(WindowNumbers, ReadAsTheWindowShowsThem)
+{
+    std::vector<std::string> words = {"filter"};
+    words.insert(words.end(), GetParam().words.begin(), GetParam().words.end());
+    const CalcRun run = calc(words);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Rows::fromTable(run.out, GetParam().section).cell(GetParam().row, GetParam().column),
+              GetParam().shown);
+}
+
+const std::string kCases = dataFile("filter_window_cases.dat");
+
+INSTANTIATE_TEST_SUITE_P(
+    Filters, WindowNumbers,
+    ::testing::Values(
+        // The window's vernier over its temporary lens: at 500 nm the lens
+        // passes 90.065 % and the eye sees 0.323 x 109.354 x 0.90065 /
+        // 103.5206 = 30.7 % of the daylight peak; at 450 nm 88.8 %.
+        WindowCase{"vernierAt500", {"--wavelength", "500"}, "wavelength", 0, "selectedWavelength", "500"},
+        WindowCase{"spectralAt500", {"--wavelength", "500"}, "wavelength", 0, "transmittance", "90.1"},
+        WindowCase{"luminousAt500", {"--wavelength", "500"}, "wavelength", 0, "relativeLuminous", "30.7"},
+        WindowCase{"spectralAt450", {"--wavelength", "450"}, "wavelength", 0, "transmittance", "88.8"},
+        // At start the vernier stands at 380 nm: 0.432 % passed, 0.0 on the
+        // eye-weighted curve, and the Cauchy fit through nd 1.586 with
+        // nF - nC = 0.586 / 30 gives 1.627.
+        WindowCase{"spectralAt380", {"--wavelength", "380"}, "wavelength", 0, "transmittance", "0.4"},
+        WindowCase{"luminousAt380", {"--wavelength", "380"}, "wavelength", 0, "relativeLuminous", "0.0"},
+        WindowCase{"indexAt380", {"--wavelength", "380"}, "wavelength", 0, "indexAtWavelength", "1.627"},
+        // Below 380 nm the window's luminous value reads 0.0.
+        WindowCase{"luminousBelowTheVisible", {"--wavelength", "280"}, "wavelength", 0, "relativeLuminous", "0.0"},
+        // The window's test filters: a neutral grey of 50 % ...
+        WindowCase{"greyLuminous", {"--file", kCases}, "filters", 0, "luminousTransmittance", "50.0"},
+        WindowCase{"greyAt620", {"--file", kCases, "--wavelength", "620"}, "wavelength", 0, "transmittance",
+                   "50.0"},
+        // ... one passing only below 460 and above 620 nm, whose colour lies
+        // on the line of purples: NA, purity 93.5 % ...
+        WindowCase{"purplesHue", {"--file", kCases}, "filters", 1, "dominantWavelength", "NA"},
+        WindowCase{"purplesPurity", {"--file", kCases}, "filters", 1, "excitationPurity", "93.5"},
+        // ... and a warm tint, 35 % below 560 nm and 50 % above: 42.2 % in
+        // daylight (category 2), 44.5 % under the incandescent A (category 1).
+        WindowCase{"warmDaylight", {"--file", kCases}, "filters", 2, "luminousTransmittance", "42.2"},
+        WindowCase{"warmDaylightCategory", {"--file", kCases}, "filters", 2, "category", "2"},
+        WindowCase{"warmLamp", {"--file", kCases, "--illuminant", "A"}, "filters", 2, "luminousTransmittance",
+                   "44.5"},
+        WindowCase{"warmLampCategory", {"--file", kCases, "--illuminant", "a"}, "filters", 2, "category", "1"},
+        // The window opened on the shipped library shows its first filter.
+        WindowCase{"shippedFirstFilter", {"--file", KAVENDA_SHIPPED_FILTERS}, "filters", 0, "refractiveIndex",
+                   "1.499"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The temporary lens by the ANSI mean: UVA 0.034 %, shown 0.0 as before.
+TEST(FilterCommand, UvStandardChangesOnlyTheUvResults)
+{
+    const CalcRun solar = calc({"filter", "--format", "csv"});
+    const CalcRun mean = calc({"filter", "--uv", "ansi", "--format", "csv"});
+    ASSERT_EQ(mean.status, 0) << mean.err;
+    const Rows meanRows = Rows::fromCsv(mean.out, "filters");
+    const Rows solarRows = Rows::fromCsv(solar.out, "filters");
+    EXPECT_NEAR(meanRows.number(0, "uvaTransmittance"), 0.034, 5e-4);
+    EXPECT_NEAR(solarRows.number(0, "uvaTransmittance"), 0.019, 5e-4);
+    EXPECT_EQ(meanRows.cell(0, "luminousTransmittance"), solarRows.cell(0, "luminousTransmittance"));
+    EXPECT_EQ(Rows::fromCsv(mean.out, "settings").cell(0, "uvStandard"), "ANSI Mean");
+}
+
+// One filter that cannot be calculated is reported, the others are rated.
+TEST(FilterCommand, FailedFilterIsReportedAndTheOthersGoOn)
+{
+    const CalcRun run = calc({"filter", "--file", kCases, "--format", "csv"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Rows filters = Rows::fromCsv(run.out, "filters");
+    ASSERT_EQ(filters.size(), 3u);
+    EXPECT_EQ(filters.cell(0, "record"), "1");
+    EXPECT_EQ(filters.cell(2, "record"), "4");
+    EXPECT_EQ(filters.cell(2, "name"), "Warm Tint");
+    const Rows errors = Rows::fromCsv(run.out, "errors");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors.cell(0, "record"), "3");
+    EXPECT_EQ(errors.cell(0, "status"), "failed");
+    EXPECT_EQ(errors.cell(0, "reason"), kCalculationFailure);
+    EXPECT_EQ(run.err, "record 3 ('Opaque in the Visible'): failed: " + kCalculationFailure + "\n'" + kCases
+                           + "' holds 4 records: 3 rated, 0 dropped, 1 failed, 0 not read\n");
+    EXPECT_EQ(Rows::fromCsv(run.out, "summary").header(),
+              (std::vector<std::string>{"records", "computed", "dropped", "failed", "notRead"}));
+    EXPECT_EQ(sectionLines(run.out, "# summary")[1], "4,3,0,1,0");
+}
+
+// A file of one filter fails as the window does.
+TEST(FilterCommand, SingleFilterThatCannotBeCalculatedExitsThree)
+{
+    const CalcRun run = calc({"filter", "--user", "--file", dataFile("filter_opaque.csv")});
+    EXPECT_EQ(run.status, 3);
+    EXPECT_TRUE(run.out.empty());
+    EXPECT_EQ(run.err, kCalculationFailure + "\n");
+}
+
+// Records outside the accepted ranges are dropped, a record cut short at the
+// end is a file error; what was read is rated.
+TEST(FilterCommand, UserFileWithBadRecordsRatesTheRest)
+{
+    const std::string path = dataFile("filter_bad_records.csv");
+    const CalcRun run = calc({"filter", "--user", "--file", path, "--format", "csv"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string ranges = "a record is kept only with nd 1 to 2, Abbe value 20 to 60, density 1 to 5 g/cm3 and "
+                               "every transmittance 0 to 100 %";
+    EXPECT_EQ(run.err, kFileErrorLine + "\n"
+                           "record 2 ('Index 2.1'): dropped: " + ranges + "\n"
+                           "record 3 ('Above 100%'): dropped: " + ranges + "\n"
+                           "record 5 ('Density 5.5'): dropped: " + ranges + "\n"
+                           "record 6 ('Cut Short'): dropped: the file ends in the middle of this record\n"
+                           "'" + path + "' holds 6 records: 2 rated, 4 dropped, 0 failed, 0 not read\n");
+    const Rows filters = Rows::fromCsv(run.out, "filters");
+    ASSERT_EQ(filters.size(), 2u);
+    EXPECT_EQ(filters.cell(0, "name"), "Good Grey 40%");
+    EXPECT_EQ(filters.cell(1, "record"), "4");
+    // 40 in the file is 40 %: a neutral grey passes 40 % of any light.
+    EXPECT_NEAR(filters.number(0, "luminousTransmittance"), 40.0, 1e-9);
+    const Rows errors = Rows::fromCsv(run.out, "errors");
+    ASSERT_EQ(errors.size(), 4u);
+    EXPECT_EQ(errors.cell(3, "status"), "dropped");
+    EXPECT_EQ(sectionLines(run.out, "# summary")[1], "6,2,4,0,0");
+}
+
+// A data file cut short keeps its complete records, as the window does.
+TEST(FilterCommand, DataFileCutShortKeepsItsCompleteRecords)
+{
+    const std::string path = dataFile("filter_cut_short.dat");
+    const CalcRun run = calc({"filter", "--file", path});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Rows filters = Rows::fromTable(run.out, "filters");
+    ASSERT_EQ(filters.size(), 2u);
+    EXPECT_EQ(filters.cell(0, "luminousTransmittance"), "90.0");
+    EXPECT_EQ(filters.cell(1, "luminousTransmittance"), "40.0");
+    EXPECT_EQ(run.err, kFileErrorLine + "\nrecord 3 ('Cut Short'): dropped: the file ends in the middle of this "
+                                        "record\n'" + path
+                           + "' holds 3 records: 2 rated, 1 dropped, 0 failed, 0 not read\n");
+}
+
+struct FileCase {
+    const char* name;
+    std::vector<std::string> options;
+    std::string message;
+};
+
+class FileErrors : public ::testing::TestWithParam<FileCase> {};
+
+TEST_P(FileErrors, ExitFourWithTheFileError)
+{
+    std::vector<std::string> words = {"filter"};
+    words.insert(words.end(), GetParam().options.begin(), GetParam().options.end());
+    const CalcRun run = calc(words);
+    EXPECT_EQ(run.status, 4);
+    EXPECT_TRUE(run.out.empty());
+    EXPECT_EQ(run.err, "kavenda-calc filter: cannot read the filter file " + GetParam().message + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FileErrors,
+    ::testing::Values(
+        FileCase{"missing", {"--file", dataFile("no_such_filters.dat")},
+                 "'" + dataFile("no_such_filters.dat") + "': No such file or directory"},
+        FileCase{"folder", {"--file", KAVENDA_CLI_TEST_DATA}, "'" KAVENDA_CLI_TEST_DATA "': it is a folder"},
+        FileCase{"empty", {"--user", "--file", dataFile("filter_empty.csv")},
+                 "'" + dataFile("filter_empty.csv") + "': it is empty"},
+        FileCase{"emptyDataFile", {"--file", dataFile("filter_empty.csv")},
+                 "'" + dataFile("filter_empty.csv") + "': it is empty"},
+        // "780.0" is not "780": the whole file reads as header.
+        FileCase{"headerNeverEnds", {"--user", "--file", dataFile("filter_header_780_0.csv")},
+                 "'" + dataFile("filter_header_780_0.csv")
+                     + "': it holds no filter record (the header of a user file ends at its first field \"780\")"},
+        FileCase{"firstRecordUnreadable", {"--file", dataFile("filter_unreadable.dat")},
+                 "'" + dataFile("filter_unreadable.dat")
+                     + "': record 1 ('Empty Density'): a field of this record cannot be read (empty, wrongly "
+                       "scrambled or out of range)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Fifty measured spectra rate in well under a second, each as it rates alone.
+TEST(FilterCommand, FiftyMeasuredSpectraRunFastWithTheirOwnNumbers)
+{
+    const std::string path = dataFile("filter_spectra.csv");
+    const auto start = std::chrono::steady_clock::now();
+    const CalcRun batch = calc({"filter", "--user", "--file", path, "--format", "csv"});
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    ASSERT_EQ(batch.status, 0) << batch.err;
+    EXPECT_LT(elapsed.count(), 0.25);
+    EXPECT_TRUE(batch.err.empty()) << batch.err;
+    EXPECT_EQ(sectionLines(batch.out, "# summary")[1], "50,50,0,0,0");
+    const Rows rows = Rows::fromCsv(batch.out, "filters");
+    ASSERT_EQ(rows.size(), 50u);
+
+    std::ifstream file(path);
+    const std::vector<std::string> fileLines = lines(std::string(std::istreambuf_iterator<char>(file), {}));
+    for (const std::size_t record : {1u, 23u, 50u}) {
+        SCOPED_TRACE("record " + std::to_string(record));
+        const ScratchFile alone("one_spectrum.csv", fileLines[0] + "\n" + fileLines[record] + "\n");
+        const CalcRun single = calc({"filter", "--user", "--file", alone.path(), "--format", "csv"});
+        ASSERT_EQ(single.status, 0) << single.err;
+        const std::string row = sectionLines(single.out, "# filters")[1];
+        EXPECT_EQ(sectionLines(batch.out, "# filters")[record], std::to_string(record) + row.substr(1));
+    }
+
+    // The clear lenses pass all the light their two bare surfaces do not
+    // reflect, to the reading noise (0.15 % at most) and the tail of the UV
+    // edge in the violet.
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (!contains(rows.cell(r, "name"), "Clear"))
+            continue;
+        SCOPED_TRACE(rows.cell(r, "name"));
+        EXPECT_NEAR(rows.number(r, "luminousTransmittance"), 100.0 * (1.0 - rows.number(r, "substrateReflectance")),
+                    0.05);
+        EXPECT_EQ(rows.cell(r, "category"), "0");
+    }
+}
+
+// The weighted spectra under the equal-energy E (S = 100 everywhere): the
+// grey of 50 % gives 0.5 x 100 times the CIE colour-matching functions,
+// x-bar(450) 0.3362, z-bar(450) 1.77211, y-bar(555) 1.
+TEST(FilterCommand, WeightedSpectraOnlyWhenAsked)
+{
+    const CalcRun run = calc({"filter", "--file", kCases, "--illuminant", "E", "--spectra", "--format", "csv"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Rows spectra = Rows::fromCsv(run.out, "spectra");
+    ASSERT_EQ(spectra.size(), 3u * 81u) << "81 wavelengths of each rated filter";
+    EXPECT_EQ(spectra.header(), (std::vector<std::string>{"record", "wavelength", "weightedX", "weightedY", "weightedZ"}));
+    const std::size_t at450 = (450 - 380) / 5;
+    const std::size_t at555 = (555 - 380) / 5;
+    EXPECT_EQ(spectra.cell(at450, "wavelength"), "450");
+    EXPECT_NEAR(spectra.number(at450, "weightedX"), 16.81, 1e-9);
+    EXPECT_NEAR(spectra.number(at450, "weightedZ"), 88.6055, 1e-9);
+    EXPECT_NEAR(spectra.number(at555, "weightedY"), 50.0, 1e-9);
+    EXPECT_EQ(spectra.cell(81, "record"), "2");
+    EXPECT_EQ(spectra.cell(2 * 81, "record"), "4") << "the failed filter has none";
+
+    const CalcRun table = calc({"filter", "--file", kCases, "--illuminant", "E", "--spectra"});
+    EXPECT_EQ(Rows::fromTable(table.out, "spectra").cell(at555, "weightedY"), "50.000");
+    EXPECT_FALSE(contains(calc({"filter", "--file", kCases, "--format", "csv"}).out, "# spectra"));
+}
+
+// The filter list holds 150 filters; the records after them are named as
+// not read, not passed over in silence.
+TEST(FilterCommand, RecordsBeyondTheListAreReportedAsNotRead)
+{
+    std::string text = userHeader();
+    for (int i = 1; i <= 160; ++i)
+        text += userRecord("Grey " + std::to_string(i), 0.5);
+    const ScratchFile file("many_filters.csv", text);
+    const CalcRun run = calc({"filter", "--user", "--file", file.path(), "--format", "csv"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Rows::fromCsv(run.out, "filters").size(), 150u);
+    EXPECT_EQ(sectionLines(run.out, "# summary")[1], "160,150,0,0,10");
+    EXPECT_EQ(run.err, "records 151 to 160: not read: the filter list holds at most 150 filters\n'"
+                           + file.path() + "' holds 160 records: 150 rated, 0 dropped, 0 failed, 10 not read\n");
+    const Rows errors = Rows::fromCsv(run.out, "errors");
+    ASSERT_EQ(errors.size(), 10u);
+    EXPECT_EQ(errors.cell(0, "name"), "Grey 151");
+    EXPECT_EQ(errors.cell(0, "status"), "not read");
+}
+
+// The data file checks no ranges: an index too large to square, or an Abbe
+// value of 0, fails its filter without a NaN anywhere. A name in Latin-1
+// comes out as UTF-8, and a quoted line break in it as a blank.
+TEST(FilterCommand, ImpossibleDataFiltersFailWithoutNaN)
+{
+    const ScratchFile file("impossible.dat", dataRecord("Index 1e300", "1e300", "30", 0.5)
+                                                 + dataRecord("No Dispersion", "1.5", "0", 0.5)
+                                                 + dataRecord("Gr\xFCn\n50%", "1.5", "58", 0.5));
+    for (const char* format : {"table", "csv", "json"}) {
+        SCOPED_TRACE(format);
+        const CalcRun run = calc({"filter", "--file", file.path(), "--wavelength", "550", "--spectra", "--format",
+                                  format});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_FALSE(std::regex_search(run.out, std::regex("\\b(nan|inf|infinity|null)\\b", std::regex::icase)));
+        EXPECT_TRUE(contains(run.out, "Gr\xC3\xBCn 50%"));
+        EXPECT_TRUE(contains(run.err, "record 1 ('Index 1e300'): failed: "));
+        EXPECT_TRUE(contains(run.err, "record 2 ('No Dispersion'): failed: "));
+    }
+}
+
+struct UsageCase {
+    const char* name;
+    std::vector<std::string> words;
+    const char* message;
+};
+
+class FilterUsageErrors : public ::testing::TestWithParam<UsageCase> {};
+
+TEST_P(FilterUsageErrors, ExitTwoNamingTheOption)
+{
+    const CalcRun run = calc(GetParam().words);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.out.empty());
+    EXPECT_EQ(run.err, "kavenda-calc filter: " + std::string(GetParam().message) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FilterUsageErrors,
+    ::testing::Values(
+        UsageCase{"illuminantNotOffered", {"filter", "--illuminant", "D75"},
+                  "--illuminant must be one of D65|A|D50|F2|E"},
+        UsageCase{"uvStandard", {"filter", "--uv", "solar"}, "--uv must be one of iso|ansi"},
+        UsageCase{"wavelengthOffTheGrid", {"filter", "--wavelength", "385"},
+                  "--wavelength must be from 280 to 780 in steps of 10"},
+        UsageCase{"wavelengthBeyondTheGrid", {"filter", "--wavelength", "790"},
+                  "--wavelength must be from 280 to 780 in steps of 10"},
+        UsageCase{"wavelengthNotANumber", {"filter", "--wavelength", "blue"}, "--wavelength: 'blue' is not a number"},
+        UsageCase{"userWithoutFile", {"filter", "--user"},
+                  "--user describes the file given with --file, and no --file is given"},
+        UsageCase{"fileWithoutName", {"filter", "--file"}, "--file needs a value: FILE"},
+        UsageCase{"spectraTakesNoValue", {"filter", "--spectra=yes"}, "--spectra takes no value"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FilterCommand, HelpNamesTheOptions)
+{
+    const CalcRun run = calc({"filter", "--help"});
+    EXPECT_EQ(run.status, 0);
+    for (const char* option : {"--file FILE", "--user", "--illuminant D65|A|D50|F2|E", "--uv iso|ansi",
+                               "--wavelength NM", "--spectra", "--format table|csv|json"})
+        EXPECT_TRUE(contains(run.out, option)) << option;
+    EXPECT_TRUE(contains(calc({"--help"}).out, "  filter ")) << "listed among the subcommands";
+}
+
+}  // namespace
+}  // namespace kavenda::cli
