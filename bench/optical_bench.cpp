@@ -25,11 +25,11 @@ BENCHMARK(opticalRecalculation)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void chiefRayTrace(benchmark::State& state)
 {
-    const LensSpec spec;
-    const LensGeometry geometry = calcLensGeometry(spec);
+    const LensSpec lens;
+    const LensGeometry geometry = calcLensGeometry(lens);
     double y = 0.0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(traceChiefRay(spec, geometry, 15.0 + y));
+        benchmark::DoNotOptimize(traceChiefRay(lens, geometry, 15.0 + y));
         y = y > 10.0 ? 0.0 : y + 0.5;
     }
 }

@@ -18,17 +18,17 @@ std::string lower(std::string text)
     return text;
 }
 
-const OptionSpec* findSpec(const std::vector<OptionSpec>& specs, const std::string& name)
+const OptionInfo* findOption(const std::vector<OptionInfo>& options, const std::string& name)
 {
-    for (const OptionSpec& spec : specs)
-        if (spec.name == name)
-            return &spec;
+    for (const OptionInfo& option : options)
+        if (option.name == name)
+            return &option;
     return nullptr;
 }
 
 }  // namespace
 
-Arguments::Arguments(const std::vector<std::string>& words, const std::vector<OptionSpec>& specs)
+Arguments::Arguments(const std::vector<std::string>& words, const std::vector<OptionInfo>& options)
 {
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string& word = words[i];
@@ -42,20 +42,20 @@ Arguments::Arguments(const std::vector<std::string>& words, const std::vector<Op
             name = name.substr(0, equals);
             inlineValue = true;
         }
-        const OptionSpec* spec = findSpec(specs, name);
-        if (!spec)
+        const OptionInfo* option = findOption(options, name);
+        if (!option)
             throw UsageError("unknown option --" + name);
-        if (spec->valueName.empty()) {
+        if (option->valueName.empty()) {
             if (inlineValue)
                 throw UsageError("--" + name + " takes no value");
             value = "true";
         } else if (!inlineValue) {
             if (i + 1 >= words.size())
-                throw UsageError("--" + name + " needs a value: " + spec->valueName);
+                throw UsageError("--" + name + " needs a value: " + option->valueName);
             value = words[++i];
         }
         auto& list = values_[name];
-        if (!list.empty() && !spec->repeatable)
+        if (!list.empty() && !option->repeatable)
             throw UsageError("--" + name + " is given twice");
         list.push_back(value);
     }
@@ -139,16 +139,16 @@ int readMaterial(const Arguments& args, int fallback)
                      "number from 0 to 19");
 }
 
-std::string optionHelp(const std::string& usage, const std::vector<OptionSpec>& specs)
+std::string optionHelp(const std::string& usage, const std::vector<OptionInfo>& options)
 {
     std::string text = "usage: " + usage + "\n\noptions:\n";
-    for (const OptionSpec& spec : specs) {
-        std::string left = "  --" + spec.name + (spec.valueName.empty() ? "" : " " + spec.valueName);
+    for (const OptionInfo& option : options) {
+        std::string left = "  --" + option.name + (option.valueName.empty() ? "" : " " + option.valueName);
         if (left.size() < 28)
             left += std::string(28 - left.size(), ' ');
         else
             left += "\n" + std::string(28, ' ');
-        text += left + spec.help + "\n";
+        text += left + option.help + "\n";
     }
     return text;
 }

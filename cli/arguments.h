@@ -14,7 +14,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-struct OptionSpec {
+struct OptionInfo {
     std::string name;  // without the leading "--"
     std::string valueName;  // empty for a flag
     std::string help;
@@ -24,7 +24,7 @@ struct OptionSpec {
 // The options of one subcommand, read as "--name value" or "--name=value".
 class Arguments {
 public:
-    Arguments(const std::vector<std::string>& words, const std::vector<OptionSpec>& specs);
+    Arguments(const std::vector<std::string>& words, const std::vector<OptionInfo>& options);
 
     bool has(const std::string& name) const { return values_.count(name) > 0; }
     std::string value(const std::string& name, const std::string& fallback) const;
@@ -49,6 +49,6 @@ int readChoice(const Arguments& args, const std::string& name, const std::vector
 int readMaterial(const Arguments& args, int fallback = 0);
 
 // The help text of a subcommand.
-std::string optionHelp(const std::string& usage, const std::vector<OptionSpec>& specs);
+std::string optionHelp(const std::string& usage, const std::vector<OptionInfo>& options);
 
 }  // namespace kavenda::cli

@@ -21,7 +21,7 @@ public:
 struct Command {
     std::string name;
     std::string summary;
-    std::vector<OptionSpec> options;
+    std::vector<OptionInfo> options;
     // Computes the report; notes for the user (records dropped from a file,
     // say) go to the second argument, which ends on the error stream.
     std::function<Report(const Arguments&, std::string& notes)> run;

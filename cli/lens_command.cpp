@@ -37,32 +37,32 @@ std::vector<double> readHeights(const Arguments& args)
 
 LensSpec readSpec(const Arguments& args)
 {
-    LensSpec spec;
-    spec.power = readNumber(args, "power", 2.0, -12.0, 8.0, 0.25, "+0.00;-0.00");
-    spec.diameter = readNumber(args, "diameter", 60.0, 30.0, 76.0, 1.0, "0");
-    spec.frontCurve = readNumber(args, "front", 6.0, -4.0, 16.0, 0.25, "+0.00;-0.00");
-    spec.asphericity = readNumber(args, "asphericity", 1.0, -10.0, 20.0, 0.2, "0.0");
-    spec.material = materialCatalog[readMaterial(args)];
-    spec.minimumCenter = static_cast<MinimumCenter>(
+    LensSpec lens;
+    lens.power = readNumber(args, "power", 2.0, -12.0, 8.0, 0.25, "+0.00;-0.00");
+    lens.diameter = readNumber(args, "diameter", 60.0, 30.0, 76.0, 1.0, "0");
+    lens.frontCurve = readNumber(args, "front", 6.0, -4.0, 16.0, 0.25, "+0.00;-0.00");
+    lens.asphericity = readNumber(args, "asphericity", 1.0, -10.0, 20.0, 0.2, "0.0");
+    lens.material = materialCatalog[readMaterial(args)];
+    lens.minimumCenter = static_cast<MinimumCenter>(
         readChoice(args, "min-center", {"auto", "1.0", "1.5", "2.0"}, 0));
-    spec.vertexDistance = readNumber(args, "vertex", 13.5, 5.0, 20.0, 0.25, "0.00");
+    lens.vertexDistance = readNumber(args, "vertex", 13.5, 5.0, 20.0, 0.25, "0.00");
     const double vergences[] = {0.0, 2.5, 3.0, 4.0};
-    spec.nearVergence = vergences[readChoice(args, "object", {"inf", "40", "33", "25"}, 0)];
-    return spec;
+    lens.nearVergence = vergences[readChoice(args, "object", {"inf", "40", "33", "25"}, 0)];
+    return lens;
 }
 
-Record lensRecord(const LensSpec& spec, const LensGeometry& g)
+Record lensRecord(const LensSpec& lens, const LensGeometry& g)
 {
     return {
-        {"power", spec.power, "+0.00;-0.00"},
-        {"frontCurve", spec.frontCurve, "+0.00;-0.00"},
-        {"asphericity", spec.asphericity, "0.0"},
-        {"material", std::string(spec.material.name)},
-        {"refractiveIndex", spec.material.refractiveIndex, "0.000"},
-        {"abbeValue", spec.material.abbeValue, "0"},
-        {"density", spec.material.density, "0.00"},
-        {"vertexDistance", spec.vertexDistance, "0.0"},
-        {"nearVergence", spec.nearVergence, "0.00"},
+        {"power", lens.power, "+0.00;-0.00"},
+        {"frontCurve", lens.frontCurve, "+0.00;-0.00"},
+        {"asphericity", lens.asphericity, "0.0"},
+        {"material", std::string(lens.material.name)},
+        {"refractiveIndex", lens.material.refractiveIndex, "0.000"},
+        {"abbeValue", lens.material.abbeValue, "0"},
+        {"density", lens.material.density, "0.00"},
+        {"vertexDistance", lens.vertexDistance, "0.0"},
+        {"nearVergence", lens.nearVergence, "0.00"},
         {"diameter", g.diameter, "0.0"},
         {"frontRadius", g.frontRadius, "0.00"},
         {"backPower", g.backPower, "+0.00;-0.00"},
@@ -72,7 +72,7 @@ Record lensRecord(const LensSpec& spec, const LensGeometry& g)
         {"plateHeight", g.plateHeight, "0.0"},
         {"weight", g.weight, "0.0"},
         {"nearEffectivityError", g.nearEffectivityError, "+0.00;-0.00"},
-        {"centerOfRotationDistance", spec.vertexDistance + kCenterOfRotationBehindCornea, "0.0"},
+        {"centerOfRotationDistance", lens.vertexDistance + kCenterOfRotationBehindCornea, "0.0"},
     };
 }
 
@@ -98,18 +98,18 @@ Record rayRecord(double height, const RayAnalysis& r)
 
 Report runLens(const Arguments& args, std::string&)
 {
-    const LensSpec spec = readSpec(args);
+    const LensSpec lens = readSpec(args);
     const std::vector<double> heights = readHeights(args);
-    const LensGeometry geometry = calcLensGeometry(spec);
+    const LensGeometry geometry = calcLensGeometry(lens);
     Section rays{"rays", {}};
     const double rim = geometry.diameter / 2.0;
     for (const double asked : heights) {
         // Heights beyond the rim of the lens in use analyse the rim, as the
         // window's vernier does.
         const double height = std::clamp(asked, -rim, rim);
-        rays.records.push_back(rayRecord(height, traceChiefRay(spec, geometry, height)));
+        rays.records.push_back(rayRecord(height, traceChiefRay(lens, geometry, height)));
     }
-    return {Section{"lens", {lensRecord(spec, geometry)}, true}, rays};
+    return {Section{"lens", {lensRecord(lens, geometry)}, true}, rays};
 }
 
 }  // namespace

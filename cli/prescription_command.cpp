@@ -386,9 +386,9 @@ bool isTableFormat(const Arguments& args)
     return readChoice(args, "format", {"table", "csv", "json"}, 0) == 0;
 }
 
-std::vector<OptionSpec> jobOptions()
+std::vector<OptionInfo> jobOptions()
 {
-    std::vector<OptionSpec> specs;
+    std::vector<OptionInfo> specs;
     for (const EntryField field : allEntryFields()) {
         const FieldText& text = fieldText(field);
         const EntryRule& rule = entryRule(field);
@@ -402,7 +402,7 @@ std::vector<OptionSpec> jobOptions()
     std::string frames;
     for (const FrameShape& frame : frameCatalog)
         frames += (frames.empty() ? "" : ", ") + std::string(frame.name);
-    const std::vector<OptionSpec> more = {
+    const std::vector<OptionInfo> more = {
         {"frame", "NAME|ROW", "frame shape, row 0 to 4: " + frames + " (Round Oval PRO Frame)"},
         {"material", "NAME|ROW", "catalogue material (CR-39 Plastic)"},
         {"auto-center", "yes|no", "calculate the centre thickness (yes)"},
@@ -497,7 +497,7 @@ std::string readFileText(const std::string& path)
 }
 
 // The header names each column by a job option without its dashes.
-std::vector<std::string> readHeader(const std::vector<std::string>& cells, const std::vector<OptionSpec>& options,
+std::vector<std::string> readHeader(const std::vector<std::string>& cells, const std::vector<OptionInfo>& options,
                                     const std::string& path)
 {
     const std::string prefix = "kavenda-calc prescription: the jobs file '" + path + "' ";
@@ -507,7 +507,7 @@ std::vector<std::string> readHeader(const std::vector<std::string>& cells, const
         std::transform(name.begin(), name.end(), name.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         const bool known = std::any_of(options.begin(), options.end(),
-                                       [&name](const OptionSpec& spec) { return spec.name == name; });
+                                       [&name](const OptionInfo& option) { return option.name == name; });
         if (!known)
             throw FileError(prefix + "has the unknown column '" + cell + "' (columns are named as the options, "
                             "e.g. rt-sphere)");
@@ -527,7 +527,7 @@ std::string columnReason(std::string message)
 }
 
 JobInputs readJobRecord(const std::vector<std::string>& cells, const std::vector<std::string>& columns,
-                        const std::vector<OptionSpec>& options)
+                        const std::vector<OptionInfo>& options)
 {
     if (cells.size() != columns.size())
         throw UsageError("has " + std::to_string(cells.size()) + " cells for the " + std::to_string(columns.size())
@@ -598,8 +598,8 @@ private:
 
 Report jobsFileReport(const Arguments& args, std::string& notes)
 {
-    const std::vector<OptionSpec> options = jobOptions();
-    for (const OptionSpec& option : options)
+    const std::vector<OptionInfo> options = jobOptions();
+    for (const OptionInfo& option : options)
         if (args.has(option.name))
             throw UsageError("--" + option.name + " cannot be given with --jobs; give it as a column of the file");
 
@@ -633,7 +633,7 @@ Report runPrescription(const Arguments& args, std::string& notes)
 
 Command prescriptionCommand()
 {
-    std::vector<OptionSpec> options = jobOptions();
+    std::vector<OptionInfo> options = jobOptions();
     options.push_back({"jobs", "FILE.csv",
                        "one job per row instead; the header row names the columns as the options above without "
                        "the dashes, and a column not given takes the start value; job N is the Nth row after the "

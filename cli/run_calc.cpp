@@ -27,7 +27,7 @@ std::string programHelp()
     return text;
 }
 
-std::vector<OptionSpec> withCommonOptions(std::vector<OptionSpec> options)
+std::vector<OptionInfo> withCommonOptions(std::vector<OptionInfo> options)
 {
     options.push_back({"format", "table|csv|json", "output: display patterns, or full precision"});
     options.push_back({"help", "", "show this help"});
@@ -45,7 +45,7 @@ int runCalc(const std::vector<std::string>& words, std::string& out, std::string
     for (const Command& command : commands()) {
         if (command.name != words[0])
             continue;
-        const std::vector<OptionSpec> options = withCommonOptions(command.options);
+        const std::vector<OptionInfo> options = withCommonOptions(command.options);
         // Notes written before a failure still reach the user, ahead of it.
         std::string notes;
         try {

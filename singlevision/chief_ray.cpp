@@ -24,15 +24,15 @@ double square(double x)
 }
 
 // The oblique part of the trace; raises CalcError when the ray is lost.
-void traceOblique(const LensSpec& spec, const LensGeometry& g, double y, RayAnalysis& r)
+void traceOblique(const LensSpec& lens, const LensGeometry& g, double y, RayAnalysis& r)
 {
-    const double n = spec.material.refractiveIndex;
+    const double n = lens.material.refractiveIndex;
     const double t = g.centerThickness;
     const double r1 = g.frontRadius;
     const double r2 = g.backRadius;
-    const double p = spec.asphericity;
-    const double L = spec.nearVergence;
-    const double stop = spec.vertexDistance + kCenterOfRotationBehindCornea;
+    const double p = lens.asphericity;
+    const double L = lens.nearVergence;
+    const double stop = lens.vertexDistance + kCenterOfRotationBehindCornea;
 
     const double thetaA = std::fabs(r.rotation);
 
@@ -131,7 +131,7 @@ void traceOblique(const LensSpec& spec, const LensGeometry& g, double y, RayAnal
 
     const double delta = (ifAir - ifGlass) + (ibGlass - ib);
     r.deviation = delta * sgn(y);
-    r.chromatism = checkFinite(checkedDiv(100.0 * std::tan(delta), spec.material.abbeValue));
+    r.chromatism = checkFinite(checkedDiv(100.0 * std::tan(delta), lens.material.abbeValue));
 }
 
 }  // namespace
@@ -145,14 +145,14 @@ double arcSin(double a)
     return 0.0;
 }
 
-RayAnalysis traceChiefRay(const LensSpec& spec, const LensGeometry& geometry, double y)
+RayAnalysis traceChiefRay(const LensSpec& lens, const LensGeometry& geometry, double y)
 {
     RayAnalysis r;
     try {
-        const double s1 = calcSag(spec, geometry, LensSurface::front, y);
-        const double s2 = calcSag(spec, geometry, LensSurface::back, y);
+        const double s1 = calcSag(lens, geometry, LensSurface::front, y);
+        const double s2 = calcSag(lens, geometry, LensSurface::back, y);
         r.heightThickness = s2 - s1 + geometry.centerThickness;
-        const double stop = spec.vertexDistance + kCenterOfRotationBehindCornea;
+        const double stop = lens.vertexDistance + kCenterOfRotationBehindCornea;
         // The ray's real meeting with the back sphere, also where the sag is
         // drawn as flat; a surface reaching the centre of rotation has no ray.
         const double r2 = geometry.backRadius;
@@ -161,10 +161,10 @@ RayAnalysis traceChiefRay(const LensSpec& spec, const LensGeometry& geometry, do
             throw CalcError("back surface beyond the centre of rotation");
         r.rotation = std::atan(checkedDiv(y, stop - backSag));
         if (std::fabs(r.rotation) <= kAxialRotation) {
-            r.objectVergence = spec.nearVergence;
+            r.objectVergence = lens.nearVergence;
             return r;
         }
-        traceOblique(spec, geometry, y, r);
+        traceOblique(lens, geometry, y, r);
     } catch (const CalcError&) {
         const double rotation = r.rotation;
         const double heightThickness = r.heightThickness;

@@ -28,6 +28,6 @@ double arcSin(double a);
 
 // Traces the chief ray that meets the back surface at height y (mm). Never
 // raises: a lost ray gives valid = false with zero errors.
-RayAnalysis traceChiefRay(const LensSpec& spec, const LensGeometry& geometry, double y);
+RayAnalysis traceChiefRay(const LensSpec& lens, const LensGeometry& geometry, double y);
 
 }  // namespace kavenda

@@ -36,10 +36,10 @@ double backRadiusFor(double backPower, double index)
 
 // Back surface power that, with the front curve, gives the back vertex
 // power through a lens of the given centre thickness.
-double backPowerFor(const LensSpec& spec, double thickness)
+double backPowerFor(const LensSpec& lens, double thickness)
 {
-    const double n = spec.material.refractiveIndex;
-    return spec.power - checkedDiv(spec.frontCurve, 1.0 - 0.001 * thickness * spec.frontCurve / n);
+    const double n = lens.material.refractiveIndex;
+    return lens.power - checkedDiv(lens.frontCurve, 1.0 - 0.001 * thickness * lens.frontCurve / n);
 }
 
 // A back sphere steeper than the rim plus 1 mm shrinks the diameter to the
@@ -50,51 +50,51 @@ void limitToBackSphere(LensGeometry& g)
         g.diameter = 2.0 * std::floor(std::fabs(g.backRadius)) - 2.0;
 }
 
-void formPlusLens(const LensSpec& spec, double minimumCenter, LensGeometry& g)
+void formPlusLens(const LensSpec& lens, double minimumCenter, LensGeometry& g)
 {
-    const double n = spec.material.refractiveIndex;
-    double t = 1.0 + 0.000125 * g.diameter * g.diameter * spec.power / (n - 1.0);
+    const double n = lens.material.refractiveIndex;
+    double t = 1.0 + 0.000125 * g.diameter * g.diameter * lens.power / (n - 1.0);
     double previous = 0.0;
     int passes = 0;
     do {
         if (++passes > kMaximumPasses)
             throw CalcError("lens thickness does not converge");
         previous = t;
-        g.backPower = backPowerFor(spec, previous);
+        g.backPower = backPowerFor(lens, previous);
         g.backRadius = backRadiusFor(g.backPower, n);
         limitToBackSphere(g);
-        const double centreMinusEdge = calcSag(spec, g, LensSurface::front, g.diameter / 2.0)
-                                       - calcSag(spec, g, LensSurface::back, g.diameter / 2.0);
+        const double centreMinusEdge = calcSag(lens, g, LensSurface::front, g.diameter / 2.0)
+                                       - calcSag(lens, g, LensSurface::back, g.diameter / 2.0);
         t = centreMinusEdge < minimumCenter - kMinimumEdge ? minimumCenter : centreMinusEdge + kMinimumEdge;
     } while (std::fabs(t - previous) >= kThicknessTolerance);
     g.centerThickness = t;
 }
 
-void formMinusLens(const LensSpec& spec, double minimumCenter, LensGeometry& g)
+void formMinusLens(const LensSpec& lens, double minimumCenter, LensGeometry& g)
 {
-    g.backPower = backPowerFor(spec, minimumCenter);
-    g.backRadius = backRadiusFor(g.backPower, spec.material.refractiveIndex);
+    g.backPower = backPowerFor(lens, minimumCenter);
+    g.backRadius = backRadiusFor(g.backPower, lens.material.refractiveIndex);
     limitToBackSphere(g);
     g.centerThickness = minimumCenter;
 }
 
 // Mass of the round lens in grams: the front cap, less the back cap, plus
 // the edge cylinder, volumes in mm^3 turned into cm^3.
-double lensWeight(const LensSpec& spec, const LensGeometry& g, double s1, double s2)
+double lensWeight(const LensSpec& lens, const LensGeometry& g, double s1, double s2)
 {
-    const double p = spec.asphericity;
+    const double p = lens.asphericity;
     const double rim = g.diameter / 2.0;
     const double frontCap = kPiOverThree * s1 * s1 * (3.0 * g.frontRadius - p * s1);
     const double backCap = kPiOverThree * s2 * s2 * (3.0 * g.backRadius - s2);
     const double edge = kPi * rim * rim * g.edgeThickness;
-    return spec.material.density * 0.001 * (frontCap - backCap + edge);
+    return lens.material.density * 0.001 * (frontCap - backCap + edge);
 }
 
 }  // namespace
 
-double minimumCenterThickness(const LensSpec& spec)
+double minimumCenterThickness(const LensSpec& lens)
 {
-    switch (spec.minimumCenter) {
+    switch (lens.minimumCenter) {
     case MinimumCenter::oneMm:
         return 1.0;
     case MinimumCenter::oneAndHalfMm:
@@ -104,16 +104,16 @@ double minimumCenterThickness(const LensSpec& spec)
     case MinimumCenter::automatic:
         break;
     }
-    return spec.material.refractiveIndex > 1.525 ? 1.5 : 2.0;
+    return lens.material.refractiveIndex > 1.525 ? 1.5 : 2.0;
 }
 
-double calcSag(const LensSpec& spec, const LensGeometry& geometry, LensSurface surface, double y)
+double calcSag(const LensSpec& lens, const LensGeometry& geometry, LensSurface surface, double y)
 {
     if (y * y > geometry.diameter * geometry.diameter / 4.0)
         return kNoSag;
     if (surface == LensSurface::front) {
         const double r1 = geometry.frontRadius;
-        const double p = spec.asphericity;
+        const double p = lens.asphericity;
         if (std::fabs(r1) >= kFlatSagRadius)
             return 0.0;
         if (std::fabs(p) < 0.0001)
@@ -130,15 +130,15 @@ double calcSag(const LensSpec& spec, const LensGeometry& geometry, LensSurface s
     return r2 - sgn(r2) * checkedSqrt(r2 * r2 - y * y);
 }
 
-LensGeometry calcLensGeometry(const LensSpec& spec)
+LensGeometry calcLensGeometry(const LensSpec& lens)
 {
-    const double n = spec.material.refractiveIndex;
-    const double p = spec.asphericity;
-    const double F1 = spec.frontCurve;
-    const double a = minimumCenterThickness(spec);
+    const double n = lens.material.refractiveIndex;
+    const double p = lens.asphericity;
+    const double F1 = lens.frontCurve;
+    const double a = minimumCenterThickness(lens);
 
     LensGeometry g;
-    g.diameter = spec.diameter;
+    g.diameter = lens.diameter;
     g.frontRadius = std::fabs(F1) < 0.001 ? kFlatFrontRadius : 1000.0 * (n - 1.0) / F1;
 
     // An oblate front ellipsoid ends at the semi-axis |r1|/sqrt(p): the rim
@@ -149,21 +149,21 @@ LensGeometry calcLensGeometry(const LensSpec& spec)
             g.diameter = 2.0 * std::floor(std::fabs(g.frontRadius) / checkedSqrt(p)) - 2.0;
     }
 
-    if (spec.power > -0.001 * a * F1 * F1 / n)
-        formPlusLens(spec, a, g);
+    if (lens.power > -0.001 * a * F1 * F1 / n)
+        formPlusLens(lens, a, g);
     else
-        formMinusLens(spec, a, g);
+        formMinusLens(lens, a, g);
 
-    const double s1 = calcSag(spec, g, LensSurface::front, g.diameter / 2.0);
-    const double s2 = calcSag(spec, g, LensSurface::back, g.diameter / 2.0);
+    const double s1 = calcSag(lens, g, LensSurface::front, g.diameter / 2.0);
+    const double s2 = calcSag(lens, g, LensSurface::back, g.diameter / 2.0);
     const double t = g.centerThickness;
     g.edgeThickness = t - s1 + s2;
     g.plateHeight = s2 + t;
-    g.weight = checkFinite(lensWeight(spec, g, s1, s2));
+    g.weight = checkFinite(lensWeight(lens, g, s1, s2));
 
-    const double V = F1 - spec.nearVergence;
+    const double V = F1 - lens.nearVergence;
     g.nearEffectivityError =
-        checkedDiv(V, 1.0 - 0.001 * t * V / n) + g.backPower - (spec.power - spec.nearVergence);
+        checkedDiv(V, 1.0 - 0.001 * t * V / n) + g.backPower - (lens.power - lens.nearVergence);
     return g;
 }
 

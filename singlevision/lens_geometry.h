@@ -28,7 +28,7 @@ inline constexpr double kNoSag = -1.0;
 // eye. The front is the conic y^2 = 2 r1 x - p x^2, the back a sphere; a
 // radius of 10000 mm or more counts as flat. Raises CalcError when the front
 // conic does not reach y.
-double calcSag(const LensSpec& spec, const LensGeometry& geometry, LensSurface surface, double y);
+double calcSag(const LensSpec& lens, const LensGeometry& geometry, LensSurface surface, double y);
 
 // Curves, thicknesses, weight and near effectivity error of the lens. A plus
 // (edge-limited) lens is thinned by iteration until its edge is 1 mm thick
@@ -36,6 +36,6 @@ double calcSag(const LensSpec& spec, const LensGeometry& geometry, LensSurface s
 // minimum centre thickness. The diameter shrinks first where the front
 // ellipsoid or the back sphere cannot cover it. Raises CalcError on an
 // arithmetic failure.
-LensGeometry calcLensGeometry(const LensSpec& spec);
+LensGeometry calcLensGeometry(const LensSpec& lens);
 
 }  // namespace kavenda

@@ -22,6 +22,6 @@ struct LensSpec {
 };
 
 // The minimum centre thickness in mm.
-double minimumCenterThickness(const LensSpec& spec);
+double minimumCenterThickness(const LensSpec& lens);
 
 }  // namespace kavenda

@@ -195,26 +195,26 @@ void OpticalForm::buildSliders()
 LensSpec OpticalForm::readSpec() const
 {
     const DlgOptical& options = dlgOptical();
-    LensSpec spec;
-    spec.material = materialCatalog[std::max(0, cmbMaterial_->currentIndex())];
-    spec.minimumCenter = options.minimumCenter();
-    spec.vertexDistance = options.vertexDistance();
-    spec.nearVergence = options.nearVergence();
-    spec.asphericity = sldAsphericity_->value() / 5.0;
-    spec.frontCurve = sldFront_->value() / 4.0;
-    spec.diameter = sldDiameter_->value();
-    spec.power = sldPower_->value() / 4.0;
-    return spec;
+    LensSpec lens;
+    lens.material = materialCatalog[std::max(0, cmbMaterial_->currentIndex())];
+    lens.minimumCenter = options.minimumCenter();
+    lens.vertexDistance = options.vertexDistance();
+    lens.nearVergence = options.nearVergence();
+    lens.asphericity = sldAsphericity_->value() / 5.0;
+    lens.frontCurve = sldFront_->value() / 4.0;
+    lens.diameter = sldDiameter_->value();
+    lens.power = sldPower_->value() / 4.0;
+    return lens;
 }
 
 void OpticalForm::calcLens()
 {
     geometry_ = LensGeometry();
-    spec_ = readSpec();
+    lens_ = readSpec();
     trapped([this] {
-        geometry_ = calcLensGeometry(spec_);
+        geometry_ = calcLensGeometry(lens_);
         // The slider follows a reduced diameter; setting it raises no event.
-        if (geometry_.diameter != spec_.diameter)
+        if (geometry_.diameter != lens_.diameter)
             sldDiameter_->setValue(static_cast<int>(geometry_.diameter));
         writeLensData();
         drawLens(DrawForm::screen);
@@ -224,10 +224,10 @@ void OpticalForm::calcLens()
 void OpticalForm::writeLensData()
 {
     const double values[12] = {
-        spec_.power, geometry_.diameter, spec_.frontCurve, spec_.asphericity,
+        lens_.power, geometry_.diameter, lens_.frontCurve, lens_.asphericity,
         geometry_.centerThickness, geometry_.edgeThickness, geometry_.weight, geometry_.plateHeight,
-        spec_.material.refractiveIndex, spec_.material.abbeValue, spec_.material.density,
-        spec_.vertexDistance};
+        lens_.material.refractiveIndex, lens_.material.abbeValue, lens_.material.density,
+        lens_.vertexDistance};
     const char* patterns[12] = {"+0.00;-0.00", "0.0", "+0.00;-0.00", "0.0", "0.0", "0.0",
                                 "0.0", "0.0", "0.000", "0", "0.00", "0.0"};
     for (int i = 0; i < 12; ++i)
@@ -247,9 +247,9 @@ void OpticalForm::drawLens(DrawForm form)
 
     // The vernier stays on the lens.
     selectedHeight_ = std::clamp(selectedHeight_, -rim, rim);
-    const RayAnalysis ray = traceChiefRay(spec_, geometry_, selectedHeight_);
+    const RayAnalysis ray = traceChiefRay(lens_, geometry_, selectedHeight_);
     const double backPointX =
-        calcSag(spec_, geometry_, LensSurface::front, selectedHeight_) + ray.heightThickness;
+        calcSag(lens_, geometry_, LensSurface::front, selectedHeight_) + ray.heightThickness;
     drawEye(ray);
     drawRays(ray, backPointX);
     if (form == DrawForm::screen)
@@ -333,8 +333,8 @@ void OpticalForm::drawLensAndCurves()
     const int halfMillimetres = static_cast<int>(geometry_.diameter);
     for (int i = 0; i <= halfMillimetres; ++i) {
         const double y = i / 2.0;
-        const RayAnalysis ray = traceChiefRay(spec_, geometry_, y);
-        const double frontSag = calcSag(spec_, geometry_, LensSurface::front, y);
+        const RayAnalysis ray = traceChiefRay(lens_, geometry_, y);
+        const double frontSag = calcSag(lens_, geometry_, LensSurface::front, y);
 
         // A slice of the lens section, half a millimetre high, and its mirror.
         plot.setPenColor(kLensBlue);
@@ -373,7 +373,7 @@ void OpticalForm::drawEye(const RayAnalysis& ray)
 {
     PlotSurface& plot = *picLens_;
     const double theta = ray.rotation;
-    const double centre = geometry_.centerThickness + spec_.vertexDistance + kCenterOfRotationBehindCornea;
+    const double centre = geometry_.centerThickness + lens_.vertexDistance + kCenterOfRotationBehindCornea;
     plot.setPenStyle(PenStyle::solid);
     plot.setFillStyle(FillStyle::solid);
     plot.setFillColor(QColor(250, 250, 250));
@@ -389,7 +389,7 @@ void OpticalForm::drawRays(const RayAnalysis& ray, double backPointX)
 {
     PlotSurface& plot = *picLens_;
     const double theta = ray.rotation;
-    const double centre = geometry_.centerThickness + spec_.vertexDistance + kCenterOfRotationBehindCornea;
+    const double centre = geometry_.centerThickness + lens_.vertexDistance + kCenterOfRotationBehindCornea;
     const double yS = selectedHeight_;
 
     plot.setPenStyle(PenStyle::dash);
@@ -399,7 +399,7 @@ void OpticalForm::drawRays(const RayAnalysis& ray, double backPointX)
     // The eye's rotation, on the vertex sphere about the centre of rotation.
     plot.setPenStyle(PenStyle::dot);
     plot.setPenColor(kEyeGrey);
-    const double vertexSphere = spec_.vertexDistance + kCenterOfRotationBehindCornea;
+    const double vertexSphere = lens_.vertexDistance + kCenterOfRotationBehindCornea;
     if (theta < 0.0)
         plot.drawArc(centre, 0, vertexSphere, kPi, kPi - theta);
     else if (theta > 0.0)
@@ -464,7 +464,7 @@ void OpticalForm::showDetailsBox()
                 {{"Lens Back Surface Power = ", formatText(geometry_.backPower, "+0.00;-0.00")},
                  {"Near Vision Effectivity Error = ", formatText(geometry_.nearEffectivityError, "+0.00;-0.00")},
                  {"Center of Rotation Distance = ",
-                  formatText(spec_.vertexDistance + kCenterOfRotationBehindCornea, "0.0")}});
+                  formatText(lens_.vertexDistance + kCenterOfRotationBehindCornea, "0.0")}});
 }
 
 void OpticalForm::save()

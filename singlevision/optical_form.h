@@ -62,7 +62,7 @@ private:
     std::array<QLabel*, 12> lensData_{};
     std::array<QLabel*, 10> analysis_{};
 
-    LensSpec spec_;
+    LensSpec lens_;
     LensGeometry geometry_;
     double selectedHeight_ = 15.0;  // yS, mm on the back surface
 };

@@ -9,17 +9,17 @@ namespace {
 
 LensSpec lens(double power, double frontCurve, double diameter, int materialRow = 0)
 {
-    LensSpec spec;
-    spec.power = power;
-    spec.frontCurve = frontCurve;
-    spec.diameter = diameter;
-    spec.material = materialCatalog[materialRow];
-    return spec;
+    LensSpec lensSpec;
+    lensSpec.power = power;
+    lensSpec.frontCurve = frontCurve;
+    lensSpec.diameter = diameter;
+    lensSpec.material = materialCatalog[materialRow];
+    return lensSpec;
 }
 
-RayAnalysis trace(const LensSpec& spec, double y)
+RayAnalysis trace(const LensSpec& lensSpec, double y)
 {
-    return traceChiefRay(spec, calcLensGeometry(spec), y);
+    return traceChiefRay(lensSpec, calcLensGeometry(lensSpec), y);
 }
 
 TEST(ArcSin, ReportsInsteadOfFailing)
@@ -53,9 +53,9 @@ TEST(ChiefRay, StartUpLensAtFifteenMillimetres)
 
 TEST(ChiefRay, NearObjectAtFortyCentimetres)
 {
-    LensSpec spec = lens(2, 6, 60);
-    spec.nearVergence = 2.5;
-    const RayAnalysis r = trace(spec, 10);
+    LensSpec lensSpec = lens(2, 6, 60);
+    lensSpec.nearVergence = 2.5;
+    const RayAnalysis r = trace(lensSpec, 10);
     ASSERT_TRUE(r.valid);
     EXPECT_NEAR(r.objectVergence, 2.36, 0.005);
     EXPECT_NEAR(r.tangentialError, 0.13, 0.005);
@@ -68,10 +68,10 @@ TEST(ChiefRay, NearObjectAtFortyCentimetres)
 TEST(ChiefRay, DistortionIsTheSameForEveryObjectDistance)
 {
     for (const double vergence : {0.0, 2.5, 3.0, 4.0}) {
-        LensSpec spec = lens(2, 6, 60);
-        spec.nearVergence = vergence;
-        EXPECT_NEAR(trace(spec, 15).distortion, 2.47, 0.005) << vergence;
-        EXPECT_NEAR(trace(spec, 0.1).distortion, 0.0, 0.001) << vergence;
+        LensSpec lensSpec = lens(2, 6, 60);
+        lensSpec.nearVergence = vergence;
+        EXPECT_NEAR(trace(lensSpec, 15).distortion, 2.47, 0.005) << vergence;
+        EXPECT_NEAR(trace(lensSpec, 0.1).distortion, 0.0, 0.001) << vergence;
     }
 }
 
@@ -85,10 +85,10 @@ TEST(ChiefRay, MinusLensHasNegativeDistortionAndChromatism)
 
 TEST(ChiefRay, AxialRayHasNoObliqueError)
 {
-    LensSpec spec = lens(2, 6, 60);
-    spec.nearVergence = 3.0;
+    LensSpec lensSpec = lens(2, 6, 60);
+    lensSpec.nearVergence = 3.0;
     for (const double y : {0.0, 0.02}) {
-        const RayAnalysis r = trace(spec, y);
+        const RayAnalysis r = trace(lensSpec, y);
         EXPECT_TRUE(r.valid);
         EXPECT_LE(std::fabs(r.rotation), 0.001);
         EXPECT_EQ(r.objectVergence, 3.0);
@@ -102,12 +102,12 @@ TEST(ChiefRay, AxialRayHasNoObliqueError)
 // reflected at the front surface from 20.5 mm outwards.
 TEST(ChiefRay, HighIndexMinusLensLosesTheRayBeyondTwentyMillimetres)
 {
-    const LensSpec spec = lens(-12, -4, 70, 14);
-    const LensGeometry g = calcLensGeometry(spec);
+    const LensSpec lensSpec = lens(-12, -4, 70, 14);
+    const LensGeometry g = calcLensGeometry(lensSpec);
     for (double y = 0.5; y <= 20.0; y += 0.5)
-        EXPECT_TRUE(traceChiefRay(spec, g, y).valid) << y;
+        EXPECT_TRUE(traceChiefRay(lensSpec, g, y).valid) << y;
     for (double y = 20.5; y <= 35.0; y += 0.5) {
-        const RayAnalysis r = traceChiefRay(spec, g, y);
+        const RayAnalysis r = traceChiefRay(lensSpec, g, y);
         EXPECT_FALSE(r.valid) << y;
         EXPECT_EQ(r.tangentialError, 0.0);
         EXPECT_EQ(r.sagittalError, 0.0);
@@ -120,11 +120,11 @@ TEST(ChiefRay, HighIndexMinusLensLosesTheRayBeyondTwentyMillimetres)
 
 TEST(ChiefRay, ResultsAreEvenInHeightExceptRotationAndDeviation)
 {
-    for (const LensSpec& spec : {lens(2, 6, 60), lens(-4, 2, 60), lens(-12, -4, 70, 14)}) {
-        const LensGeometry g = calcLensGeometry(spec);
+    for (const LensSpec& lensSpec : {lens(2, 6, 60), lens(-4, 2, 60), lens(-12, -4, 70, 14)}) {
+        const LensGeometry g = calcLensGeometry(lensSpec);
         for (const double y : {5.0, 12.5, 20.0}) {
-            const RayAnalysis up = traceChiefRay(spec, g, y);
-            const RayAnalysis down = traceChiefRay(spec, g, -y);
+            const RayAnalysis up = traceChiefRay(lensSpec, g, y);
+            const RayAnalysis down = traceChiefRay(lensSpec, g, -y);
             EXPECT_DOUBLE_EQ(up.rotation, -down.rotation);
             EXPECT_DOUBLE_EQ(up.deviation, -down.deviation);
             EXPECT_DOUBLE_EQ(up.tangentialError, down.tangentialError);
@@ -142,8 +142,8 @@ TEST(ChiefRay, ResultsAreEvenInHeightExceptRotationAndDeviation)
 // dioptres, and the lateral chromatism is that prism over the Abbe value.
 TEST(ChiefRay, SmallHeightsFollowPrenticesRule)
 {
-    const LensSpec spec = lens(-4, 2, 60);
-    const RayAnalysis r = trace(spec, 1.0);
+    const LensSpec lensSpec = lens(-4, 2, 60);
+    const RayAnalysis r = trace(lensSpec, 1.0);
     // The ray meets the back surface at 1 mm but the front at a slightly
     // different height; the prism is close to 4 x 0.1 = 0.4 prism dioptres.
     EXPECT_NEAR(100.0 * std::tan(std::fabs(r.deviation)), 0.4, 0.03);

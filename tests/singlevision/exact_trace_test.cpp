@@ -189,16 +189,16 @@ double toleranceFor(double vergence)
     return kAgreement * std::max(1.0, closeness * closeness);
 }
 
-TraceLens traceLensOf(const LensSpec& spec, const LensGeometry& g)
+TraceLens traceLensOf(const LensSpec& lensSpec, const LensGeometry& g)
 {
     TraceLens lens;
     lens.frontRadius = g.frontRadius;
-    lens.asphericity = spec.asphericity;
+    lens.asphericity = lensSpec.asphericity;
     lens.backRadius = g.backRadius;
     lens.thickness = g.centerThickness;
-    lens.index = spec.material.refractiveIndex;
-    lens.vertexDistance = spec.vertexDistance;
-    lens.objectVergence = spec.nearVergence;
+    lens.index = lensSpec.material.refractiveIndex;
+    lens.vertexDistance = lensSpec.vertexDistance;
+    lens.objectVergence = lensSpec.nearVergence;
     return lens;
 }
 
@@ -220,15 +220,15 @@ const char* lossName(RayLoss loss)
 LensSpec lensOf(double power, double frontCurve, double asphericity, int materialRow, double diameter,
                 double vertexDistance, double nearVergence)
 {
-    LensSpec spec;
-    spec.power = power;
-    spec.frontCurve = frontCurve;
-    spec.asphericity = asphericity;
-    spec.material = materialCatalog[materialRow];
-    spec.diameter = diameter;
-    spec.vertexDistance = vertexDistance;
-    spec.nearVergence = nearVergence;
-    return spec;
+    LensSpec lensSpec;
+    lensSpec.power = power;
+    lensSpec.frontCurve = frontCurve;
+    lensSpec.asphericity = asphericity;
+    lensSpec.material = materialCatalog[materialRow];
+    lensSpec.diameter = diameter;
+    lensSpec.vertexDistance = vertexDistance;
+    lensSpec.nearVergence = nearVergence;
+    return lensSpec;
 }
 
 // What the engine and the exact trace say at one height.
@@ -239,14 +239,14 @@ struct Verdict {
     std::string detail;
 };
 
-Verdict judge(const LensSpec& spec, const LensGeometry& g, double y, const RayAnalysis& engine,
+Verdict judge(const LensSpec& lensSpec, const LensGeometry& g, double y, const RayAnalysis& engine,
               const ExactPencil& exact)
 {
     std::ostringstream detail;
-    detail << "F " << spec.power << " D, F1 " << spec.frontCurve << " D, p " << spec.asphericity << ", "
-           << spec.material.name << ", D " << g.diameter << " mm, t " << g.centerThickness << " mm, r1 "
-           << g.frontRadius << " mm, r2 " << g.backRadius << " mm, v " << spec.vertexDistance << " mm, L "
-           << spec.nearVergence << " D, y " << y << " mm: engine ";
+    detail << "F " << lensSpec.power << " D, F1 " << lensSpec.frontCurve << " D, p " << lensSpec.asphericity << ", "
+           << lensSpec.material.name << ", D " << g.diameter << " mm, t " << g.centerThickness << " mm, r1 "
+           << g.frontRadius << " mm, r2 " << g.backRadius << " mm, v " << lensSpec.vertexDistance << " mm, L "
+           << lensSpec.nearVergence << " D, y " << y << " mm: engine ";
     if (engine.valid)
         detail << "T " << engine.tangentialError << " S " << engine.sagittalError;
     else
@@ -277,7 +277,7 @@ Verdict judge(const LensSpec& spec, const LensGeometry& g, double y, const RayAn
     // Name the lens features met with the disagreements.
     const double r2 = g.backRadius;
     const double backSag = r2 - std::copysign(std::sqrt(r2 * r2 - y * y), r2);
-    if (backSag >= spec.vertexDistance + 13.5)
+    if (backSag >= lensSpec.vertexDistance + 13.5)
         verdict.kind += ", back surface reaching past the centre of rotation";
     else if (std::fabs(r2) >= 10000.0)
         verdict.kind += ", back radius of 10 m or more";
@@ -337,8 +337,8 @@ TEST(ExactRayTrace, GivesTheWorkedNumbersOfTheStartUpLens)
         double nearVergence, y, tangential, sagittal;
     };
     for (const Worked& w : {Worked{0.0, 15.0, 0.07, -0.05}, Worked{2.5, 10.0, 0.13, 0.12}}) {
-        const LensSpec spec = lensOf(2, 6, 1, 0, 60, 13.5, w.nearVergence);
-        const ExactPencil exact = traceExactPencil(traceLensOf(spec, calcLensGeometry(spec)), w.y);
+        const LensSpec lensSpec = lensOf(2, 6, 1, 0, 60, 13.5, w.nearVergence);
+        const ExactPencil exact = traceExactPencil(traceLensOf(lensSpec, calcLensGeometry(lensSpec)), w.y);
         ASSERT_TRUE(exact.traced());
         EXPECT_NEAR(exact.tangentialError, w.tangential, 0.005) << w.nearVergence;
         EXPECT_NEAR(exact.sagittalError, w.sagittal, 0.005) << w.nearVergence;
@@ -349,7 +349,7 @@ enum class Expected { agrees, lost, agreesOrLost };
 
 struct SingleLensCase {
     const char* name;
-    LensSpec spec;
+    LensSpec lensSpec;
     double y;          // mm
     RayLoss exact;     // what the exact trace finds at the height
     Expected engine;
@@ -365,11 +365,11 @@ class SingleLensTest : public ::testing::TestWithParam<SingleLensCase> {};
 TEST_P(SingleLensTest, EngineAgreesWithTheExactTrace)
 {
     const SingleLensCase& c = GetParam();
-    const LensGeometry g = calcLensGeometry(c.spec);
-    const RayAnalysis engine = traceChiefRay(c.spec, g, c.y);
-    const ExactPencil exact = traceExactPencil(traceLensOf(c.spec, g), c.y);
+    const LensGeometry g = calcLensGeometry(c.lensSpec);
+    const RayAnalysis engine = traceChiefRay(c.lensSpec, g, c.y);
+    const ExactPencil exact = traceExactPencil(traceLensOf(c.lensSpec, g), c.y);
     ASSERT_EQ(lossName(exact.loss), std::string(lossName(c.exact)));
-    const Verdict verdict = judge(c.spec, g, c.y, engine, exact);
+    const Verdict verdict = judge(c.lensSpec, g, c.y, engine, exact);
     switch (c.engine) {
     case Expected::agrees:
         EXPECT_TRUE(engine.valid && verdict.agrees) << verdict.detail;
@@ -465,11 +465,11 @@ void PrintTo(const ExactSweep& sweep, std::ostream* out)
     *out << sweep.name;
 }
 
-void sweepLens(const LensSpec& spec, double heightStep, Disagreements& disagreements)
+void sweepLens(const LensSpec& lensSpec, double heightStep, Disagreements& disagreements)
 {
     LensGeometry g;
     try {
-        g = calcLensGeometry(spec);
+        g = calcLensGeometry(lensSpec);
     } catch (const CalcError&) {
         return;
     }
@@ -477,16 +477,16 @@ void sweepLens(const LensSpec& spec, double heightStep, Disagreements& disagreem
     std::vector<double> heights = steps(1.0, rim, heightStep);
     if (heights.empty() || heights.back() < rim)
         heights.push_back(rim);
-    const TraceLens lens = traceLensOf(spec, g);
+    const TraceLens lens = traceLensOf(lensSpec, g);
     for (const double y : heights) {
-        const RayAnalysis engine = traceChiefRay(spec, g, y);
+        const RayAnalysis engine = traceChiefRay(lensSpec, g, y);
         if (!engine.valid)
             continue;
         // A chief ray grazing the back surface within 1e-6 mm of the tangent
         // from the centre of rotation leaves no room for a pencil about it.
         const ExactPencil exact = traceExactPencil(lens, y);
         if (exact.loss != RayLoss::pencilBlocked)
-            disagreements.add(judge(spec, g, y, engine, exact));
+            disagreements.add(judge(lensSpec, g, y, engine, exact));
     }
 }
 
@@ -496,7 +496,7 @@ TEST_P(ExactSweepTest, ObliqueErrorsAreThoseOfTheExactTrace)
 {
     const ExactSweep& sweep = GetParam();
     Disagreements disagreements;
-    LensSpec spec;
+    LensSpec lensSpec;
     for (const double power : sweep.powers)
         for (const double front : sweep.frontCurves)
             for (const double p : sweep.asphericities)
@@ -504,14 +504,14 @@ TEST_P(ExactSweepTest, ObliqueErrorsAreThoseOfTheExactTrace)
                     for (const double v : sweep.vertexDistances)
                         for (const double L : sweep.nearVergences)
                             for (const double diameter : sweep.diameters) {
-                                spec.power = power;
-                                spec.frontCurve = front;
-                                spec.asphericity = p;
-                                spec.material = materialCatalog[row];
-                                spec.vertexDistance = v;
-                                spec.nearVergence = L;
-                                spec.diameter = diameter;
-                                sweepLens(spec, sweep.heightStep, disagreements);
+                                lensSpec.power = power;
+                                lensSpec.frontCurve = front;
+                                lensSpec.asphericity = p;
+                                lensSpec.material = materialCatalog[row];
+                                lensSpec.vertexDistance = v;
+                                lensSpec.nearVergence = L;
+                                lensSpec.diameter = diameter;
+                                sweepLens(lensSpec, sweep.heightStep, disagreements);
                             }
     EXPECT_GT(disagreements.compared(), 0) << "the sweep met no valid height";
     EXPECT_TRUE(disagreements.none()) << "of " << disagreements.compared() << " heights:" << disagreements.report();

@@ -12,18 +12,18 @@ namespace {
 LensSpec lens(double power, double frontCurve, double diameter, int materialRow = 0,
               double asphericity = 1.0)
 {
-    LensSpec spec;
-    spec.power = power;
-    spec.frontCurve = frontCurve;
-    spec.diameter = diameter;
-    spec.material = materialCatalog[materialRow];
-    spec.asphericity = asphericity;
-    return spec;
+    LensSpec lensSpec;
+    lensSpec.power = power;
+    lensSpec.frontCurve = frontCurve;
+    lensSpec.diameter = diameter;
+    lensSpec.material = materialCatalog[materialRow];
+    lensSpec.asphericity = asphericity;
+    return lensSpec;
 }
 
 struct GeometryCase {
     const char* name;
-    LensSpec spec;
+    LensSpec lensSpec;
     double diameter, frontRadius, backPower, backRadius, center, edge, plate, weight;
 };
 
@@ -35,7 +35,7 @@ class LensGeometryTest : public ::testing::TestWithParam<GeometryCase> {};
 TEST_P(LensGeometryTest, FormsTheLens)
 {
     const GeometryCase& c = GetParam();
-    const LensGeometry g = calcLensGeometry(c.spec);
+    const LensGeometry g = calcLensGeometry(c.lensSpec);
     const auto expectNear = [](double actual, double expected, double tolerance, const char* what) {
         if (!std::isnan(expected)) {
             EXPECT_NEAR(actual, expected, tolerance) << what;
@@ -88,68 +88,68 @@ TEST(LensGeometry, StartUpLensHasATinyNegativeNearResidue)
 TEST(LensGeometry, NearEffectivityErrorMatchesAParaxialRayTrace)
 {
     for (const double objectDistance : {400.0, 250.0}) {
-        LensSpec spec = lens(2, 6, 60);
-        spec.nearVergence = 1000.0 / objectDistance;
-        const LensGeometry g = calcLensGeometry(spec);
-        const double n = spec.material.refractiveIndex;
+        LensSpec lensSpec = lens(2, 6, 60);
+        lensSpec.nearVergence = 1000.0 / objectDistance;
+        const LensGeometry g = calcLensGeometry(lensSpec);
+        const double n = lensSpec.material.refractiveIndex;
         double y = 1.0;
         double nu = y / objectDistance;                     // reduced angle, rising from the object
-        nu -= y * spec.frontCurve / 1000.0;                 // front surface, power per mm
+        nu -= y * lensSpec.frontCurve / 1000.0;                 // front surface, power per mm
         y += nu * g.centerThickness / n;                    // transfer through the glass
         nu -= y * g.backPower / 1000.0;                     // back surface
         const double backVergence = -1000.0 * nu / y;       // D, positive converging
-        EXPECT_NEAR(g.nearEffectivityError, backVergence - (spec.power - spec.nearVergence), 1e-9)
+        EXPECT_NEAR(g.nearEffectivityError, backVergence - (lensSpec.power - lensSpec.nearVergence), 1e-9)
             << objectDistance;
     }
 }
 
 TEST(LensGeometry, BackPowerMakesTheBackVertexPower)
 {
-    for (const LensSpec& spec : {lens(2, 6, 60), lens(-4, 2, 60), lens(-12, -4, 70, 14)}) {
-        const LensGeometry g = calcLensGeometry(spec);
-        const double n = spec.material.refractiveIndex;
-        const double thickLens = spec.frontCurve / (1 - 0.001 * g.centerThickness * spec.frontCurve / n) + g.backPower;
-        EXPECT_NEAR(thickLens, spec.power, 0.02) << spec.power;
+    for (const LensSpec& lensSpec : {lens(2, 6, 60), lens(-4, 2, 60), lens(-12, -4, 70, 14)}) {
+        const LensGeometry g = calcLensGeometry(lensSpec);
+        const double n = lensSpec.material.refractiveIndex;
+        const double thickLens = lensSpec.frontCurve / (1 - 0.001 * g.centerThickness * lensSpec.frontCurve / n) + g.backPower;
+        EXPECT_NEAR(thickLens, lensSpec.power, 0.02) << lensSpec.power;
     }
 }
 
 TEST(LensSag, MarkersAndFlatSurfaces)
 {
-    LensSpec spec = lens(2, 6, 60);
-    LensGeometry g = calcLensGeometry(spec);
-    EXPECT_EQ(calcSag(spec, g, LensSurface::front, 30.5), kNoSag) << "outside the lens";
-    EXPECT_EQ(calcSag(spec, g, LensSurface::front, 0.0), 0.0);
+    LensSpec lensSpec = lens(2, 6, 60);
+    LensGeometry g = calcLensGeometry(lensSpec);
+    EXPECT_EQ(calcSag(lensSpec, g, LensSurface::front, 30.5), kNoSag) << "outside the lens";
+    EXPECT_EQ(calcSag(lensSpec, g, LensSurface::front, 0.0), 0.0);
     // Sphere: r - sqrt(r^2 - y^2) at the rim of the 83.17 mm front.
     const double r1 = g.frontRadius;
-    EXPECT_NEAR(calcSag(spec, g, LensSurface::front, 30), r1 - std::sqrt(r1 * r1 - 900), 1e-9);
+    EXPECT_NEAR(calcSag(lensSpec, g, LensSurface::front, 30), r1 - std::sqrt(r1 * r1 - 900), 1e-9);
     g.backRadius = 29.0;
-    EXPECT_EQ(calcSag(spec, g, LensSurface::back, 10), kNoSag) << "back sphere smaller than the lens";
+    EXPECT_EQ(calcSag(lensSpec, g, LensSurface::back, 10), kNoSag) << "back sphere smaller than the lens";
     g.backRadius = 10'000;
-    EXPECT_EQ(calcSag(spec, g, LensSurface::back, 10), 0.0);
+    EXPECT_EQ(calcSag(lensSpec, g, LensSurface::back, 10), 0.0);
 }
 
 TEST(LensSag, ConicsThroughTheirVertex)
 {
-    LensSpec spec = lens(2, 6, 60);
-    LensGeometry g = calcLensGeometry(spec);
+    LensSpec lensSpec = lens(2, 6, 60);
+    LensGeometry g = calcLensGeometry(lensSpec);
     const double r1 = g.frontRadius;
-    spec.asphericity = 0.0;  // paraboloid y^2 = 2 r1 x
-    EXPECT_NEAR(calcSag(spec, g, LensSurface::front, 20), 400 / (2 * r1), 1e-12);
-    spec.asphericity = -1.0;  // hyperboloid: flatter than the paraboloid
-    const double hyperbolic = calcSag(spec, g, LensSurface::front, 20);
+    lensSpec.asphericity = 0.0;  // paraboloid y^2 = 2 r1 x
+    EXPECT_NEAR(calcSag(lensSpec, g, LensSurface::front, 20), 400 / (2 * r1), 1e-12);
+    lensSpec.asphericity = -1.0;  // hyperboloid: flatter than the paraboloid
+    const double hyperbolic = calcSag(lensSpec, g, LensSurface::front, 20);
     EXPECT_NEAR(20 * 20, 2 * r1 * hyperbolic + hyperbolic * hyperbolic, 1e-9);
-    spec.asphericity = 2.0;  // oblate: steeper than the sphere
-    const double oblate = calcSag(spec, g, LensSurface::front, 20);
+    lensSpec.asphericity = 2.0;  // oblate: steeper than the sphere
+    const double oblate = calcSag(lensSpec, g, LensSurface::front, 20);
     EXPECT_NEAR(20 * 20, 2 * r1 * oblate - 2 * oblate * oblate, 1e-9);
 }
 
 TEST(LensSag, FrontConicThatDoesNotReachRaises)
 {
-    LensSpec spec = lens(2, 6, 60, 0, 5.0);
+    LensSpec lensSpec = lens(2, 6, 60, 0, 5.0);
     LensGeometry g;
     g.diameter = 60;
     g.frontRadius = 50;  // semi-axis 50 / sqrt(5) = 22.4 mm
-    EXPECT_THROW(calcSag(spec, g, LensSurface::front, 25), CalcError);
+    EXPECT_THROW(calcSag(lensSpec, g, LensSurface::front, 25), CalcError);
 }
 
 // +5.00 D on a +5.00 D hyperboloid (p = -3) in MR-174, 70 mm: the back
