@@ -9,7 +9,7 @@
 #include "common/ui_layout.h"
 #include "common/window_print.h"
 #include "prescription/dlg_prescription.h"
-#include "prescription/entry_focus.h"
+#include "prescription/entry_widget.h"
 #include "prescription/frame_catalog.h"
 #include "prescription/frame_geometry.h"
 #include "prescription/job_calculation.h"

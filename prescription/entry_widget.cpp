@@ -1,4 +1,4 @@
-#include "prescription/entry_focus.h"
+#include "prescription/entry_widget.h"
 
 #include "prescription/entry_fields.h"
 
