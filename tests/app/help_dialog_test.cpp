@@ -132,6 +132,26 @@ TEST_F(HelpDialogTest, CloseBoxDestroysAndTheNextHelpReadsTheManualAgain)
     EXPECT_TRUE(helpDialog().viewer()->toPlainText().startsWith("Replaced"));
 }
 
+// The manual that ships: each window's Help opens it on that window's own
+// heading, never on an earlier mention of the same words.
+TEST(ShippedManual, EveryHeadingOpensAtItsOwnSection)
+{
+    FakeDialogs fake;
+    for (const char* heading : {"ABOUT KAVENDA", "OPTICAL ANALYSIS", "SPECTRAL ANALYSIS",
+                                "PRESCRIPTION ANALYSIS", "GEOMETRICAL ANALYSIS", "TSCHERNING ANALYSIS",
+                                "PROGRESSIVE ANALYSIS"}) {
+        QString paragraph;
+        fake.modalActions.push_back([&paragraph](QDialog& dialog) {
+            paragraph = static_cast<HelpDialog&>(dialog).viewer()->textCursor().block().text();
+            return int(QDialog::Accepted);
+        });
+        showHelp(heading);
+        EXPECT_EQ(paragraph, heading);
+    }
+    EXPECT_FALSE(helpDialog().viewer()->toPlainText().startsWith("FILE OPEN ERROR"));
+    delete existingWindow(WindowId::dlgHelp);
+}
+
 class HelpPrintTest : public HelpDialogTest {
 protected:
     QString printToPdf()
