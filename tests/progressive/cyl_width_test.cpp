@@ -1,19 +1,11 @@
 #include "common/calc_error.h"
 #include "progressive/cyl_width.h"
+#include "tests/progressive/test_designs.h"
 
 #include <gtest/gtest.h>
 
 namespace kavenda {
 namespace {
-
-ProgressiveDesign design(SurfaceType type, double add, double corridor)
-{
-    ProgressiveDesign d;
-    d.surfaceType = type;
-    d.addPower = add;
-    d.corridorLength = corridor;
-    return d;
-}
 
 TEST(CylWidth, RowsOfTheReferencePoints)
 {

@@ -2,24 +2,13 @@
 #include "progressive/arc_tan2.h"
 #include "progressive/point_optics.h"
 #include "progressive/progressive_surface.h"
+#include "tests/progressive/test_designs.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
 
 namespace kavenda {
 namespace {
-
-ProgressiveDesign design(SurfaceType type, double add = 2.0, double corridor = 15.0,
-                         int hardness = 3, double index = 1.499)
-{
-    ProgressiveDesign d;
-    d.surfaceType = type;
-    d.addPower = add;
-    d.corridorLength = corridor;
-    d.hardness = static_cast<std::int16_t>(hardness);
-    d.refractiveIndex = index;
-    return d;
-}
 
 bool allZero(const PointOptics& o)
 {

@@ -1,23 +1,13 @@
 #include "progressive/add_profile.h"
 #include "progressive/map_vectors.h"
 #include "progressive/progressive_map.h"
+#include "tests/progressive/test_designs.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
 
 namespace kavenda {
 namespace {
-
-ProgressiveDesign design(SurfaceType type, double add = 2.0, double corridor = 15.0,
-                         int hardness = 3)
-{
-    ProgressiveDesign d;
-    d.surfaceType = type;
-    d.addPower = add;
-    d.corridorLength = corridor;
-    d.hardness = static_cast<std::int16_t>(hardness);
-    return d;
-}
 
 // A point whose only non-zero result is one field.
 PointOptics only(double PointOptics::*field, double value)

@@ -1,5 +1,6 @@
 #include "common/calc_error.h"
 #include "progressive/progressive_surface.h"
+#include "tests/progressive/test_designs.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
@@ -13,18 +14,6 @@ namespace {
 // cS = 2.05 / 0.499 = 4.1082164 1/m and cC = 2.0625 / 0.499 = 4.1332665 1/m.
 constexpr double kSag = 2.05 / 0.499;
 constexpr double kCross = 2.0625 / 0.499;
-
-ProgressiveDesign design(SurfaceType type, double add = 2.0, double corridor = 15.0,
-                         int hardness = 3, double index = 1.499)
-{
-    ProgressiveDesign d;
-    d.surfaceType = type;
-    d.addPower = add;
-    d.corridorLength = corridor;
-    d.hardness = static_cast<std::int16_t>(hardness);
-    d.refractiveIndex = index;
-    return d;
-}
 
 // Second derivative of a profile by a one-sided second difference starting
 // at v and stepping by delta (negative to look below v).
