@@ -1,5 +1,5 @@
 #include "app/main_form.h"
-#include "common/ui_font.h"
+#include "ui/ui_font.h"
 
 #include <QApplication>
 

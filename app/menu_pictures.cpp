@@ -1,7 +1,7 @@
 #include "app/menu_pictures.h"
 
-#include "common/plot_surface.h"
-#include "common/ui_font.h"
+#include "ui/plot_surface.h"
+#include "ui/ui_font.h"
 
 #include <QColor>
 #include <QFont>

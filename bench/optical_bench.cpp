@@ -1,4 +1,4 @@
-#include "common/slider.h"
+#include "ui/slider.h"
 #include "singlevision/chief_ray.h"
 #include "singlevision/optical_form.h"
 

@@ -1,4 +1,4 @@
-#include "common/slider.h"
+#include "ui/slider.h"
 #include "progressive/cyl_width.h"
 #include "progressive/dlg_progressive.h"
 #include "progressive/point_optics.h"

@@ -1,5 +1,5 @@
-#include "app/program_directory.h"
-#include "common/plot_surface.h"
+#include "ui/program_directory.h"
+#include "ui/plot_surface.h"
 #include "spectral/spectral_form.h"
 
 #include <QComboBox>

@@ -1,5 +1,5 @@
 #include "app/main_form.h"
-#include "app/window_registry.h"
+#include "ui/window_registry.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

@@ -1,5 +1,5 @@
-#include "common/plot_surface.h"
-#include "common/slider.h"
+#include "ui/plot_surface.h"
+#include "ui/slider.h"
 #include "tscherning/tscherning_form.h"
 
 #include <QRadioButton>

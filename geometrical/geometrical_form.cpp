@@ -1,11 +1,11 @@
 #include "geometrical/geometrical_form.h"
 
-#include "app/form_builder.h"
+#include "ui/form_builder.h"
 #include "common/calc_error.h"
 #include "common/format_value.h"
 #include "common/material_catalog.h"
-#include "common/plot_surface.h"
-#include "common/slider.h"
+#include "ui/plot_surface.h"
+#include "ui/slider.h"
 #include "geometrical/element_outline.h"
 #include "geometrical/element_texts.h"
 

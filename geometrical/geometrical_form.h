@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/analysis_window.h"
+#include "ui/analysis_window.h"
 #include "geometrical/element_image.h"
 #include "geometrical/optical_element.h"
 #include "geometrical/ray_diagram.h"

@@ -1,8 +1,8 @@
 #include "prescription/dlg_prescription.h"
 
-#include "app/form_builder.h"
-#include "common/slider.h"
-#include "common/ui_format.h"
+#include "ui/form_builder.h"
+#include "ui/slider.h"
+#include "ui/ui_format.h"
 
 #include <QCheckBox>
 #include <QColor>

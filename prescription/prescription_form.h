@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/analysis_window.h"
+#include "ui/analysis_window.h"
 #include "prescription/entry_fields.h"
 #include "prescription/job_adjustment.h"
 #include "prescription/prescription_job.h"

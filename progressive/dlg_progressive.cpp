@@ -1,6 +1,6 @@
 #include "progressive/dlg_progressive.h"
 
-#include "app/form_builder.h"
+#include "ui/form_builder.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

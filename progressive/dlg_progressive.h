@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/options_dialog.h"
+#include "ui/options_dialog.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/analysis_window.h"
+#include "ui/analysis_window.h"
 #include "progressive/add_profile.h"
 #include "progressive/map_vectors.h"
 #include "progressive/point_optics.h"

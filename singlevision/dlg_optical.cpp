@@ -1,8 +1,8 @@
 #include "singlevision/dlg_optical.h"
 
-#include "app/form_builder.h"
-#include "common/ui_format.h"
-#include "common/slider.h"
+#include "ui/form_builder.h"
+#include "ui/ui_format.h"
+#include "ui/slider.h"
 
 #include <QGroupBox>
 #include <QRadioButton>

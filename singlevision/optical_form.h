@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/analysis_window.h"
+#include "ui/analysis_window.h"
 #include "singlevision/chief_ray.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "spectral/chromaticity_chart.h"
 
-#include "common/ui_format.h"
-#include "common/plot_surface.h"
+#include "ui/ui_format.h"
+#include "ui/plot_surface.h"
 #include "spectral/chromaticity_picture.h"
 #include "spectral/cie_observer.h"
 #include "spectral/ui_text.h"

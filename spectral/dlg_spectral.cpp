@@ -1,6 +1,6 @@
 #include "spectral/dlg_spectral.h"
 
-#include "app/form_builder.h"
+#include "ui/form_builder.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/analysis_window.h"
+#include "ui/analysis_window.h"
 #include "spectral/filter_results.h"
 #include "spectral/lens_filter.h"
 

@@ -1,7 +1,7 @@
 #include "spectral/transmittance_chart.h"
 
-#include "common/ui_format.h"
-#include "common/plot_surface.h"
+#include "ui/ui_format.h"
+#include "ui/plot_surface.h"
 #include "spectral/display_color.h"
 #include "spectral/ui_text.h"
 

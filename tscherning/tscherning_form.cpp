@@ -1,12 +1,12 @@
 #include "tscherning/tscherning_form.h"
 
-#include "app/form_builder.h"
+#include "ui/form_builder.h"
 #include "common/calc_error.h"
-#include "common/ui_format.h"
+#include "ui/ui_format.h"
 #include "common/material_catalog.h"
-#include "common/plot_surface.h"
+#include "ui/plot_surface.h"
 #include "common/rounding.h"
-#include "common/slider.h"
+#include "ui/slider.h"
 
 #include <QComboBox>
 #include <QGroupBox>

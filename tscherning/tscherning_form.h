@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/analysis_window.h"
+#include "ui/analysis_window.h"
 #include "tscherning/front_curves.h"
 #include "tscherning/power_limits.h"
 #include "tscherning/tscherning_params.h"

@@ -1,8 +1,8 @@
-#include "app/analysis_window.h"
-#include "app/help_dialog.h"
+#include "ui/analysis_window.h"
+#include "ui/help_dialog.h"
 #include "app/main_form.h"
-#include "app/menu_table.h"
-#include "app/window_registry.h"
+#include "ui/menu_table.h"
+#include "ui/window_registry.h"
 #include "tests/support/fake_dialogs.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "geometrical/geometrical_form.h"
 
-#include "common/plot_surface.h"
-#include "common/slider.h"
+#include "ui/plot_surface.h"
+#include "ui/slider.h"
 #include "tests/support/fake_dialogs.h"
 
 #include <QComboBox>

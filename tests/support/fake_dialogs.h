@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/dialogs.h"
+#include "ui/dialogs.h"
 
 #include <QString>
 #include <deque>

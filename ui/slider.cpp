@@ -1,4 +1,4 @@
-#include "common/slider.h"
+#include "ui/slider.h"
 
 #include <QStyle>
 #include <QStyleOptionSlider>

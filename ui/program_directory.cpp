@@ -1,4 +1,4 @@
-#include "app/program_directory.h"
+#include "ui/program_directory.h"
 
 #include <QCoreApplication>
 #include <QDir>

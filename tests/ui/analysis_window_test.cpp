@@ -1,6 +1,6 @@
-#include "app/analysis_window.h"
-#include "common/plot_surface.h"
-#include "common/window_print.h"
+#include "ui/analysis_window.h"
+#include "ui/plot_surface.h"
+#include "ui/window_print.h"
 #include "tests/support/fake_dialogs.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "common/plot_surface.h"
+#include "ui/plot_surface.h"
 
 #include <QMouseEvent>
 #include <cmath>

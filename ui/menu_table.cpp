@@ -1,4 +1,4 @@
-#include "app/menu_table.h"
+#include "ui/menu_table.h"
 
 #include <algorithm>
 

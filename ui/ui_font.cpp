@@ -1,4 +1,4 @@
-#include "common/ui_font.h"
+#include "ui/ui_font.h"
 
 namespace kavenda {
 

@@ -1,8 +1,8 @@
-#include "app/options_dialog.h"
+#include "ui/options_dialog.h"
 
-#include "app/fixed_window.h"
-#include "common/ui_font.h"
-#include "common/ui_layout.h"
+#include "ui/fixed_window.h"
+#include "ui/ui_font.h"
+#include "ui/ui_layout.h"
 
 #include <QCloseEvent>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "common/window_print.h"
+#include "ui/window_print.h"
 
 #include <QPainter>
 #include <QPixmap>

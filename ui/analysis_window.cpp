@@ -1,10 +1,10 @@
-#include "app/analysis_window.h"
+#include "ui/analysis_window.h"
 
-#include "app/help_dialog.h"
-#include "app/menu_table.h"
-#include "common/dialogs.h"
-#include "common/plot_surface.h"
-#include "common/ui_font.h"
+#include "ui/help_dialog.h"
+#include "ui/menu_table.h"
+#include "ui/dialogs.h"
+#include "ui/plot_surface.h"
+#include "ui/ui_font.h"
 
 #include <QCloseEvent>
 #include <QPushButton>

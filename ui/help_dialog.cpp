@@ -1,14 +1,14 @@
-#include "app/help_dialog.h"
+#include "ui/help_dialog.h"
 
-#include "app/app_version.h"
-#include "app/fixed_window.h"
-#include "app/form_builder.h"
-#include "app/program_directory.h"
-#include "app/rtf_reader.h"
-#include "app/window_registry.h"
-#include "common/dialogs.h"
-#include "common/ui_font.h"
-#include "common/ui_layout.h"
+#include "common/app_version.h"
+#include "ui/fixed_window.h"
+#include "ui/form_builder.h"
+#include "ui/program_directory.h"
+#include "ui/rtf_reader.h"
+#include "ui/window_registry.h"
+#include "ui/dialogs.h"
+#include "ui/ui_font.h"
+#include "ui/ui_layout.h"
 
 #include <QCloseEvent>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "common/slider.h"
+#include "ui/slider.h"
 
 #include <QSignalSpy>
 #include <QTest>

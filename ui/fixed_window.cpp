@@ -1,6 +1,6 @@
-#include "app/fixed_window.h"
+#include "ui/fixed_window.h"
 
-#include "common/ui_layout.h"
+#include "ui/ui_layout.h"
 
 #include <QKeyEvent>
 #include <QPushButton>

@@ -1,6 +1,6 @@
-#include "app/help_dialog.h"
-#include "app/program_directory.h"
-#include "app/window_registry.h"
+#include "ui/help_dialog.h"
+#include "ui/program_directory.h"
+#include "ui/window_registry.h"
 #include "tests/support/fake_dialogs.h"
 
 #include <QApplication>

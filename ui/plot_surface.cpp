@@ -1,6 +1,6 @@
-#include "common/plot_surface.h"
+#include "ui/plot_surface.h"
 
-#include "common/ui_font.h"
+#include "ui/ui_font.h"
 #include "common/vector_registers.h"
 
 #include <QFontMetricsF>

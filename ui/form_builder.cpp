@@ -1,9 +1,9 @@
-#include "app/form_builder.h"
+#include "ui/form_builder.h"
 
 #include "common/material_catalog.h"
-#include "common/plot_surface.h"
-#include "common/slider.h"
-#include "common/ui_layout.h"
+#include "ui/plot_surface.h"
+#include "ui/slider.h"
+#include "ui/ui_layout.h"
 
 #include <QCheckBox>
 #include <QColor>

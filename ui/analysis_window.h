@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/fixed_window.h"
-#include "app/window_registry.h"
+#include "ui/fixed_window.h"
+#include "ui/window_registry.h"
 
 #include <QString>
 #include <functional>

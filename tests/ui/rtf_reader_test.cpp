@@ -1,4 +1,4 @@
-#include "app/rtf_reader.h"
+#include "ui/rtf_reader.h"
 
 #include <QByteArray>
 #include <QColor>
