@@ -36,6 +36,7 @@ Report runTscherning(const Arguments& args, std::string&)
     const PowerLimits limits = findPowerLimits(params);
 
     std::vector<double> powers;
+    checkListCount("power", "powers", static_cast<double>(args.values("power").size()));
     for (const std::string& text : args.values("power")) {
         const double power = parseNumber("power", text);
         if (power < -40.0 || power > 15.0)
@@ -82,7 +83,7 @@ Command tscherningCommand()
             {"vertex", "MM", "vertex distance, 5.00 to 20.00 in 0.25 steps (13.50)"},
             {"object", "inf|20|25|33|40|50|100", "object distance in cm (inf)"},
             {"design", "point-focal|percival", "zero astigmatism or zero mean power error (point-focal)"},
-            {"power", "D", "lens power; repeatable (every 0.25 D between the limits)", true},
+            {"power", "D", "lens power; repeatable, " + listLimitText() + " (every 0.25 D between the limits)", true},
         },
         runTscherning,
     };
