@@ -5,6 +5,7 @@
 #include "prescription/dlg_prescription.h"
 #include "prescription/prescription_form.h"
 #include "tests/support/fake_dialogs.h"
+#include "tests/support/file_size_limit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <cmath>
 #include <functional>
@@ -726,6 +729,7 @@ struct PrintCase {
     QString output;  // the printer's PDF file, relative to a fresh directory; empty: cancelled
     bool printed;
     std::vector<QString> messages;
+    long diskRoom = -1;  // bytes a file may take while printing; -1 for no limit
 };
 
 class PrintTest : public PrescriptionFormTest, public ::testing::WithParamInterface<PrintCase> {};
@@ -747,7 +751,12 @@ TEST_P(PrintTest, ButtonsHiddenWhileThePrinterDialogIsUpAndBackAfterwards)
     };
 
     button("cmdPrint").setFocus(Qt::MouseFocusReason);
-    button("cmdPrint").click();
+    {
+        std::optional<FileSizeLimit> limit;
+        if (c.diskRoom >= 0)
+            limit.emplace(c.diskRoom);
+        button("cmdPrint").click();
+    }
 
     EXPECT_EQ(visibleAtDialog, std::vector<bool>(names.size(), false));
     for (const char* name : names)
@@ -767,7 +776,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PrintCase{"toAPdfPrinter", "job.pdf", true, {}},
                       PrintCase{"cancelled", "", false, {}},
                       PrintCase{"unwritableOutput", "no/such/directory/job.pdf", false,
-                                {"Windows encountered an error while printing."}}),
+                                {"Windows encountered an error while printing."}},
+                      PrintCase{"fullDisk", "job.pdf", false, {"Windows encountered an error while printing."}, 2000}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A job the entry ranges cannot produce, put into the fields by code: a left

@@ -2,8 +2,10 @@
 #include "ui/program_directory.h"
 #include "ui/window_registry.h"
 #include "tests/support/fake_dialogs.h"
+#include "tests/support/file_size_limit.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -13,6 +15,8 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace kavenda {
 namespace {
@@ -195,6 +199,46 @@ TEST_F(HelpPrintTest, UnwritablePrinterOutputShowsThePrintingError)
     EXPECT_EQ(fake.messages[0].title, "Printing Error");
     EXPECT_EQ(fake.messages[0].icon, MessageIcon::error);
 }
+
+// A PDF the disk cannot hold is a failed print, not a quiet empty file.
+TEST_F(HelpPrintTest, FullDiskShowsThePrintingError)
+{
+    const QString pdf = directory.filePath("manual.pdf");
+    fake.printerFiles.push_back(pdf);
+    {
+        const FileSizeLimit limit(500);
+        helpDialog().printButton()->click();
+    }
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].title, "Printing Error");
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+struct UnreadableManualCase {
+    const char* name;
+    // Makes help.rtf in the program directory something that cannot be read.
+    std::function<bool(const QString& path)> make;
+};
+
+class UnreadableManual : public HelpDialogTest, public ::testing::WithParamInterface<UnreadableManualCase> {};
+
+// A manual that cannot be read shows the file error text, like a missing one.
+TEST_P(UnreadableManual, ShowsTheFileOpenError)
+{
+    const QString path = directory.filePath("help.rtf");
+    QFile::remove(path);
+    ASSERT_TRUE(GetParam().make(path));
+    EXPECT_TRUE(helpDialog().viewer()->toPlainText().startsWith("FILE OPEN ERROR\nWindows encountered an unknown "
+                                                                "file error while loading the 'help.rtf' file."));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableManual,
+    ::testing::Values(UnreadableManualCase{"missing", [](const QString&) { return true; }},
+                      UnreadableManualCase{"folder", [](const QString& path) { return QDir().mkdir(path); }},
+                      UnreadableManualCase{"ioError",
+                                           [](const QString& path) { return QFile::link("/proc/self/mem", path); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kavenda
