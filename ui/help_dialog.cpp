@@ -12,11 +12,13 @@
 #include "ui/ui_font.h"
 #include "ui/ui_layout.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
@@ -115,21 +117,22 @@ QString HelpDialog::heading() const
     return frmHelp_->title();
 }
 
+// The caret goes to the heading, and the viewer scrolls the heading's line
+// to its top edge. Only the text down to one viewer's height below the
+// heading is laid out for it; the viewer lays out the rest as it is needed.
 void HelpDialog::moveToHeading()
 {
     QTextDocument* document = rtfHelp_->document();
     const QTextCursor found = heading().isEmpty()
                                   ? QTextCursor()
                                   : document->find(heading(), 0, QTextDocument::FindWholeWords);
-    // Scrolling to the end first and back to the match puts the heading at
-    // the top of the viewer rather than at its bottom edge.
     QTextCursor caret(document);
-    caret.movePosition(QTextCursor::End);
-    rtfHelp_->setTextCursor(caret);
-    rtfHelp_->ensureCursorVisible();
     caret.setPosition(found.isNull() ? 0 : found.selectionStart());
     rtfHelp_->setTextCursor(caret);
-    rtfHelp_->ensureCursorVisible();
+    QScrollBar* scroll = rtfHelp_->verticalScrollBar();
+    const int top = rtfHelp_->cursorRect(caret).top() + scroll->value();
+    document->documentLayout()->hitTest(QPointF(0, top + rtfHelp_->viewport()->height()), Qt::FuzzyHit);
+    scroll->setValue(top);
 }
 
 void HelpDialog::printHelp()

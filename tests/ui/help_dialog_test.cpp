@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -154,6 +155,53 @@ TEST(ShippedManual, EveryHeadingOpensAtItsOwnSection)
     }
     EXPECT_FALSE(helpDialog().viewer()->toPlainText().startsWith("FILE OPEN ERROR"));
     delete existingWindow(WindowId::dlgHelp);
+}
+
+// Where the viewer stands when a caret is put at `position` as the manual
+// has always done it: scrolled to the end of the fully laid out manual,
+// then back to the caret, which puts its line at the top edge.
+int scrolledFromTheEnd(QTextEdit& viewer, int position)
+{
+    QTextCursor caret(viewer.document());
+    caret.movePosition(QTextCursor::End);
+    viewer.setTextCursor(caret);
+    viewer.ensureCursorVisible();
+    caret.setPosition(position);
+    viewer.setTextCursor(caret);
+    viewer.ensureCursorVisible();
+    return viewer.verticalScrollBar()->value();
+}
+
+// A long manual opens with the heading's line at the top of the viewer,
+// as before, though only the text down to it is laid out; near the end the
+// viewer stands at the bottom.
+TEST_F(HelpDialogTest, HeadingLineIsAtTheTopOfTheViewer)
+{
+    QByteArray manual = "{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Sans;}}\\f0\\fs20 ";
+    for (int paragraph = 0; paragraph < 600; ++paragraph) {
+        if (paragraph == 5)
+            manual += "{\\b OPTICAL ANALYSIS}\\par ";
+        if (paragraph == 300)
+            manual += "{\\b SPECTRAL ANALYSIS}\\par ";
+        if (paragraph == 598)
+            manual += "{\\b PROGRESSIVE ANALYSIS}\\par ";
+        manual += "Paragraph " + QByteArray::number(paragraph) + " of the manual, {\\i long enough} to wrap.\\par ";
+    }
+    writeManual(manual + "}");
+    for (const char* heading : {"OPTICAL ANALYSIS", "SPECTRAL ANALYSIS", "PROGRESSIVE ANALYSIS", "NO SUCH HEADING"}) {
+        SCOPED_TRACE(heading);
+        int shown = -1;
+        int position = -1;
+        fake.modalActions.push_back([&](QDialog& dialog) {
+            QTextEdit& viewer = *static_cast<HelpDialog&>(dialog).viewer();
+            shown = viewer.verticalScrollBar()->value();
+            position = viewer.textCursor().position();
+            EXPECT_EQ(scrolledFromTheEnd(viewer, position), shown);
+            return int(QDialog::Accepted);
+        });
+        showHelp(heading);
+        EXPECT_EQ(position > 0, std::string(heading) != "NO SUCH HEADING") << position;
+    }
 }
 
 class HelpPrintTest : public HelpDialogTest {
