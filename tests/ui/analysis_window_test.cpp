@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <sys/stat.h>
+#include <thread>
 
 namespace kavenda {
 namespace {
@@ -190,6 +192,27 @@ INSTANTIATE_TEST_SUITE_P(
                       SaveOverCase{"bitmapOnAFullDisk", "old.bmp", 20000, false},
                       SaveOverCase{"pngOnAFullDisk", "old.png", 100, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A save into a named pipe streams the image to its reader and leaves the
+// pipe a pipe.
+TEST_F(AnalysisWindowTest, SaveIntoANamedPipeWritesThroughIt)
+{
+    const QString pipe = directory.filePath("plot.bmp");
+    ASSERT_EQ(mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+    QByteArray received;
+    std::thread reader([&] {
+        QFile file(pipe);
+        if (file.open(QIODevice::ReadOnly))
+            received = file.readAll();
+    });
+    fake.fileAnswers.push_back(pipe);
+    window.saveButton()->click();
+    reader.join();
+    EXPECT_TRUE(fake.messages.empty());
+    EXPECT_TRUE(received.startsWith("BM"));
+    EXPECT_EQ(QImage::fromData(received).size(), window.plot.image().size());
+    EXPECT_FALSE(QFileInfo(pipe).isFile()) << "still a pipe";
+}
 
 // A printout to a PDF file the disk cannot hold is a failed print.
 TEST_F(AnalysisWindowTest, PrintOntoAFullDiskFails)
