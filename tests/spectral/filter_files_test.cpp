@@ -264,9 +264,15 @@ TEST(LoadUserFilters, AppendsAfterTheFiltersAlreadyListed)
 
 TEST(UserLoadMessage, CountsTheFiltersAppended)
 {
-    EXPECT_EQ(userLoadMessage({2, false}), "Total lens filters loaded: 2");
-    EXPECT_EQ(userLoadMessage({0, false}), "Total lens filters loaded: 0");
-    EXPECT_EQ(userLoadMessage({1, true}), std::string(kFileErrorLine) + "\rTotal lens filters loaded: 1");
+    const auto load = [](int count, bool readError) {
+        LoadReport report;
+        report.count = count;
+        report.readError = readError;
+        return report;
+    };
+    EXPECT_EQ(userLoadMessage(load(2, false)), "Total lens filters loaded: 2");
+    EXPECT_EQ(userLoadMessage(load(0, false)), "Total lens filters loaded: 0");
+    EXPECT_EQ(userLoadMessage(load(1, true)), std::string(kFileErrorLine) + "\rTotal lens filters loaded: 1");
 }
 
 // What became of each record, in file order: the loader names every one.
