@@ -24,6 +24,8 @@
 #include <QTest>
 #include <QTextEdit>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kavenda {
 namespace {
@@ -64,6 +66,17 @@ QString describe(const QWidget& widget)
     if (const auto* button = qobject_cast<const QAbstractButton*>(&widget); button && !button->text().isEmpty())
         return name + " '" + button->text() + "'";
     return name;
+}
+
+// Whether the process's own output goes to regular files, which a nearly
+// full disk would stop: a sanitizer's report would then be lost.
+bool writesToFiles()
+{
+    struct stat status {};
+    for (const int stream : {STDOUT_FILENO, STDERR_FILENO})
+        if (fstat(stream, &status) == 0 && S_ISREG(status.st_mode))
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -118,7 +131,7 @@ QStringList Monkey::run(int menuRow, long actions, double seconds)
         } else {
             // Now and then the disk is nearly full for a whole action.
             std::optional<FileSizeLimit> fullDisk;
-            if (chance(0.05))
+            if (chance(0.05) && !writesToFiles())
                 fullDisk.emplace(pick(20000));
             act(*window);
         }
@@ -319,18 +332,19 @@ std::unique_ptr<QPrinter> Monkey::askPrinter(QWidget*)
 int Monkey::runModal(QDialog& dialog)
 {
     note("modal " + dialog.windowTitle());
+    const QPointer<QDialog> shown(&dialog);
     dialog.show();
     ++modalDepth_;
     if (modalDepth_ <= kDeepestModal) {
-        for (int i = pick(kMostModalActions + 1); i > 0 && dialog.isVisible(); --i) {
-            act(dialog);
+        for (int i = pick(kMostModalActions + 1); i > 0 && shown && shown->isVisible(); --i) {
+            act(*shown);
             settle();
         }
     }
     --modalDepth_;
     const int result = chance(0.7) ? QDialog::Accepted : QDialog::Rejected;
-    if (dialog.isVisible())
-        chance(0.2) ? static_cast<void>(dialog.close()) : dialog.hide();
+    if (shown && shown->isVisible())
+        chance(0.2) ? static_cast<void>(shown->close()) : shown->hide();
     return result;
 }
 
@@ -366,10 +380,13 @@ void Monkey::note(const QString& action)
         story_.pop_front();
 }
 
+// Windows closed for good are deleted as the event loop would: not while a
+// modal dialog is still running, since its caller may still use it.
 void Monkey::settle()
 {
     QApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (modalDepth_ == 0)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 int Monkey::pick(int count)
