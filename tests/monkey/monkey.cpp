@@ -375,6 +375,7 @@ void Monkey::check(const QString& when)
 
 void Monkey::note(const QString& action)
 {
+    ++actionsTaken_;
     story_.push_back(action);
     if (story_.size() > kStoryLength)
         story_.pop_front();

@@ -35,6 +35,9 @@ public:
     // The last actions, oldest first.
     QString story() const;
 
+    // Actions taken by the last run, those inside modal dialogs included.
+    long actionsTaken() const { return actionsTaken_; }
+
     void showMessage(QWidget* parent, const QString& text, MessageIcon icon, const QString& title) override;
     std::optional<QString> askSaveFile(QWidget* parent, const QString& fileName, const QString& filter,
                                        const QString& defaultExtension) override;
@@ -66,6 +69,7 @@ private:
     QTemporaryDir folder_;
     QPointer<MainForm> menu_;
     int modalDepth_ = 0;
+    long actionsTaken_ = 0;
     std::deque<QString> story_;
     QStringList faults_;
 };

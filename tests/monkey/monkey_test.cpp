@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -42,6 +43,8 @@ TEST_P(MonkeyRun, SurvivesRandomUse)
                       + static_cast<unsigned>(GetParam().menuRow + 1);
     Monkey monkey(seed);
     const QStringList faults = monkey.run(GetParam().menuRow, actions, seconds);
+    RecordProperty("actions", static_cast<int>(monkey.actionsTaken()));
+    std::printf("%ld actions and dialog answers\n", monkey.actionsTaken());
     EXPECT_TRUE(faults.isEmpty()) << "seed " << seed << ":\n" << faults.join("\n\n").toStdString();
 }
 
