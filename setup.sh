@@ -8,7 +8,7 @@ packages=(
   g++ cmake ninja-build
   qt6-base-dev libgl-dev
   libgtest-dev googletest libbenchmark-dev
-  fonts-liberation2
+  fonts-liberation2 help2man
 )
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }

@@ -54,6 +54,14 @@ TEST(RunCalc, HelpOnEveryLevel)
     EXPECT_EQ(calc({}).status, 2) << "no subcommand is a usage error";
 }
 
+TEST(RunCalc, VersionIsTheRelease)
+{
+    const CalcRun run = calc({"--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "kavenda-calc 2.0\n");
+    EXPECT_TRUE(run.err.empty());
+}
+
 TEST(RunCalc, MaterialsByNameOrRow)
 {
     const CalcRun byName = calc({"lens", "--material", "polycarbonate", "--format", "json"});
