@@ -8,7 +8,7 @@ build=${1:-build}
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
-tools=(dpkg-dev lintian appstream desktop-file-utils help2man file)
+tools=(dpkg-dev lintian appstream desktop-file-utils help2man file bash-completion)
 missing=()
 for p in "${tools[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -79,6 +79,14 @@ if [ "$(id -u)" -eq 0 ] || sudo -n true 2>/dev/null; then
   [ "$(/usr/bin/kavenda --version)" = "kavenda 2.0" ] || fail "kavenda --version"
   /usr/bin/kavenda-calc materials > /dev/null || fail "kavenda-calc materials"
   man -w kavenda-calc > /dev/null 2>&1 || [ -f /usr/share/man/man1/kavenda-calc.1.gz ] || fail "man page"
+  completions=$(bash -c '
+    source /usr/share/bash-completion/bash_completion
+    source /usr/share/bash-completion/completions/kavenda-calc
+    COMP_WORDS=(kavenda-calc pr); COMP_CWORD=1; COMP_LINE="kavenda-calc pr"; COMP_POINT=15
+    _kavenda_calc kavenda-calc pr kavenda-calc; echo "${COMPREPLY[*]}"
+    COMP_WORDS=(kavenda-calc lens --he); COMP_CWORD=2; COMP_LINE="kavenda-calc lens --he"; COMP_POINT=22
+    _kavenda_calc kavenda-calc --he lens; echo "${COMPREPLY[*]}"')
+  [ "$completions" = $'prescription progressive\n--height --heights --help' ] || fail "bash completion: $completions"
   as_root dpkg -r kavenda > /dev/null
   for f in "${expected[@]}"; do
     [ ! -e "${f#.}" ] && [ ! -L "${f#.}" ] || fail "${f#.} left after removal"
