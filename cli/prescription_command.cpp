@@ -235,34 +235,6 @@ JobInputs readJobInputs(const Arguments& args)
     return inputs;
 }
 
-// What the window does with a reported adjustment: the field shows the new
-// value by its pattern (the reading level goes to the options' slider).
-void showAdjustment(JobInputs& inputs, const JobAdjustment& adjustment)
-{
-    if (adjustment.field)
-        inputs.texts[static_cast<std::size_t>(*adjustment.field)] =
-            formatValue(adjustment.value, entryRule(*adjustment.field).pattern);
-    else
-        inputs.options.readingLevel = static_cast<int>(adjustment.value);
-}
-
-// With the thickness entered by hand, an empty centre field holds what the
-// window's fields hold after their first calculation, which the automatic
-// thickness fills: that thickness, to the tenth the field shows.
-void fillEmptyCenters(JobInputs& inputs)
-{
-    const auto empty = [&inputs](EntryField field) { return inputs.texts[static_cast<std::size_t>(field)].empty(); };
-    if (inputs.options.autoCenter || (!empty(EntryField::rtCenter) && !empty(EntryField::ltCenter)))
-        return;
-    JobInputs automatic = inputs;
-    automatic.options.autoCenter = true;
-    PrescriptionJob job = startJob();
-    calcLens(job, automatic, [&automatic](const JobAdjustment& adjustment) { showAdjustment(automatic, adjustment); });
-    for (const EntryField field : {EntryField::rtCenter, EntryField::ltCenter})
-        if (empty(field))
-            inputs.texts[static_cast<std::size_t>(field)] = automatic.texts[static_cast<std::size_t>(field)];
-}
-
 // The calculation leaves no NaN or infinity in a job; were one to slip
 // through, it is a failed calculation, never a printed NaN.
 void checkResultsFinite(const PrescriptionJob& job)
@@ -285,13 +257,11 @@ struct JobOutcome {
 };
 
 // One run of the calculation on the window's start state with the job's
-// entries, each adjustment going back into its field as in the window.
-JobOutcome runJob(JobInputs inputs)
+// entries. The job keeps every adjusted input, which the records show.
+JobOutcome runJob(const JobInputs& inputs)
 {
-    fillEmptyCenters(inputs);
     JobOutcome outcome;
-    calcLens(outcome.job, inputs, [&inputs, &outcome](const JobAdjustment& adjustment) {
-        showAdjustment(inputs, adjustment);
+    calcLens(outcome.job, inputs, [&outcome](const JobAdjustment& adjustment) {
         if (!adjustment.warning.empty())
             outcome.warnings.push_back(adjustment);
     });

@@ -374,10 +374,12 @@ JobInputs PrescriptionForm::readInputs()
 void PrescriptionForm::calcLens()
 {
     acceptTypedEntries();
-    const JobInputs inputs = readInputs();
+    JobInputs inputs = readInputs();
     try {
-        kavenda::calcLens(job_, inputs,
-                          [this](const JobAdjustment& adjustment) { showAdjustment(adjustment); });
+        kavenda::calcLens(job_, inputs, [this, &inputs](const JobAdjustment& adjustment) {
+            applyAdjustment(inputs, adjustment);
+            showAdjustment(inputs, adjustment);
+        });
     } catch (const CalcError&) {
         reportCalcError("calcLens");
         return;
@@ -386,14 +388,13 @@ void PrescriptionForm::calcLens()
     drawJob();
 }
 
-void PrescriptionForm::showAdjustment(const JobAdjustment& adjustment)
+void PrescriptionForm::showAdjustment(const JobInputs& adjusted, const JobAdjustment& adjustment)
 {
-    if (adjustment.field) {
-        const std::string text = formatValue(adjustment.value, entryRule(*adjustment.field).pattern);
-        entryBox(*adjustment.field)->setText(QString::fromStdString(text));
-    } else {
-        optionsDialog().setReadingLevel(static_cast<int>(adjustment.value));
-    }
+    if (adjustment.field)
+        entryBox(*adjustment.field)->setText(
+            QString::fromStdString(adjusted.texts[static_cast<std::size_t>(*adjustment.field)]));
+    else
+        optionsDialog().setReadingLevel(adjusted.options.readingLevel);
     if (!adjustment.warning.empty())
         showMessage(this, QString::fromStdString(adjustment.warning), MessageIcon::exclamation,
                     "Invalid Entry");
