@@ -175,6 +175,13 @@ const std::array<ResultColumn, PrescriptionForm::kResultColumnCount> kResultColu
     {"Minimum Blank Size", "MinBlank", [](const EyeJob& e) { return 2.0 * e.blankRadius; }, "0.0 mm"},
 }};
 
+// An order as the result grid shows it, on one line: +3.00 -1.25 × 045.
+QString orderText(double sphere, double cylinder, double axis)
+{
+    return formatText(sphere, "+0.00;-0.00") + QLatin1Char(' ') + formatText(cylinder, "+0.00;-0.00;Sph")
+           + QString::fromUtf8(" × ") + formatText(axis, "000");
+}
+
 }  // namespace
 
 PrescriptionForm::PrescriptionForm(QWidget* parent) : AnalysisWindow(WindowId::prescriptionForm, parent)
@@ -601,19 +608,32 @@ void PrescriptionForm::drawDecentrations()
     }
 }
 
+// With the exact compensation the Details also set the classic order
+// beside the exact one, so that the difference can be seen.
 void PrescriptionForm::showDetailsBox()
 {
     const EyeJob& right = job_.right;
     const EyeJob& left = job_.left;
-    showDetails("Additional Job Details",
-                {{"Right Lens Pantoscopic Tilt = ", formatText(radToDeg(right.tiltPanto), "0.0°")},
-                 {"Right Lens Face-Form Tilt = ", formatText(radToDeg(right.tiltFace), "0.0°")},
-                 {"Left Lens Pantoscopic Tilt = ", formatText(radToDeg(left.tiltPanto), "0.0°")},
-                 {"Left Lens Face-Form Tilt = ", formatText(radToDeg(left.tiltFace), "0.0°")},
-                 {"Right Equivalent Aniseikonia = ", formatText(right.aniseikonia - 1.0, "0.0%")},
-                 {"Left Equivalent Aniseikonia = ", formatText(left.aniseikonia - 1.0, "0.0%")},
-                 {"Right Vertical Imbalance = ", formatText(right.imbalance, "0.0 BU;0.0 BD")},
-                 {"Left Vertical Imbalance = ", formatText(left.imbalance, "0.0 BU;0.0 BD")}});
+    std::vector<std::pair<QString, QString>> lines = {
+        {"Right Lens Pantoscopic Tilt = ", formatText(radToDeg(right.tiltPanto), "0.0°")},
+        {"Right Lens Face-Form Tilt = ", formatText(radToDeg(right.tiltFace), "0.0°")},
+        {"Left Lens Pantoscopic Tilt = ", formatText(radToDeg(left.tiltPanto), "0.0°")},
+        {"Left Lens Face-Form Tilt = ", formatText(radToDeg(left.tiltFace), "0.0°")},
+        {"Right Equivalent Aniseikonia = ", formatText(right.aniseikonia - 1.0, "0.0%")},
+        {"Left Equivalent Aniseikonia = ", formatText(left.aniseikonia - 1.0, "0.0%")},
+        {"Right Vertical Imbalance = ", formatText(right.imbalance, "0.0 BU;0.0 BD")},
+        {"Left Vertical Imbalance = ", formatText(left.imbalance, "0.0 BU;0.0 BD")}};
+    if (job_.options.compensation == TiltCompensation::exact) {
+        const auto classic = [](const EyeJob& e) {
+            return orderText(e.classicSphere, e.classicCylinder, e.classicAxis);
+        };
+        const auto exact = [](const EyeJob& e) { return orderText(e.newSphere, e.newCylinder, e.newAxis); };
+        lines.insert(lines.end(), {{"Right Classic Order = ", classic(right)},
+                                   {"Right Exact Order = ", exact(right)},
+                                   {"Left Classic Order = ", classic(left)},
+                                   {"Left Exact Order = ", exact(left)}});
+    }
+    showDetails("Additional Job Details", lines);
 }
 
 void PrescriptionForm::save()

@@ -306,6 +306,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"unknownFrame", {"--frame", "5"}, "--frame must be a frame name"},
         RefusedCase{"unknownMaterial", {"--material", "20"}, "--material must be"},
         RefusedCase{"notYesOrNo", {"--oc-at-pupil", "true"}, "--oc-at-pupil must be one of yes|no"},
+        RefusedCase{"unknownCompensation", {"--compensation", "fast"},
+                    "--compensation must be one of classic|exact"},
         RefusedCase{"calculatedCentre", {"--rt-center", "3"},
                     "--rt-center is calculated while --auto-center is yes"},
         RefusedCase{"jobOptionWithJobsFile", {"--jobs", "jobs.csv", "--lt-axis", "90"},
@@ -322,6 +324,31 @@ TEST(PrescriptionCommand, PlusLensTooSteepForItsBlankExitsThree)
     EXPECT_EQ(run.status, 3);
     EXPECT_TRUE(run.out.empty());
     EXPECT_EQ(run.err, "Invalid Calculation: Windows encountered an error in the 'calcLens' routine.\n");
+}
+
+// +12.00 on base 16 tilted 20 degrees, optical centres at the pupils, in a
+// 44 x 34 box: the exact order, which the tests' own ray trace of the worn
+// lens confirms (exact_compensation_test), beside the classic one; the job
+// says which method it used.
+TEST(PrescriptionCommand, ExactCompensationBesideTheClassicOrder)
+{
+    const std::vector<std::string> job = {"prescription", "--rt-sphere", "12", "--lt-sphere", "12", "--rt-base",
+                                          "16", "--lt-base", "16", "--frame-panto", "20", "--eyesize", "44",
+                                          "--depth", "34", "--oc-at-pupil", "yes", "--round-eighths", "no",
+                                          "--format", "json"};
+    const CalcRun classic = calc(job);
+    const CalcRun exact = calc(withWords(job, {"--compensation", "exact"}));
+    ASSERT_EQ(exact.status, 0) << exact.err;
+    EXPECT_TRUE(contains(classic.out, "\"compensation\": \"classic\""));
+    EXPECT_TRUE(contains(exact.out, "\"compensation\": \"exact\""));
+    EXPECT_NEAR(jsonNumber(exact.out, "right", "newSphere"), 11.6945, 0.0005);
+    EXPECT_NEAR(jsonNumber(exact.out, "right", "newCylinder"), -0.9956, 0.0005);
+    EXPECT_EQ(jsonNumber(exact.out, "right", "newAxis"), 153.0);
+    EXPECT_EQ(jsonNumber(exact.out, "left", "newAxis"), 27.0);
+    for (const char* name : {"classicSphere", "classicCylinder", "classicAxis"})
+        EXPECT_EQ(jsonNumber(exact.out, "right", name), jsonNumber(classic.out, "right", name)) << name;
+    EXPECT_EQ(jsonNumber(classic.out, "left", "classicSphere"), jsonNumber(classic.out, "left", "newSphere"));
+    EXPECT_NEAR(jsonNumber(classic.out, "right", "newSphere"), 11.4460, 0.0005);
 }
 
 // With the automatic thickness off, an empty centre field holds what the
@@ -519,8 +546,8 @@ TEST(PrescriptionCommand, FormatsOfOneJob)
     const CalcRun csv = calc(withWords(job, {"--format", "csv"}));
     EXPECT_EQ(csvSection(csv.out, "right")[0],
               "sphere,cylinder,axis,add,pd,above,base,center,newSphere,newCylinder,newAxis,pdNear,nearLevel,"
-              "nearPrism,magVer,magHor,minimumBlankSize,tiltPanto,tiltFace,aniseikonia,imbalance,frontRadius,"
-              "ocHeight,decHor,decVer");
+              "nearPrism,magVer,magHor,minimumBlankSize,classicSphere,classicCylinder,classicAxis,tiltPanto,"
+              "tiltFace,aniseikonia,imbalance,frontRadius,ocHeight,decHor,decVer");
     EXPECT_EQ(csvSection(csv.out, "job")[0].substr(0, 30), "frame,material,refractiveIndex");
     EXPECT_TRUE(csvSection(csv.out, "warnings").empty()) << "no section without records";
     for (const std::string& out : {table.out, json.out, csv.out}) {
@@ -545,7 +572,8 @@ TEST(PrescriptionCommand, HelpNamesTheOptionsAfterTheFields)
     const CalcRun run = calc({"prescription", "--help"});
     EXPECT_EQ(run.status, 0);
     for (const char* option : {"--rt-sphere D", "--lt-axis DEG", "--rt-pd MM", "--frame-panto DEG", "--eyesize MM",
-                               "--vert-ref MM", "--frame NAME|ROW", "--reading-level MM", "--jobs FILE.csv"})
+                               "--vert-ref MM", "--frame NAME|ROW", "--reading-level MM",
+                             "--compensation classic|exact", "--jobs FILE.csv"})
         EXPECT_TRUE(contains(run.out, option)) << option;
 }
 

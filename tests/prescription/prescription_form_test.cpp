@@ -10,12 +10,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -583,6 +585,72 @@ TEST_F(PrescriptionFormTest, MagnificationOptionIsReadByTheNextRun)
     EXPECT_EQ(text("txtFldRtMagVer"), "+6.8%");
     EXPECT_EQ(text("txtFldRtMagHor"), "+6.8%");
     EXPECT_EQ(text("txtFldLtMagHor"), "+0.8%") << "plano: the shape factor alone";
+}
+
+// The options dialog's tilt compensation frame, below the others: Classic
+// at start and after Reset, every caption inside its control and every
+// control inside the dialog.
+TEST_F(PrescriptionFormTest, TiltCompensationOptionsStartClassic)
+{
+    DlgPrescription& dialog = dlgPrescription();
+    auto* frame = qobject_cast<QGroupBox*>(dialog.compensationOption(0)->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->title(), "Tilt Compensation");
+    EXPECT_EQ(dialog.compensationOption(0)->text(), "Classic");
+    EXPECT_EQ(dialog.compensationOption(1)->text(), "Exact (ray traced)");
+    EXPECT_TRUE(dialog.compensationOption(0)->isChecked());
+    EXPECT_EQ(dialog.options().compensation, TiltCompensation::classic);
+    for (const QRadioButton* option : {dialog.compensationOption(0), dialog.compensationOption(1)}) {
+        const int indicator = option->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) + 4;
+        EXPECT_LE(option->fontMetrics().horizontalAdvance(option->text()) + indicator, option->width());
+    }
+    for (const QWidget* control : dialog.findChildren<QWidget*>()) {
+        if (control->parentWidget() == &dialog) {
+            EXPECT_TRUE(dialog.rect().contains(control->geometry())) << control->objectName().toStdString();
+        }
+    }
+
+    dialog.compensationOption(1)->setChecked(true);
+    EXPECT_EQ(dialog.options().compensation, TiltCompensation::exact);
+    dialog.resetButton()->click();
+    EXPECT_TRUE(dialog.compensationOption(0)->isChecked());
+}
+
+// +12.00 on base 16 tilted 20 degrees, optical centres at the pupils, in a
+// 44 x 34 box: the exact order (+11.69 -1.00 x 153, by the tests' own trace
+// of the worn lens) replaces the classic +11.45 -1.66 x 152 in the grid, and
+// the Details set the two side by side.
+TEST_F(PrescriptionFormTest, ExactCompensationShowsBothOrdersInTheDetails)
+{
+    dlgPrescription().heightOption(1)->setChecked(true);
+    dlgPrescription().roundCheck()->setChecked(false);
+    const std::vector<std::pair<EntryField, QString>> job = {
+        {EntryField::rtSphere, "12"}, {EntryField::ltSphere, "12"}, {EntryField::rtBase, "16"},
+        {EntryField::ltBase, "16"},   {EntryField::framePanto, "20"}, {EntryField::eyesize, "44"},
+        {EntryField::depth, "34"}};
+    for (const auto& [field, typed] : job)
+        enter(field, typed);
+    EXPECT_EQ(text("txtFldRtSphere"), "+11.45");
+    withOptions([](DlgPrescription& dialog) { dialog.compensationOption(1)->click(); });
+    EXPECT_EQ(text("txtFldRtSphere"), "+11.69");
+    EXPECT_EQ(text("txtFldRtCylinder"), "-1.00");
+    EXPECT_EQ(text("txtFldRtAxis"), "153");
+    EXPECT_EQ(text("txtFldLtAxis"), "027");
+
+    button("cmdDetails").click();
+    ASSERT_EQ(fake.messages.size(), 1u);
+    const QStringList lines = fake.messages[0].text.split('\r', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 12);
+    EXPECT_EQ(lines[8], QString::fromUtf8("Right Classic Order = \t+11.45 -1.66 × 152"));
+    EXPECT_EQ(lines[9], QString::fromUtf8("Right Exact Order = \t+11.69 -1.00 × 153"));
+    EXPECT_EQ(lines[10], QString::fromUtf8("Left Classic Order = \t+11.45 -1.66 × 028"));
+    EXPECT_EQ(lines[11], QString::fromUtf8("Left Exact Order = \t+11.69 -1.00 × 027"));
+
+    // Back to classic: the grid shows the classic order, the Details their eight lines.
+    withOptions([](DlgPrescription& dialog) { dialog.compensationOption(0)->click(); });
+    EXPECT_EQ(text("txtFldRtSphere"), "+11.45");
+    button("cmdDetails").click();
+    EXPECT_EQ(fake.messages.back().text.split('\r', Qt::SkipEmptyParts).size(), 8);
 }
 
 TEST_F(PrescriptionFormTest, ReadingLevelAndOpticalCentreHeight)
