@@ -323,5 +323,61 @@ INSTANTIATE_TEST_SUITE_P(
                   false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// An untilted lens whose optical centre lies at the pupil is looked
+// through along its axis: the eye receives the order's back vertex power in
+// each meridian, and the exact order is the prescription itself, as the
+// classic one.
+TEST(ExactCompensation, UntiltedLensAtThePupilGivesItsOrder)
+{
+    JobRunner runner;
+    runner.inputs.options.roundEighths = false;
+    runner.inputs.options.ocAtPupil = true;
+    runner.inputs.options.compensation = TiltCompensation::exact;
+    runner.setBoth(EntryField::rtSphere, 6.0).setBoth(EntryField::rtCylinder, -2.0).set(EntryField::rtAxis, 20.0);
+    runner.set(EntryField::ltAxis, 160.0).setBoth(EntryField::rtPD, 32.0);
+    runner.run();
+    for (Eye eye : {Eye::right, Eye::left}) {
+        const EyeJob& e = eyeJob(runner.job, eye);
+        EXPECT_NEAR(e.newSphere, 6.0, 1e-5);
+        EXPECT_NEAR(e.newCylinder, -2.0, 1e-5);
+        EXPECT_EQ(e.newAxis, e.axis);
+        EXPECT_LT(orderError(runner.job, eye, 6.0, -2.0, e.axis), 1e-6);
+    }
+}
+
+// Ordinary jobs at random, each checked by the trace of its worn lenses:
+// the exact method always settles and its order always serves the eye.
+TEST(ExactCompensation, SettlesOverOrdinaryJobs)
+{
+    std::mt19937 random(17u);
+    const auto uniform = [&random](double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random);
+    };
+    for (int job = 0; job < 200; ++job) {
+        JobRunner runner;
+        runner.inputs.options.roundEighths = false;
+        runner.inputs.options.compensation = TiltCompensation::exact;
+        runner.inputs.options.ocAtPupil = job % 2 == 0;
+        runner.inputs.frameIndex = job % 5;
+        runner.inputs.materialIndex = job % 20;
+        for (Eye eye : {Eye::right, Eye::left}) {
+            runner.set(entryFieldOf(eye, EntryField::rtSphere), uniform(-12.0, 8.0));
+            runner.set(entryFieldOf(eye, EntryField::rtCylinder), uniform(-4.0, 0.0));
+            runner.set(entryFieldOf(eye, EntryField::rtAxis), uniform(1.0, 180.0));
+            runner.set(entryFieldOf(eye, EntryField::rtBase), uniform(1.0, 10.0));
+            runner.set(entryFieldOf(eye, EntryField::rtPD), uniform(29.0, 35.0));
+            runner.set(entryFieldOf(eye, EntryField::rtAbove), uniform(-5.0, 8.0));
+        }
+        runner.set(EntryField::framePanto, uniform(-5.0, 18.0)).set(EntryField::frameWrap, uniform(-5.0, 22.0));
+        runner.set(EntryField::vertFit, uniform(10.0, 18.0));
+        runner.run();
+        for (Eye eye : {Eye::right, Eye::left}) {
+            const EyeJob& e = eyeJob(runner.job, eye);
+            EXPECT_LE(orderError(runner.job, eye, e.newSphere, e.newCylinder, e.newAxis), allowedError(e.newCylinder))
+                << "job " << job << (eye == Eye::right ? " right" : " left");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kavenda
