@@ -1,5 +1,6 @@
 #include "prescription/exact_compensation.h"
 
+#include "common/angles.h"
 #include "common/calc_error.h"
 #include "prescription/received_vergence.h"
 
@@ -95,6 +96,30 @@ void broydenUpdate(Map& inverse, const Powers& dx, const Powers& dv)
             inverse[i][j] += miss[i] * dxh[j] / scale;
 }
 
+// An axis of the wearer's common frame seen in the left lens's own frame,
+// or back: mirrored, with 0 staying 0.
+double mirroredAxis(double axis)
+{
+    return axis > 0.0 ? kPi - axis : 0.0;
+}
+
+LensFitting fittingOf(const PrescriptionJob& job, Eye eye)
+{
+    const EyeJob& lens = eyeJob(job, eye);
+    LensFitting fitting;
+    fitting.panto = degToRad(job.framePanto);
+    fitting.wrap = degToRad(job.frameWrap);
+    fitting.eyesize = job.eyesize;
+    fitting.pupilX = job.boxCenter - lens.pd;
+    fitting.pupilY = lens.above;
+    fitting.ocHeight = lens.ocHeight;
+    fitting.frontRadius = lens.frontRadius;
+    fitting.center = lens.center;
+    fitting.index = refractiveIndex(job);
+    fitting.rotationDistance = job.rotationDistance;
+    return fitting;
+}
+
 }  // namespace
 
 SphCyl compensateTiltExact(const LensFitting& fitting, const SphCyl& rx, const EffectiveTilt& tilt)
@@ -122,6 +147,18 @@ SphCyl compensateTiltExact(const LensFitting& fitting, const SphCyl& rx, const E
         broydenUpdate(inverse, dx, difference(got, before));
     }
     throw CalcError("the exact tilt compensation does not settle");
+}
+
+SphCyl compensateEyeExact(const PrescriptionJob& job, Eye eye, const SphCyl& rx, const EffectiveTilt& tilt)
+{
+    const bool mirrored = eye == Eye::left;
+    SphCyl wanted = rx;
+    if (mirrored)
+        wanted.axis = mirroredAxis(rx.axis);
+    SphCyl order = compensateTiltExact(fittingOf(job, eye), wanted, tilt);
+    if (mirrored)
+        order.axis = mirroredAxis(order.axis);
+    return order;
 }
 
 }  // namespace kavenda

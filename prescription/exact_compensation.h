@@ -1,5 +1,6 @@
 #pragma once
 
+#include "prescription/prescription_job.h"
 #include "prescription/spherocylinder.h"
 #include "prescription/tilt_compensation.h"
 #include "prescription/worn_lens.h"
@@ -39,5 +40,12 @@ namespace kavenda {
 // it has no cylinder. Raises CalcError when a ray misses a surface or the
 // steps do not settle.
 SphCyl compensateTiltExact(const LensFitting& fitting, const SphCyl& rx, const EffectiveTilt& tilt);
+
+// The exact order for one eye of a job whose fitting, centre thickness and
+// effective tilts are already calculated, in the wearer's common axis frame:
+// the left lens is solved as the mirror image of a right one. rx is the
+// eye's vertex-compensated prescription; the result's axis is in radians,
+// 0 <= axis < pi, not yet rounded.
+SphCyl compensateEyeExact(const PrescriptionJob& job, Eye eye, const SphCyl& rx, const EffectiveTilt& tilt);
 
 }  // namespace kavenda

@@ -51,40 +51,6 @@ void nearAndMagnification(PrescriptionJob& job, Eye eye, const PowerMatrix& powe
     lens.magVer = mag.ver;
 }
 
-// An axis of the wearer's common frame seen in the left lens's own frame,
-// or back: mirrored, with 0 staying 0.
-double mirroredAxis(double axis)
-{
-    return axis > 0.0 ? kPi - axis : 0.0;
-}
-
-// The exact order, in the common frame with its axis a whole degree. The
-// left lens is traced as the mirror image of a right one.
-CompensatedRx exactOrder(const PrescriptionJob& job, Eye eye, const SphCyl& rx, const EffectiveTilt& tilt)
-{
-    const EyeJob& lens = eyeJob(job, eye);
-    LensFitting fitting;
-    fitting.panto = degToRad(job.framePanto);
-    fitting.wrap = degToRad(job.frameWrap);
-    fitting.eyesize = job.eyesize;
-    fitting.pupilX = job.boxCenter - lens.pd;
-    fitting.pupilY = lens.above;
-    fitting.ocHeight = lens.ocHeight;
-    fitting.frontRadius = lens.frontRadius;
-    fitting.center = lens.center;
-    fitting.index = refractiveIndex(job);
-    fitting.rotationDistance = job.rotationDistance;
-
-    const bool mirrored = eye == Eye::left;
-    SphCyl wanted = rx;
-    if (mirrored)
-        wanted.axis = mirroredAxis(rx.axis);
-    SphCyl order = compensateTiltExact(fitting, wanted, tilt);
-    if (mirrored)
-        order.axis = mirroredAxis(order.axis);
-    return {order.sphere, order.cylinder, wholeAxisDegrees(order.axis)};
-}
-
 void compensateEyeTilt(PrescriptionJob& job, Eye eye, const SphCyl& rx)
 {
     EyeJob& lens = eyeJob(job, eye);
@@ -96,8 +62,11 @@ void compensateEyeTilt(PrescriptionJob& job, Eye eye, const SphCyl& rx)
 
     const double faceForm = eye == Eye::right ? tilt.face : -tilt.face;
     CompensatedRx classic = compensateTilt(rx, faceForm, tilt.panto, refractiveIndex(job));
-    CompensatedRx order =
-        job.options.compensation == TiltCompensation::exact ? exactOrder(job, eye, rx, tilt) : classic;
+    CompensatedRx order = classic;
+    if (job.options.compensation == TiltCompensation::exact) {
+        const SphCyl exact = compensateEyeExact(job, eye, rx, tilt);
+        order = {exact.sphere, exact.cylinder, wholeAxisDegrees(exact.axis)};
+    }
     if (job.options.roundEighths) {
         classic = roundToEighths(classic);
         order = roundToEighths(order);

@@ -28,30 +28,10 @@ using exact::VergenceMatrix;
 
 constexpr double kCenterOfRotationBehindCornea = 13.5;  // mm
 
-Vector3 operator+(const Vector3& a, const Vector3& b)
-{
-    return {a.x + b.x, a.y + b.y, a.z + b.z};
-}
-
-Vector3 operator*(double k, const Vector3& a)
-{
-    return {k * a.x, k * a.y, k * a.z};
-}
-
-double dot(const Vector3& a, const Vector3& b)
-{
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
-Vector3 unit(const Vector3& a)
-{
-    return (1.0 / std::sqrt(dot(a, a))) * a;
-}
-
 // The part of a across the unit vector n, made a unit vector.
 Vector3 unitAcross(const Vector3& a, const Vector3& n)
 {
-    return unit(a + (-dot(a, n)) * n);
+    return unit(a - dot(a, n) * n);
 }
 
 // The wearer's frame: the origin at the middle of the bridge on the datum
@@ -111,7 +91,7 @@ WornEye wornEye(const PrescriptionJob& job, Eye eye, double sphere, double cylin
     const double dx = pupilX - lens.frontCenter.x;
     const double dy = ocHeight - lens.frontCenter.y;
     const Vector3 opticalCenter{pupilX, ocHeight, lens.frontCenter.z - std::sqrt(o * o - dx * dx - dy * dy)};
-    lens.backNormal = unit(lens.frontCenter + (-1.0) * opticalCenter);
+    lens.backNormal = unit(lens.frontCenter - opticalCenter);
     lens.backVertex = opticalCenter + t * lens.backNormal;
 
     // The lens's own horizontal and vertical, seen square on along its axis.
@@ -226,24 +206,9 @@ TEST_P(ExactCompensationTest, UnroundedOrderIsWithinAThousandth)
     for (Eye eye : {Eye::right, Eye::left}) {
         SCOPED_TRACE(eye == Eye::right ? "right" : "left");
         const EyeJob& e = eyeJob(job, eye);
-        LensFitting fitting;
-        fitting.panto = degToRad(job.framePanto);
-        fitting.wrap = degToRad(job.frameWrap);
-        fitting.eyesize = job.eyesize;
-        fitting.pupilX = job.boxCenter - e.pd;
-        fitting.pupilY = e.above;
-        fitting.ocHeight = e.ocHeight;
-        fitting.frontRadius = e.frontRadius;
-        fitting.center = e.center;
-        fitting.index = refractiveIndex(job);
-        fitting.rotationDistance = job.rotationDistance;
-        // The left lens is solved as a mirrored right one.
-        const bool mirrored = eye == Eye::left;
-        SphCyl rx = vertexCompensate(e.sphere, e.cylinder, e.axis, job.vertFit - job.vertRef);
-        if (mirrored && rx.axis > 0.0)
-            rx.axis = kPi - rx.axis;
-        const SphCyl order = compensateTiltExact(fitting, rx, {e.tiltFace, e.tiltPanto});
-        const double axis = mirrored ? 180.0 - radToDeg(order.axis) : radToDeg(order.axis);
+        const SphCyl rx = vertexCompensate(e.sphere, e.cylinder, e.axis, job.vertFit - job.vertRef);
+        const SphCyl order = compensateEyeExact(job, eye, rx, {e.tiltFace, e.tiltPanto});
+        const double axis = radToDeg(order.axis);
         EXPECT_LT(orderError(job, eye, order.sphere, order.cylinder, axis), 0.001);
     }
 }

@@ -12,31 +12,6 @@ constexpr double kCenterOfRotationBehindCornea = 13.5;
 // Two surface points closer than this (mm) are one.
 constexpr double kSamePoint = 1e-6;
 
-Vector3 operator+(const Vector3& a, const Vector3& b)
-{
-    return {a.x + b.x, a.y + b.y, a.z + b.z};
-}
-
-Vector3 operator-(const Vector3& a, const Vector3& b)
-{
-    return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-
-Vector3 operator*(double k, const Vector3& a)
-{
-    return {k * a.x, k * a.y, k * a.z};
-}
-
-double dot(const Vector3& a, const Vector3& b)
-{
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
-Vector3 unit(const Vector3& a)
-{
-    return (1.0 / std::sqrt(dot(a, a))) * a;
-}
-
 // Cross product of the meridional (x, y) components.
 double crossXY(const Vector3& a, const Vector3& b)
 {

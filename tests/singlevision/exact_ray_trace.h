@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <optional>
 
 namespace kavenda::exact {
@@ -23,6 +24,31 @@ struct Vector3 {
     double y = 0.0;
     double z = 0.0;
 };
+
+inline Vector3 operator+(const Vector3& a, const Vector3& b)
+{
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+
+inline Vector3 operator-(const Vector3& a, const Vector3& b)
+{
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+
+inline Vector3 operator*(double k, const Vector3& a)
+{
+    return {k * a.x, k * a.y, k * a.z};
+}
+
+inline double dot(const Vector3& a, const Vector3& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+inline Vector3 unit(const Vector3& a)
+{
+    return (1.0 / std::sqrt(dot(a, a))) * a;
+}
 
 struct Ray {
     Vector3 point;      // mm
