@@ -139,15 +139,18 @@ INSTANTIATE_TEST_SUITE_P(
                       ThickenedCase{"hyperbolicPlusAtItsMinimum", lens(7.5, 15, 76, 0, -3), 1.0, 2.93527, 26.594}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Over the window's range, coarsely: every lens that can be formed keeps
-// its limit (1 mm for the plus form, the minimum centre thickness for the
-// minus form) at every height from centre to rim.
+// Over the window's range, coarsely, with the asphericities closest
+// together where the profile turns (around the sphere and the paraboloid):
+// every lens that can be formed keeps its limit (1 mm for the plus form, the
+// minimum centre thickness for the minus form) at every height from centre
+// to rim.
 TEST(LensGeometry, NoLensIsThinnerThanItsLimitAnywhere)
 {
     int formed = 0;
     for (int power = -12; power <= 8; ++power)
         for (int frontCurve = -4; frontCurve <= 16; ++frontCurve)
-            for (int asphericity = -10; asphericity <= 20; ++asphericity)
+            for (const double asphericity : {-10.0, -6.0, -3.0, -2.0, -1.0, -0.4, 0.0, 0.4, 0.8, 1.0, 1.4, 2.0, 3.0,
+                                             5.0, 10.0, 20.0})
                 for (const double diameter : {30.0, 52.0, 76.0})
                     for (const int material : {0, 14, 19})
                         for (const MinimumCenter minimum : {MinimumCenter::automatic, MinimumCenter::oneMm}) {
@@ -170,7 +173,7 @@ TEST(LensGeometry, NoLensIsThinnerThanItsLimitAnywhere)
                                 << thinnest.height << " mm";
                             ++formed;
                         }
-    EXPECT_GT(formed, 200000);
+    EXPECT_GT(formed, 100000);
 }
 
 TEST(LensGeometry, StartUpLensHasATinyNegativeNearResidue)
