@@ -175,6 +175,13 @@ const std::array<ResultColumn, PrescriptionForm::kResultColumnCount> kResultColu
     {"Minimum Blank Size", "MinBlank", [](const EyeJob& e) { return 2.0 * e.blankRadius; }, "0.0 mm"},
 }};
 
+// An order as the result grid shows it, on one line: +3.00 -1.25 × 045.
+QString orderText(double sphere, double cylinder, double axis)
+{
+    return formatText(sphere, "+0.00;-0.00") + QLatin1Char(' ') + formatText(cylinder, "+0.00;-0.00;Sph")
+           + QString::fromUtf8(" × ") + formatText(axis, "000");
+}
+
 }  // namespace
 
 PrescriptionForm::PrescriptionForm(QWidget* parent) : AnalysisWindow(WindowId::prescriptionForm, parent)
@@ -374,10 +381,12 @@ JobInputs PrescriptionForm::readInputs()
 void PrescriptionForm::calcLens()
 {
     acceptTypedEntries();
-    const JobInputs inputs = readInputs();
+    JobInputs inputs = readInputs();
     try {
-        kavenda::calcLens(job_, inputs,
-                          [this](const JobAdjustment& adjustment) { showAdjustment(adjustment); });
+        kavenda::calcLens(job_, inputs, [this, &inputs](const JobAdjustment& adjustment) {
+            applyAdjustment(inputs, adjustment);
+            showAdjustment(inputs, adjustment);
+        });
     } catch (const CalcError&) {
         reportCalcError("calcLens");
         return;
@@ -386,14 +395,13 @@ void PrescriptionForm::calcLens()
     drawJob();
 }
 
-void PrescriptionForm::showAdjustment(const JobAdjustment& adjustment)
+void PrescriptionForm::showAdjustment(const JobInputs& adjusted, const JobAdjustment& adjustment)
 {
-    if (adjustment.field) {
-        const std::string text = formatValue(adjustment.value, entryRule(*adjustment.field).pattern);
-        entryBox(*adjustment.field)->setText(QString::fromStdString(text));
-    } else {
-        optionsDialog().setReadingLevel(static_cast<int>(adjustment.value));
-    }
+    if (adjustment.field)
+        entryBox(*adjustment.field)->setText(
+            QString::fromStdString(adjusted.texts[static_cast<std::size_t>(*adjustment.field)]));
+    else
+        optionsDialog().setReadingLevel(adjusted.options.readingLevel);
     if (!adjustment.warning.empty())
         showMessage(this, QString::fromStdString(adjustment.warning), MessageIcon::exclamation,
                     "Invalid Entry");
@@ -600,19 +608,32 @@ void PrescriptionForm::drawDecentrations()
     }
 }
 
+// With the exact compensation the Details also set the classic order
+// beside the exact one, so that the difference can be seen.
 void PrescriptionForm::showDetailsBox()
 {
     const EyeJob& right = job_.right;
     const EyeJob& left = job_.left;
-    showDetails("Additional Job Details",
-                {{"Right Lens Pantoscopic Tilt = ", formatText(radToDeg(right.tiltPanto), "0.0°")},
-                 {"Right Lens Face-Form Tilt = ", formatText(radToDeg(right.tiltFace), "0.0°")},
-                 {"Left Lens Pantoscopic Tilt = ", formatText(radToDeg(left.tiltPanto), "0.0°")},
-                 {"Left Lens Face-Form Tilt = ", formatText(radToDeg(left.tiltFace), "0.0°")},
-                 {"Right Equivalent Aniseikonia = ", formatText(right.aniseikonia - 1.0, "0.0%")},
-                 {"Left Equivalent Aniseikonia = ", formatText(left.aniseikonia - 1.0, "0.0%")},
-                 {"Right Vertical Imbalance = ", formatText(right.imbalance, "0.0 BU;0.0 BD")},
-                 {"Left Vertical Imbalance = ", formatText(left.imbalance, "0.0 BU;0.0 BD")}});
+    std::vector<std::pair<QString, QString>> lines = {
+        {"Right Lens Pantoscopic Tilt = ", formatText(radToDeg(right.tiltPanto), "0.0°")},
+        {"Right Lens Face-Form Tilt = ", formatText(radToDeg(right.tiltFace), "0.0°")},
+        {"Left Lens Pantoscopic Tilt = ", formatText(radToDeg(left.tiltPanto), "0.0°")},
+        {"Left Lens Face-Form Tilt = ", formatText(radToDeg(left.tiltFace), "0.0°")},
+        {"Right Equivalent Aniseikonia = ", formatText(right.aniseikonia - 1.0, "0.0%")},
+        {"Left Equivalent Aniseikonia = ", formatText(left.aniseikonia - 1.0, "0.0%")},
+        {"Right Vertical Imbalance = ", formatText(right.imbalance, "0.0 BU;0.0 BD")},
+        {"Left Vertical Imbalance = ", formatText(left.imbalance, "0.0 BU;0.0 BD")}};
+    if (job_.options.compensation == TiltCompensation::exact) {
+        const auto classic = [](const EyeJob& e) {
+            return orderText(e.classicSphere, e.classicCylinder, e.classicAxis);
+        };
+        const auto exact = [](const EyeJob& e) { return orderText(e.newSphere, e.newCylinder, e.newAxis); };
+        lines.insert(lines.end(), {{"Right Classic Order = ", classic(right)},
+                                   {"Right Exact Order = ", exact(right)},
+                                   {"Left Classic Order = ", classic(left)},
+                                   {"Left Exact Order = ", exact(left)}});
+    }
+    showDetails("Additional Job Details", lines);
 }
 
 void PrescriptionForm::save()

@@ -8,6 +8,10 @@ namespace kavenda {
 // the left eye (OS) the lower one.
 enum class Eye { right, left };
 
+// How the order is found for a tilted lens: by the thin-lens tilt factors
+// (classic), or by ray tracing the worn lens (exact).
+enum class TiltCompensation { classic, exact };
+
 // Settings of the prescription options dialog, read afresh by every
 // calculation. The member initialisers are the dialog's start settings.
 struct PrescriptionOptions {
@@ -16,6 +20,7 @@ struct PrescriptionOptions {
     int readingLevel = 10;      // mm the reading point lies below the pupil centre, 5 to 20
     bool ocAtPupil = false;     // optical centres at pupil height (true) or on the datum line
     bool dynamicMag = false;    // magnification for the centre of rotation (true) or the entrance pupil
+    TiltCompensation compensation = TiltCompensation::classic;
 };
 
 // One eye of a job. Axes are measured anticlockwise from the horizontal as
@@ -39,10 +44,15 @@ struct EyeJob {
     double decVer = 0.0;       // decentration in the lens plane upwards, mm
     double blankRadius = 0.0;  // half the minimum blank size, mm
 
-    // Tilt-compensated order.
-    double newSphere = 0.0;    // D
-    double newCylinder = 0.0;  // D, 0 or negative
-    double newAxis = 0.0;      // whole degrees, 1 to 180
+    // Tilt-compensated order, by the method the options choose, and the
+    // classic order beside it (the same when classic is chosen); both
+    // rounded as the options say.
+    double newSphere = 0.0;        // D
+    double newCylinder = 0.0;      // D, 0 or negative
+    double newAxis = 0.0;          // whole degrees, 1 to 180
+    double classicSphere = 0.0;    // D
+    double classicCylinder = 0.0;  // D, 0 or negative
+    double classicAxis = 0.0;      // whole degrees, 1 to 180
     double tiltPanto = 0.0;    // effective pantoscopic tilt at the optical centre, radians
     double tiltFace = 0.0;     // effective face-form tilt at the optical centre, radians (positive for wrap)
 

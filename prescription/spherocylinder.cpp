@@ -46,4 +46,13 @@ PowerMatrix powerMatrix(const SphCyl& rx)
     return {rx.sphere + rx.cylinder * s * s, rx.sphere + rx.cylinder * c * c, -rx.cylinder * s * c};
 }
 
+SphCyl sphCylOf(const PowerMatrix& powers)
+{
+    const double cylinderMagnitude = std::hypot(powers.xx - powers.yy, 2.0 * powers.xy);
+    double axis = 0.5 * std::atan2(2.0 * powers.xy, powers.xx - powers.yy);
+    if (axis < 0.0)
+        axis += kPi;
+    return {0.5 * (powers.xx + powers.yy + cylinderMagnitude), -cylinderMagnitude, axis};
+}
+
 }  // namespace kavenda

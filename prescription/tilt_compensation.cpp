@@ -27,7 +27,8 @@ double square(double x)
     return x * x;
 }
 
-// Whole degrees 1 to 180 of an axis given in radians between -pi and 3pi/2.
+}  // namespace
+
 double wholeAxisDegrees(double axis)
 {
     double degrees = roundHalfEven(radToDeg(axis));
@@ -37,8 +38,6 @@ double wholeAxisDegrees(double axis)
         degrees += 180.0;
     return degrees;
 }
-
-}  // namespace
 
 double arcSine(double x)
 {
@@ -62,7 +61,7 @@ EffectiveTilt effectiveTilt(const TiltedLensPosition& lens)
     };
 }
 
-CompensatedRx compensateTilt(const SphCyl& rx, double faceForm, double panto, double n)
+SphCyl compensateTiltUnrounded(const SphCyl& rx, double faceForm, double panto, double n)
 {
     const double sinF = std::sin(faceForm);
     const double tanP = std::tan(panto);
@@ -87,7 +86,7 @@ CompensatedRx compensateTilt(const SphCyl& rx, double faceForm, double panto, do
     // sqrt(T^2 - 4D) = sqrt((Pt - Ps)^2 + 4 Pc^2), formed in the second way
     // so that rounding can never make it the root of a negative number.
     const double cylinderMagnitude = std::hypot(pt - ps, 2.0 * pc);
-    CompensatedRx order;
+    SphCyl order;
     order.cylinder = checkFinite(-cylinderMagnitude);
     order.sphere = checkFinite(0.5 * (pt + ps + cylinderMagnitude));
 
@@ -99,8 +98,14 @@ CompensatedRx compensateTilt(const SphCyl& rx, double faceForm, double panto, do
         axis = (pt > ps ? kPi : kHalfPi) + backRotation;
     else
         axis = std::atan(checkedDiv(order.sphere - pt, pc)) + backRotation;
-    order.axis = wholeAxisDegrees(checkFinite(axis));
+    order.axis = checkFinite(axis);
     return order;
+}
+
+CompensatedRx compensateTilt(const SphCyl& rx, double faceForm, double panto, double n)
+{
+    const SphCyl order = compensateTiltUnrounded(rx, faceForm, panto, n);
+    return {order.sphere, order.cylinder, wholeAxisDegrees(order.axis)};
 }
 
 }  // namespace kavenda

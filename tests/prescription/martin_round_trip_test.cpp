@@ -10,6 +10,7 @@
 #include "job_runner.h"
 
 #include "common/angles.h"
+#include "common/calc_error.h"
 #include "common/material_catalog.h"
 #include "prescription/frame_catalog.h"
 
@@ -129,6 +130,21 @@ private:
 
 constexpr int kJobsPerCase = 1000;
 
+// Runs the job. A random plus lens may be too steep to be made over its
+// blank (the front or the back sphere does not reach the blank's edge), which
+// only the automatic centre thickness finds out; the same job then runs with
+// its entered thickness.
+void runMadeLens(JobRunner& runner)
+{
+    try {
+        runner.run();
+    } catch (const CalcError&) {
+        ASSERT_TRUE(runner.inputs.options.autoCenter) << "only the automatic thickness may fail";
+        runner.inputs.options.autoCenter = false;
+        runner.run();
+    }
+}
+
 // The order's axis is a whole degree, up to half a degree off: that turns
 // its cylinder C by up to half a degree, which moves each matrix entry by at
 // most |C| sin(0.5 degree) before the tilt and the tangential factor
@@ -164,7 +180,7 @@ TEST(MartinRoundTrip, PantoscopicTiltAlone)
     for (int job = 0; job < kJobsPerCase; ++job) {
         JobRunner runner;
         random.pantoscopicOnly(runner);
-        runner.run();
+        runMadeLens(runner);
         for (Eye eye : {Eye::right, Eye::left}) {
             const EyeJob& lens = eyeJob(runner.job, eye);
             ASSERT_EQ(lens.tiltFace, 0.0) << "job " << job;
@@ -179,7 +195,7 @@ TEST(MartinRoundTrip, WrapAlone)
     for (int job = 0; job < kJobsPerCase; ++job) {
         JobRunner runner;
         random.wrapOnly(runner);
-        runner.run();
+        runMadeLens(runner);
         for (Eye eye : {Eye::right, Eye::left}) {
             const EyeJob& lens = eyeJob(runner.job, eye);
             ASSERT_EQ(lens.tiltPanto, 0.0) << "job " << job;
@@ -208,7 +224,7 @@ TEST(MirrorSymmetry, MirroredRefractionsGiveMirroredOrders)
         runner.set(EntryField::ltAxis, 180 - axis);
         runner.set(EntryField::framePanto, random.uniform(-10.0, 20.0));
         runner.set(EntryField::frameWrap, random.uniform(-10.0, 25.0));
-        runner.run();
+        runMadeLens(runner);
 
         const EyeJob& right = runner.job.right;
         const EyeJob& left = runner.job.left;

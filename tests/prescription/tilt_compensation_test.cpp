@@ -72,6 +72,32 @@ TEST(PowerMatrix, ResolvesTheCylinderIntoItsComponents)
     EXPECT_NEAR(horizontal.xy, 0.0, 1e-12);
 }
 
+// From the power matrix back to sphere, minus cylinder and axis: the
+// matrices of -2.00 -2.00 x 45 (Fxx = Fyy = -3, Fxy = +1) and of the
+// others above, read by hand.
+TEST(SphCylOf, ReadsTheMatrixBackIntoSphereCylinderAndAxis)
+{
+    struct Case {
+        PowerMatrix powers;
+        SphCyl expected;  // axis in degrees
+    };
+    for (const Case& c : {Case{{-3.0, -3.0, 1.0}, {-2.0, -2.0, 45.0}}, Case{{1.0, 0.5, 0.0}, {1.0, -0.5, 0.0}},
+                          Case{{0.5, 1.0, 0.0}, {1.0, -0.5, 90.0}}, Case{{-3.0, -3.0, -1.0}, {-2.0, -2.0, 135.0}},
+                          Case{{4.0, 4.0, 0.0}, {4.0, 0.0, 0.0}}}) {
+        const SphCyl rx = sphCylOf(c.powers);
+        EXPECT_NEAR(rx.sphere, c.expected.sphere, 1e-12);
+        EXPECT_NEAR(rx.cylinder, c.expected.cylinder, 1e-12);
+        EXPECT_NEAR(radToDeg(rx.axis), c.expected.axis, 1e-9);
+    }
+    // Any prescription comes back through its matrix, its axis in [0, 180).
+    for (double axis = 0.0; axis < 180.0; axis += 7.5) {
+        const SphCyl back = sphCylOf(powerMatrix({1.25, -0.75, degToRad(axis)}));
+        EXPECT_NEAR(back.sphere, 1.25, 1e-12);
+        EXPECT_NEAR(back.cylinder, -0.75, 1e-12);
+        EXPECT_NEAR(radToDeg(back.axis), axis, 1e-9);
+    }
+}
+
 struct ArcSineCase {
     const char* name;
     double x;

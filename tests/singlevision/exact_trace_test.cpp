@@ -345,6 +345,23 @@ TEST(ExactRayTrace, GivesTheWorkedNumbersOfTheStartUpLens)
     }
 }
 
+// The same oblate front on a lens kept at its 1.5 mm minimum centre
+// thickness, its back refitted to it, as no lens form gives any more: the
+// front dips behind the back surface inside the rim, and there is no glass
+// to trace through.
+TEST(SingleLens, SurfacesThatCrossLeaveNoGlass)
+{
+    const LensSpec lensSpec = lensOf(-1, 16, 5, 19, 50, 5, 3);
+    LensGeometry g = calcLensGeometry(lensSpec);
+    const double n = lensSpec.material.refractiveIndex;
+    g.centerThickness = 1.5;
+    g.backPower = lensSpec.power - lensSpec.frontCurve / (1.0 - 0.0015 * lensSpec.frontCurve / n);
+    g.backRadius = 1000.0 * (1.0 - n) / g.backPower;
+    const ExactPencil exact = traceExactPencil(traceLensOf(lensSpec, g), 23);
+    EXPECT_EQ(lossName(exact.loss), std::string(lossName(RayLoss::noGlass)));
+    EXPECT_FALSE(traceChiefRay(lensSpec, g, 23).valid);
+}
+
 enum class Expected { agrees, lost, agreesOrLost };
 
 struct SingleLensCase {
@@ -425,8 +442,10 @@ INSTANTIATE_TEST_SUITE_P(
         // meets only the far half of the conic, which is not the lens.
         SingleLensCase{"aboveTheEllipsoid", lensOf(-3, 3, 20, 0, 76, 13.5, 0), 36, RayLoss::missesFront,
                        Expected::lost},
-        // The oblate front dips behind the back surface inside the rim.
-        SingleLensCase{"surfacesCross", lensOf(-1, 16, 5, 19, 50, 5, 3), 23, RayLoss::noGlass, Expected::lost},
+        // The oblate front would dip behind the back surface inside the rim;
+        // the lens is thickened until it keeps its minimum there.
+        SingleLensCase{"thickenedWhereSurfacesWouldCross", lensOf(-1, 16, 5, 19, 50, 5, 3), 23, RayLoss::none,
+                       Expected::agrees},
         // The back surface at 37 mm lies 1.6 mm behind the centre of rotation:
         // the chief ray turns the eye by 92.4 degrees, where the engine's
         // arctangent gives 87.6.
