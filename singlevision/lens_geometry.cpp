@@ -1,6 +1,7 @@
 #include "singlevision/lens_geometry.h"
 
 #include "common/calc_error.h"
+#include "common/maths.h"
 
 #include <cmath>
 
@@ -22,12 +23,6 @@ constexpr double kThicknessTolerance = 0.05;
 constexpr int kMaximumPasses = 1000;
 
 constexpr double kPiOverThree = 1.0471975511965967;
-constexpr double kPi = 3.14159265358979;
-
-double sgn(double x)
-{
-    return (x > 0.0) - (x < 0.0);
-}
 
 double backRadiusFor(double backPower, double index)
 {
