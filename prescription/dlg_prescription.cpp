@@ -13,23 +13,16 @@
 namespace kavenda {
 namespace {
 
-
 // Reading levels offered, whole millimetres below the pupil centre.
 constexpr int kSmallestLevel = 5;
 constexpr int kLargestLevel = 20;
 
 // A frame of two option buttons, the first above the second.
-std::array<QRadioButton*, 2> makeOptionPair(QWidget* dialog, const char* caption, int left,
-                                            const std::array<const char*, 2>& options)
+std::array<QRadioButton*, 2> makeChoiceFrame(QWidget* dialog, const char* caption, int left,
+                                             const char* name, const std::array<QString, 2>& options)
 {
-    QGroupBox* frame = makeFrame(dialog, caption, left, 1800, 1695, 1095);
-    setTextColor(*frame, kFrameCaptionBlue);
-    std::array<QRadioButton*, 2> buttons{};
-    for (int i = 0; i < 2; ++i) {
-        buttons[i] = makeOption(frame, options[i], 120, 360 + 360 * i, 1455, 255);
-        setTextColor(*buttons[i], kTextNavy);
-    }
-    return buttons;
+    QGroupBox* frame = makeBlueFrame(dialog, caption, left, 1800, 1695, 1095);
+    return makeOptionPair(frame, name, options, {120, 360, 360, 1455, 255});
 }
 
 // A check box with its caption left of the box.
@@ -52,20 +45,15 @@ DlgPrescription::DlgPrescription(QWidget* parent)
     chkRound_->setObjectName("chkRound");
     connect(chkCenter_, &QCheckBox::toggled, this, &DlgPrescription::autoCenterChanged);
 
-    QLabel* level = makeLabel(this, "Reading Level", 240, 1200, 1335, 255);
-    setTextColor(*level, kTextNavy);
+    makeNavyLabel(this, "Reading Level", 240, 1200, 1335, 255);
     sldLevel_ = makeSlider(this, 1680, 1080, 3132, 492, kSmallestLevel, kLargestLevel,
                            PrescriptionOptions().readingLevel, 1, 1, 1);
     sldLevel_->setObjectName("sldLevel");
     connect(sldLevel_, &Slider::scrolled, this,
             [this](int value) { sldLevel_->setTipText(formatText(value, "0 mm")); });
 
-    optHeight_ = makeOptionPair(this, "Optical Center", 120, {"At Datum Line", "At Pupil Height"});
-    optHeight_[0]->setObjectName("optHeight0");
-    optHeight_[1]->setObjectName("optHeight1");
-    optMag_ = makeOptionPair(this, "Magnification", 1920, {"Traditional", "Dynamic"});
-    optMag_[0]->setObjectName("optMag0");
-    optMag_[1]->setObjectName("optMag1");
+    optHeight_ = makeChoiceFrame(this, "Optical Center", 120, "optHeight", {"At Datum Line", "At Pupil Height"});
+    optMag_ = makeChoiceFrame(this, "Magnification", 1920, "optMag", {"Traditional", "Dynamic"});
     load();
 }
 
