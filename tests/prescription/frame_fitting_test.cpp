@@ -3,6 +3,7 @@
 #include "common/angles.h"
 #include "common/material_catalog.h"
 #include "prescription/lens_blank.h"
+#include "tests/support/case_name.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -46,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BlankCase{"roundOval", 0, 53.5}, BlankCase{"basicOval", 1, 52.0},
                       BlankCase{"aviator", 2, 58.4}, BlankCase{"catEye", 3, 58.8},
                       BlankCase{"roundedRectangle", 4, 57.1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 struct CenterCase {
     const char* name;
@@ -79,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CenterCase{"cr39Minus", 0, -4.0, 2.0, 1e-12},
                       CenterCase{"cr39PlusSix", 0, 6.0, 5.3, 0.05},
                       CenterCase{"cr39PlusFour", 0, 4.0, 3.87, 0.005}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 TEST(CalcCenter, KeepsAOneMillimetreEdgeOnPlusLenses)
 {
@@ -293,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
     Eyes, CatEyeDecentrationTest,
     ::testing::Values(DecentrationCase{"right", Eye::right, 4.0, 4.0, 62.5},
                       DecentrationCase{"left", Eye::left, 2.0, 4.0, 58.7}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 TEST(CalcDecentration, WrapAddsTheTurnOfTheFrontSurface)
 {

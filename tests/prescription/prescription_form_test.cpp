@@ -5,6 +5,8 @@
 #include "prescription/dlg_prescription.h"
 #include "prescription/prescription_form.h"
 #include "tests/support/fake_dialogs.h"
+#include "tests/support/print_qstring.h"
+#include "tests/support/case_name.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,12 +28,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-// Test failures show texts as text.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace kavenda {
 namespace {
@@ -267,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"clearedTiltIsZero", EntryField::framePanto, "", "0.0"},
         EntryCase{"wrapTenths", EntryField::frameWrap, "12.34", "12.3"},
         EntryCase{"fittedVertex", EntryField::vertFit, "18.5", "18.5"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 TEST_F(PrescriptionFormTest, EnteringAFieldSelectsItsWholeText)
 {
@@ -402,7 +398,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Right Pupil Above modified to fit frame.", "Left Pupil Above modified to fit frame."},
                     {{EntryField::rtAbove, "10.0"}, {EntryField::ltAbove, "10.0"}},
                     10}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 TEST_F(PrescriptionFormTest, EachAdjustmentIsShownBeforeItsWarningAndTheResultsAfterTheRun)
 {
@@ -457,7 +453,7 @@ INSTANTIATE_TEST_SUITE_P(Materials, MaterialTest,
                          ::testing::Values(MaterialCase{"polycarbonate", 1, "1.5"},
                                            MaterialCase{"crownGlass", 15, "2.0"},
                                            MaterialCase{"schottNineteen", 19, "1.5"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         rowName);
 
 TEST_F(PrescriptionFormTest, TwoNamesOfOneMaterialGiveOneResult)
 {
@@ -499,7 +495,7 @@ INSTANTIATE_TEST_SUITE_P(Frames, FrameListTest,
                                            FrameCase{"aviator", 2, "58.4 mm"},
                                            FrameCase{"catEye", 3, "58.8 mm"},
                                            FrameCase{"roundedRectangle", 4, "57.1 mm"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         rowName);
 
 TEST_F(PrescriptionFormTest, BasicOvalIsDrawnAsTheEllipseOfItsBox)
 {
@@ -692,7 +688,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       "Left Equivalent Aniseikonia = \t-6.6%\r"
                                       "Right Vertical Imbalance = \t4.0 BU\r"
                                       "Left Vertical Imbalance = \t4.0 BD\r")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 TEST_F(PrescriptionFormTest, AnisometropicReadingPrisms)
 {
@@ -768,7 +764,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PrintCase{"cancelled", "", false, {}},
                       PrintCase{"unwritableOutput", "no/such/directory/job.pdf", false,
                                 {"Windows encountered an error while printing."}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 // A job the entry ranges cannot produce, put into the fields by code: a left
 // lens 25 mm wide on a 5 mm bridge with its optical centre 15 mm up at pupil

@@ -5,6 +5,7 @@
 
 #include "common/angles.h"
 #include "progressive/point_optics.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 #include <array>
@@ -271,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
         DesignCase{"VolkSprattSoftLong", design(SurfaceType::volkSpratt, 1.0, 25.0, 1, 1.586)},
         DesignCase{"ElephantTrunkSoftLong",
                    design(SurfaceType::elephantTrunk, 1.0, 25.0, 1, 1.586)}),
-    [](const ::testing::TestParamInfo<DesignCase>& info) { return std::string(info.param.name); });
+    rowName);
 
 }  // namespace
 }  // namespace kavenda

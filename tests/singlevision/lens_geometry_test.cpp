@@ -1,6 +1,7 @@
 #include "common/calc_error.h"
 #include "common/format_value.h"
 #include "singlevision/lens_geometry.h"
+#include "tests/support/case_name.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -72,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A flat front is given a 1,000,000 mm radius; a flat back 100,000 mm.
         GeometryCase{"flatFront", lens(-2, 0, 60), 60, 1'000'000, -2.0, 249.5, 2.0, kAny, kAny, kAny},
         GeometryCase{"flatBack", lens(4.0, 4.0, 50), 50, 124.75, kAny, kAny, kAny, 1.0, kAny, kAny}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 TEST(LensGeometry, StartUpLensHasATinyNegativeNearResidue)
 {
