@@ -1,5 +1,6 @@
 #include "cli/command.h"
 
+#include "common/format_value.h"
 #include "common/material_catalog.h"
 #include "geometrical/element_texts.h"
 
@@ -14,6 +15,15 @@ constexpr double kObjectHeight = 20.0;
 // How the options show the numbers they take.
 constexpr char kPowerPattern[] = "+0.00;-0.00";
 constexpr char kThicknessPattern[] = "0";
+
+// The help of --thickness, whose steps of whole millimetres carry their unit.
+std::string thicknessHelp()
+{
+    const InputField& field = OpticalElement::thicknessField;
+    return "lens centre thickness, " + formatValue(field.minimum, kThicknessPattern) + " to "
+           + formatValue(field.maximum, kThicknessPattern) + " in " + formatValue(field.step, kThicknessPattern)
+           + " " + field.unit + " steps (" + formatValue(field.start, kThicknessPattern) + ")";
+}
 
 Report runElement(const Arguments& args, std::string&)
 {
@@ -75,7 +85,7 @@ Command elementCommand()
         {
             {"type", "lens|mirror|surface", "the element (lens)"},
             {"power", "D", fieldHelp("equivalent power", OpticalElement::equivalentPowerField, kPowerPattern)},
-            {"thickness", "MM", fieldHelp("lens centre thickness", OpticalElement::thicknessField, kThicknessPattern)},
+            {"thickness", "MM", thicknessHelp()},
             {"material", "NAME|ROW", "catalogue material (CR-39 Plastic)"},
             {"object", "M", "object position in metres from the element, -2.10 to +2.10 (-1.00)"},
         },

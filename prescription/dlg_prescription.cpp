@@ -5,17 +5,12 @@
 #include "ui/ui_format.h"
 
 #include <QCheckBox>
-#include <QColor>
 #include <QGroupBox>
-#include <QLabel>
 #include <QRadioButton>
 
 namespace kavenda {
 namespace {
 
-// Reading levels offered, whole millimetres below the pupil centre.
-constexpr int kSmallestLevel = 5;
-constexpr int kLargestLevel = 20;
 
 // A frame of two option buttons, the first above the second.
 std::array<QRadioButton*, 2> makeChoiceFrame(QWidget* dialog, const char* caption, int left,
@@ -45,12 +40,12 @@ DlgPrescription::DlgPrescription(QWidget* parent)
     chkRound_->setObjectName("chkRound");
     connect(chkCenter_, &QCheckBox::toggled, this, &DlgPrescription::autoCenterChanged);
 
-    makeNavyLabel(this, "Reading Level", 240, 1200, 1335, 255);
-    sldLevel_ = makeSlider(this, 1680, 1080, 3132, 492, kSmallestLevel, kLargestLevel,
-                           PrescriptionOptions().readingLevel, 1, 1, 1);
+    makeNavyLabel(this, PrescriptionOptions::readingLevelField.caption, 240, 1200, 1335, 255);
+    sldLevel_ = makeFieldSlider(this, PrescriptionOptions::readingLevelField, 1680, 1080, 3132, 492, 1, 1);
     sldLevel_->setObjectName("sldLevel");
-    connect(sldLevel_, &Slider::scrolled, this,
-            [this](int value) { sldLevel_->setTipText(formatText(value, "0 mm")); });
+    connect(sldLevel_, &Slider::scrolled, this, [this](int value) {
+        sldLevel_->setTipText(formatText(valueAt(PrescriptionOptions::readingLevelField, value), "0 mm"));
+    });
 
     optHeight_ = makeChoiceFrame(this, "Optical Center", 120, "optHeight", {"At Datum Line", "At Pupil Height"});
     optMag_ = makeChoiceFrame(this, "Magnification", 1920, "optMag", {"Traditional", "Dynamic"});
