@@ -147,21 +147,17 @@ void GeometricalForm::connectControls()
         showElementControls();
         calcElements();
     });
-    // Every step of a slider, dragged or not, recalculates at once.
-    const auto powerMoved = [this](int value) {
-        const double power = valueAt(OpticalElement::equivalentPowerField, value);
-        sldPower_->setTipText(formatText(power, "+0.00 D;-0.00 D"));
-        calcElements();
+    // Every step of a slider, dragged or not, shows its value and recalculates at once.
+    const auto follow = [this](Slider* slider, const InputField& field, const char* tipPattern) {
+        const auto moved = [this, slider, &field, tipPattern](int value) {
+            slider->setTipText(formatText(valueAt(field, value), tipPattern));
+            calcElements();
+        };
+        connect(slider, &Slider::scrolled, this, moved);
+        connect(slider, &Slider::changed, this, moved);
     };
-    connect(sldPower_, &Slider::scrolled, this, powerMoved);
-    connect(sldPower_, &Slider::changed, this, powerMoved);
-    const auto thicknessMoved = [this](int value) {
-        const double thickness = valueAt(OpticalElement::thicknessField, value);
-        sldThickness_->setTipText(formatText(thickness, "0.0 mm"));
-        calcElements();
-    };
-    connect(sldThickness_, &Slider::scrolled, this, thicknessMoved);
-    connect(sldThickness_, &Slider::changed, this, thicknessMoved);
+    follow(sldPower_, OpticalElement::equivalentPowerField, "+0.00 D;-0.00 D");
+    follow(sldThickness_, OpticalElement::thicknessField, "0.0 mm");
     connect(cmbMaterial_, &QComboBox::currentIndexChanged, this, [this] { calcElements(); });
     connect(picElements_, &PlotSurface::mouseMove, this,
             [this](Qt::MouseButtons buttons, Qt::KeyboardModifiers, double x, double y) {

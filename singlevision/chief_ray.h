@@ -43,16 +43,17 @@ struct RayAnalysis {
 // meridian plane, backwards from the eye's centre of rotation C out through
 // the lens, exactly (Snell's law at both surfaces, no small-angle step):
 //
-//            front conic      back sphere
-//   object        (               (
-//     side  \ ψo  (                (
-//            \    ( y1              (
-//             `---*._  ψ            ( yb
-//                 (   `-._          *._
-//                 (        `-._     (   `-._  θ
-//   --------------+--------------`--+--------`-* C ----- axis
-//                 0 front vertex    t back vertex
-//                                   |<- stop ->|
+//               front conic      back sphere
+//                    (                 (
+//      object  ψo    (                 (
+//        <-.__       ( y1              (
+//             `-.__  *.__              (
+//                    (   `-.__  ψ      ( yb
+//                    (        `-.__    *.__
+//                    (                 (   `-.__  θ
+//   -----------------+-----------------+--------`-* C ----- axis
+//                  x = 0             x = t        |
+//                                      |<- stop ->|
 //
 // Notation (lengths mm, angles rad, powers D; x runs from the front vertex
 // towards the eye):

@@ -59,6 +59,21 @@ constexpr int kRowHeight = 255;
 // The design choices of a frame, the first selected.
 constexpr OptionPairLayout kChoiceLayout = {120, 300, 360, 2895, 285};
 
+// A frame of the right-hand column holding a pair of design choices, the
+// first selected. The options keep the window's text colour rather than
+// the frame caption's.
+std::array<QRadioButton*, 2> makeChoiceFrame(QWidget& window, const char* frameName, const QString& caption,
+                                             int top, const char* optionName,
+                                             const std::array<QString, 2>& captions)
+{
+    QGroupBox* frame = makeBlueFrame(&window, caption, 6360, top, 3135, 1095);
+    frame->setObjectName(frameName);
+    const auto options = makeOptionPair(frame, optionName, captions, kChoiceLayout,
+                                        window.palette().color(QPalette::WindowText));
+    options[0]->setChecked(true);
+    return options;
+}
+
 QLabel* makeValueRow(QGroupBox* frame, int row, const QString& caption, const char* name,
                      const QString& unit)
 {
@@ -122,23 +137,14 @@ void TscherningForm::buildChart()
 
 void TscherningForm::buildCriterionFrame()
 {
-    QGroupBox* frame = makeBlueFrame(this, "Lens Design Criterion", 6360, 120, 3135, 1095);
-    frame->setObjectName("frmCriterion");
-    // The options keep the window's text colour rather than the frame caption's.
-    optDesign_ = makeOptionPair(frame, "optDesign",
-                                {"Zero Astigmatism (Point-Focal)", "Zero Mean Power Error (Percival)"},
-                                kChoiceLayout, palette().color(QPalette::WindowText));
-    optDesign_[0]->setChecked(true);
+    optDesign_ = makeChoiceFrame(*this, "frmCriterion", "Lens Design Criterion", 120, "optDesign",
+                                 {"Zero Astigmatism (Point-Focal)", "Zero Mean Power Error (Percival)"});
 }
 
 void TscherningForm::buildSurfaceFrame()
 {
-    QGroupBox* frame = makeBlueFrame(this, "Front Surface Curvature Index", 6360, 1320, 3135, 1095);
-    frame->setObjectName("frmSurface");
-    optSurface_ = makeOptionPair(frame, "optSurface",
-                                 {"Refractive Index of Lens Material", "Standard 1.530 Tooling Index"},
-                                 kChoiceLayout, palette().color(QPalette::WindowText));
-    optSurface_[0]->setChecked(true);
+    optSurface_ = makeChoiceFrame(*this, "frmSurface", "Front Surface Curvature Index", 1320, "optSurface",
+                                  {"Refractive Index of Lens Material", "Standard 1.530 Tooling Index"});
 }
 
 void TscherningForm::buildParametersFrame()

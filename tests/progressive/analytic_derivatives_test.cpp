@@ -5,6 +5,7 @@
 
 #include "common/angles.h"
 #include "progressive/point_optics.h"
+#include "tests/progressive/test_designs.h"
 #include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
@@ -175,17 +176,6 @@ double angleBetweenAxes(double a, double b)
 {
     const double difference = std::fmod(std::fabs(a - b), kPi);
     return std::min(difference, kPi - difference);
-}
-
-ProgressiveDesign design(SurfaceType type, double add, double corridor, int hardness, double index)
-{
-    ProgressiveDesign d;
-    d.surfaceType = type;
-    d.addPower = add;
-    d.corridorLength = corridor;
-    d.hardness = static_cast<std::int16_t>(hardness);
-    d.refractiveIndex = index;
-    return d;
 }
 
 struct DesignCase {

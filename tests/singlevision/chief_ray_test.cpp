@@ -1,6 +1,7 @@
 #include "common/angles.h"
 #include "common/calc_error.h"
 #include "singlevision/chief_ray.h"
+#include "tests/singlevision/lens_of.h"
 #include "tests/support/case_name.h"
 
 #include <cmath>
@@ -9,14 +10,10 @@
 namespace kavenda {
 namespace {
 
+// A spherical lens with the object at infinity, 13.5 mm from the eye.
 LensSpec lens(double power, double frontCurve, double diameter, int materialRow = 0)
 {
-    LensSpec lensSpec;
-    lensSpec.power = power;
-    lensSpec.frontCurve = frontCurve;
-    lensSpec.diameter = diameter;
-    lensSpec.material = materialCatalog[materialRow];
-    return lensSpec;
+    return lensOf(power, frontCurve, 1.0, materialRow, diameter, 13.5, 0.0);
 }
 
 RayAnalysis trace(const LensSpec& lensSpec, double y)
@@ -127,16 +124,6 @@ TEST(ChiefRay, ResultsAreEvenInHeightExceptRotationAndDeviation)
             EXPECT_EQ(up.valid, down.valid);
         }
     }
-}
-
-LensSpec lensOf(double power, double frontCurve, double asphericity, int materialRow, double diameter,
-                double vertexDistance, double nearVergence)
-{
-    LensSpec lensSpec = lens(power, frontCurve, diameter, materialRow);
-    lensSpec.asphericity = asphericity;
-    lensSpec.vertexDistance = vertexDistance;
-    lensSpec.nearVergence = nearVergence;
-    return lensSpec;
 }
 
 struct LostRayCase {

@@ -2,6 +2,7 @@
 
 #include "common/calc_error.h"
 #include "singlevision/chief_ray.h"
+#include "tests/singlevision/lens_of.h"
 #include "tests/support/case_name.h"
 
 #include <algorithm>
@@ -216,20 +217,6 @@ const char* lossName(RayLoss loss)
     case RayLoss::pencilBlocked: return "grazing, its pencil blocked";
     }
     return "";
-}
-
-LensSpec lensOf(double power, double frontCurve, double asphericity, int materialRow, double diameter,
-                double vertexDistance, double nearVergence)
-{
-    LensSpec lensSpec;
-    lensSpec.power = power;
-    lensSpec.frontCurve = frontCurve;
-    lensSpec.asphericity = asphericity;
-    lensSpec.material = materialCatalog[materialRow];
-    lensSpec.diameter = diameter;
-    lensSpec.vertexDistance = vertexDistance;
-    lensSpec.nearVergence = nearVergence;
-    return lensSpec;
 }
 
 // What the engine and the exact trace say at one height.
@@ -523,23 +510,15 @@ TEST_P(ExactSweepTest, ObliqueErrorsAreThoseOfTheExactTrace)
 {
     const ExactSweep& sweep = GetParam();
     Disagreements disagreements;
-    LensSpec lensSpec;
     for (const double power : sweep.powers)
         for (const double front : sweep.frontCurves)
             for (const double p : sweep.asphericities)
                 for (const int row : sweep.materialRows)
                     for (const double v : sweep.vertexDistances)
                         for (const double L : sweep.nearVergences)
-                            for (const double diameter : sweep.diameters) {
-                                lensSpec.power = power;
-                                lensSpec.frontCurve = front;
-                                lensSpec.asphericity = p;
-                                lensSpec.material = materialCatalog[row];
-                                lensSpec.vertexDistance = v;
-                                lensSpec.nearVergence = L;
-                                lensSpec.diameter = diameter;
-                                sweepLens(lensSpec, sweep.heightStep, disagreements);
-                            }
+                            for (const double diameter : sweep.diameters)
+                                sweepLens(lensOf(power, front, p, row, diameter, v, L), sweep.heightStep,
+                                          disagreements);
     EXPECT_GT(disagreements.compared(), 0) << "the sweep met no valid height";
     EXPECT_TRUE(disagreements.none()) << "of " << disagreements.compared() << " heights:" << disagreements.report();
 }

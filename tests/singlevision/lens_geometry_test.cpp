@@ -1,6 +1,7 @@
 #include "common/calc_error.h"
 #include "common/format_value.h"
 #include "singlevision/lens_geometry.h"
+#include "tests/singlevision/lens_of.h"
 #include "tests/support/case_name.h"
 
 #include <cmath>
@@ -10,16 +11,11 @@
 namespace kavenda {
 namespace {
 
+// A lens for an object at infinity, 13.5 mm from the eye.
 LensSpec lens(double power, double frontCurve, double diameter, int materialRow = 0,
               double asphericity = 1.0)
 {
-    LensSpec lensSpec;
-    lensSpec.power = power;
-    lensSpec.frontCurve = frontCurve;
-    lensSpec.diameter = diameter;
-    lensSpec.material = materialCatalog[materialRow];
-    lensSpec.asphericity = asphericity;
-    return lensSpec;
+    return lensOf(power, frontCurve, asphericity, materialRow, diameter, 13.5, 0.0);
 }
 
 struct GeometryCase {
