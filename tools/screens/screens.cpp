@@ -294,8 +294,8 @@ void walkOptionsDialog(Capture& capture, CaptureDialogs& dialogs, QWidget& windo
         capture.snap(window, QString("options-%1").arg(i));
     }
     dialogs.onModal = [](QDialog& dialog) {
-        if (auto* options = qobject_cast<OptionsDialog*>(&dialog))
-            options->resetButton()->click();
+        if (auto* optionsDialog = qobject_cast<OptionsDialog*>(&dialog))
+            optionsDialog->resetButton()->click();
     };
     options.click();
     capture.snap(window, "options-reset");
