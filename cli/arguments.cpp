@@ -115,7 +115,10 @@ double readNumber(const Arguments& args, const std::string& name, double fallbac
 double readNumber(const Arguments& args, const std::string& name, const InputField& field,
                   const std::string& pattern)
 {
-    return readNumber(args, name, field.start, field.minimum, field.maximum, field.step, pattern);
+    const double number = readNumber(args, name, field.start, field.minimum, field.maximum, field.step, pattern);
+    // The value of the grid point exactly as the window's slider gives it
+    // (0.6 for 3 fifths, where -10 + 53 x 0.2 gives 0.6000000000000014).
+    return valueAt(field, positionOf(field, number));
 }
 
 std::string rangeText(const InputField& field, const std::string& pattern)

@@ -41,7 +41,8 @@ double readNumber(const Arguments& args, const std::string& name, double fallbac
                   double maximum, double step, const std::string& pattern);
 
 // A number for a field of an engine's input record: in its range, on its
-// grid, its start value when the option is not given.
+// grid, its start value when the option is not given. It is the value the
+// window's slider gives for the same grid point, to the last bit.
 double readNumber(const Arguments& args, const std::string& name, const InputField& field,
                   const std::string& pattern);
 
