@@ -94,10 +94,10 @@ BENCHMARK(frontCurves);
 
 void cardinalPoints(benchmark::State& state)
 {
-    int thickness = 0;
+    int steps = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(calcCardinalPoints(ElementType::lens, 12, thickness, 1.499));
-        thickness = (thickness + 1) % 31;
+        benchmark::DoNotOptimize(calcCardinalPoints(ElementType::lens, 3.0, 5.0 * steps, 1.499));
+        steps = (steps + 1) % 31;
     }
 }
 BENCHMARK(cardinalPoints);

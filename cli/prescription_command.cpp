@@ -25,10 +25,6 @@
 namespace kavenda::cli {
 namespace {
 
-// The reading-level slider of the options dialog, whole millimetres.
-constexpr int kLowestReadingLevel = 5;
-constexpr int kHighestReadingLevel = 20;
-
 constexpr std::size_t kFirstJobField = 2 * kEyeEntryFieldCount;
 
 // What the entry fields hold, for the record, the help and the messages: the
@@ -210,8 +206,8 @@ PrescriptionOptions readOptions(const Arguments& args)
     PrescriptionOptions options;
     options.autoCenter = readYesNo(args, "auto-center", start.autoCenter);
     options.roundEighths = readYesNo(args, "round-eighths", start.roundEighths);
-    options.readingLevel = static_cast<int>(readNumber(args, kReadingLevelOption, start.readingLevel,
-                                                       kLowestReadingLevel, kHighestReadingLevel, 1.0, "0"));
+    options.readingLevel = static_cast<int>(
+        readNumber(args, kReadingLevelOption, PrescriptionOptions::readingLevelField, "0"));
     options.ocAtPupil = readYesNo(args, "oc-at-pupil", start.ocAtPupil);
     options.dynamicMag = readYesNo(args, "dynamic-mag", start.dynamicMag);
     options.compensation = static_cast<TiltCompensation>(
@@ -388,7 +384,9 @@ std::vector<OptionInfo> jobOptions()
         {"material", "NAME|ROW", "catalogue material (CR-39 Plastic)"},
         {"auto-center", "yes|no", "calculate the centre thickness (yes)"},
         {"round-eighths", "yes|no", "round the compensated order and reading prism to 0.125 (yes)"},
-        {kReadingLevelOption, "MM", "reading point below the pupil, 5 to 20 whole mm (10)"},
+        {kReadingLevelOption, "MM",
+         "reading point below the pupil, " + rangeText(PrescriptionOptions::readingLevelField, "0") + " whole mm ("
+             + formatValue(PrescriptionOptions::readingLevelField.start, "0") + ")"},
         {"oc-at-pupil", "yes|no", "optical centres at pupil height, not on the datum line (no)"},
         {"dynamic-mag", "yes|no", "magnification for the centre of rotation, not the entrance pupil (no)"},
         {kCompensationOption, "classic|exact",

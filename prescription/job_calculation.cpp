@@ -1,6 +1,7 @@
 #include "prescription/job_calculation.h"
 
 #include "common/angles.h"
+#include "common/eye_rotation.h"
 #include "common/format_value.h"
 #include "prescription/binocular_balance.h"
 #include "prescription/decentration.h"

@@ -11,10 +11,6 @@ namespace kavenda {
 // Receives each input the calculation replaces, at the moment it does so.
 using AdjustmentReport = std::function<void(const JobAdjustment&)>;
 
-// The eye's centre of rotation behind the cornea, mm; the lens stands the
-// fitted vertex distance in front of the cornea.
-inline constexpr double kCenterOfRotationBehindCornea = 13.5;
-
 // The whole job, in a fixed order, from the window's fields to the results:
 //  1. readJob; the tilted frame box; the reading level fitted to the frame;
 //     the reading distance.

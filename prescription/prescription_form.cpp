@@ -91,23 +91,6 @@ Point2 drawnPoint(const PrescriptionJob& job, Eye eye, const Point2& lensPoint)
     return {sideOf(eye) * (job.boxCenter - turned.x), turned.y};
 }
 
-QLabel* makeNavyLabel(QWidget* parent, const QString& caption, int left, int top, int width, int height,
-                      Qt::Alignment alignment)
-{
-    QLabel* label = makeLabel(parent, caption, left, top, width, height, alignment);
-    setTextColor(*label, kTextNavy);
-    return label;
-}
-
-QGroupBox* makeBlueFrame(QWidget* parent, const char* name, const QString& caption, int left, int top,
-                         int width, int height)
-{
-    QGroupBox* frame = makeFrame(parent, caption, left, top, width, height);
-    frame->setObjectName(name);
-    setTextColor(*frame, kFrameCaptionBlue);
-    return frame;
-}
-
 // The caption broken into lines where word wrap breaks it in a column of the
 // given width (pixels).
 QString wrapToColumn(const QString& caption, const QFontMetrics& metrics, int width)
@@ -243,7 +226,8 @@ QLineEdit* PrescriptionForm::makeEntry(QWidget* frame, EntryField field, int lef
 
 void PrescriptionForm::buildFrameEntry()
 {
-    QGroupBox* frame = makeBlueFrame(this, "frmFrame", "Enter Frame Parameters", 6600, 240, 2895, 2655);
+    QGroupBox* frame = makeBlueFrame(this, "Enter Frame Parameters", 6600, 240, 2895, 2655);
+    frame->setObjectName("frmFrame");
     struct Row {
         const char* caption;
         EntryField field;
@@ -271,8 +255,8 @@ void PrescriptionForm::buildFrameEntry()
 // that the keyboard moves along a row as a prescription is read.
 void PrescriptionForm::buildLensEntry()
 {
-    QGroupBox* frame =
-        makeBlueFrame(this, "frmLens", "Enter Prescription and Fitting Parameters", 120, 3480, 9375, 1695);
+    QGroupBox* frame = makeBlueFrame(this, "Enter Prescription and Fitting Parameters", 120, 3480, 9375, 1695);
+    frame->setObjectName("frmLens");
     const std::array<const char*, kEyeEntryFieldCount> headings = {
         "Sphere Power", "Cylinder Power", "Cylinder Axis", "Add Power",
         "Interpupil Distance", "Pupil Above", "Base Curve", "Center Thickness"};
@@ -296,8 +280,8 @@ void PrescriptionForm::buildLensEntry()
 
 void PrescriptionForm::buildResults()
 {
-    QGroupBox* frame =
-        makeBlueFrame(this, "frmOutput", "Compensated Prescription Data", 120, 5280, 9375, 1695);
+    QGroupBox* frame = makeBlueFrame(this, "Compensated Prescription Data", 120, 5280, 9375, 1695);
+    frame->setObjectName("frmOutput");
     for (std::size_t column = 0; column < kResultColumns.size(); ++column) {
         const int left = 600 + 960 * static_cast<int>(column);
         makeHeading(frame, kResultColumns[column].heading, left, kResultWidth);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/input_field.h"
+
 #include <optional>
 
 namespace kavenda {
@@ -15,9 +17,12 @@ enum class TiltCompensation { classic, exact };
 // Settings of the prescription options dialog, read afresh by every
 // calculation. The member initialisers are the dialog's start settings.
 struct PrescriptionOptions {
+    // The reading level a user sets: whole millimetres, with its range and start value.
+    static constexpr InputField readingLevelField{"Reading Level", "mm", 5.0, 20.0, 1.0, 10.0};
+
     bool autoCenter = true;     // centre thickness is calculated, not entered
     bool roundEighths = true;   // compensated sphere, cylinder and reading prism on the 1/8 D grid
-    int readingLevel = 10;      // mm the reading point lies below the pupil centre, 5 to 20
+    int readingLevel = static_cast<int>(readingLevelField.start);  // mm the reading point lies below the pupil centre
     bool ocAtPupil = false;     // optical centres at pupil height (true) or on the datum line
     bool dynamicMag = false;    // magnification for the centre of rotation (true) or the entrance pupil
     TiltCompensation compensation = TiltCompensation::classic;

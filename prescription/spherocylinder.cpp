@@ -8,8 +8,6 @@
 namespace kavenda {
 namespace {
 
-constexpr double kHalfPi = 0.5 * kPi;
-
 // Axes closer than this to 0 or to pi (radians, about 0.05 and 0.5 degrees)
 // are taken as horizontal.
 constexpr double kHorizontalBelow = 0.00086;

@@ -2,14 +2,13 @@
 
 #include "common/angles.h"
 #include "common/calc_error.h"
+#include "common/maths.h"
 #include "common/rounding.h"
 
 #include <cmath>
 
 namespace kavenda {
 namespace {
-
-constexpr double kHalfPi = 0.5 * kPi;
 
 // Below this |tan F| the face-form tilt counts as none: the tangential
 // meridian is then vertical and the back-rotation a quarter turn. The one test
@@ -22,11 +21,6 @@ constexpr double kNoFaceFormTangent = 0.0001;
 // and across the tangential meridian.
 constexpr double kNoCrossTerm = 0.0001;
 
-double square(double x)
-{
-    return x * x;
-}
-
 }  // namespace
 
 double wholeAxisDegrees(double axis)
@@ -37,16 +31,6 @@ double wholeAxisDegrees(double axis)
     if (degrees < 1.0)
         degrees += 180.0;
     return degrees;
-}
-
-double arcSine(double x)
-{
-    const double magnitude = std::fabs(x);
-    if (magnitude < 1.0)
-        return std::atan(x / std::sqrt(1.0 - x * x));
-    if (magnitude == 1.0)
-        return std::copysign(kHalfPi, x);
-    return 0.0;
 }
 
 EffectiveTilt effectiveTilt(const TiltedLensPosition& lens)

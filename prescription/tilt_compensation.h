@@ -4,10 +4,6 @@
 
 namespace kavenda {
 
-// Arcsine in radians that never fails: atan(x / sqrt(1 - x^2)) inside
-// (-1, 1), +-pi/2 at +-1, and 0 beyond or for a value that is no number.
-double arcSine(double x);
-
 // Where the optical centre of one lens lies on the tilted lens, as the
 // effective tilt needs it.
 struct TiltedLensPosition {

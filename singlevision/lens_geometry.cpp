@@ -1,6 +1,7 @@
 #include "singlevision/lens_geometry.h"
 
 #include "common/calc_error.h"
+#include "common/maths.h"
 
 #include <algorithm>
 #include <array>
@@ -36,12 +37,6 @@ constexpr double kThicknessSlack = 1e-6;
 constexpr double kLimitTolerance = 1e-7;
 
 constexpr double kPiOverThree = 1.0471975511965967;
-constexpr double kPi = 3.14159265358979;
-
-double sgn(double x)
-{
-    return (x > 0.0) - (x < 0.0);
-}
 
 double backRadiusFor(double backPower, double index)
 {

@@ -1,4 +1,5 @@
 #include "tests/cli/calc_runner.h"
+#include "tests/support/case_name.h"
 
 #include <chrono>
 #include <cmath>
@@ -209,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"right", "minimumBlankSize", 62.5, 0.05},
                    {"left", "decHor", 2.0, 0.05},
                    {"left", "minimumBlankSize", 58.7, 0.05}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 // Minimum blanks with the optical centre at the box centre, by frame.
 TEST(PrescriptionCommand, FramesByNameOrRowShowTheirMinimumBlanks)
@@ -264,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"readingLevelLowest", {"--reading-level", "5"}, {"job", "readingLevel", 5.0, 0.0}},
         EntryCase{"readingLevelHighest", {"--reading-level", "20"}, {"job", "readingLevel", 20.0, 0.0}},
         EntryCase{"wrapLowestLimit", {"--frame-wrap", "-10"}, {"job", "frameWrap", -10.0, 0.0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 struct RefusedCase {
     const char* name;
@@ -312,7 +313,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "--rt-center is calculated while --auto-center is yes"},
         RefusedCase{"jobOptionWithJobsFile", {"--jobs", "jobs.csv", "--lt-axis", "90"},
                     "--lt-axis cannot be given with --jobs"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 // A plus lens whose front ends before its blank's edge cannot be made: +4.00
 // on base 16.00 in CR-39 (a 31.19 mm radius) over the cat eye's 31.25 mm
@@ -518,7 +519,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "the jobs file '" KAVENDA_CLI_TEST_DATA
                  "/prescription_unknown_column.csv' has the unknown column 'rt-sph' (columns are named as the "
                  "options, e.g. rt-sphere)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 // Tables read as the window: magnification as the change of size, tilts in
 // degrees. JSON and CSV carry the engine's values at full precision: the

@@ -1,4 +1,5 @@
 #include "tests/cli/calc_runner.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"strayWord", {"lens", "power"}, "unexpected argument 'power'"},
         UsageCase{"unknownSubcommand", {"lenses"}, "unknown subcommand 'lenses'"},
         UsageCase{"infinity", {"lens", "--vertex", "inf"}, "--vertex: 'inf' is not a number"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 TEST(RunCalc, HelpOnEveryLevel)
 {

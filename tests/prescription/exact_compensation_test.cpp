@@ -9,6 +9,7 @@
 #include "common/angles.h"
 #include "prescription/exact_compensation.h"
 #include "tests/singlevision/exact_ray_trace.h"
+#include "tests/support/case_name.h"
 
 #include <algorithm>
 #include <array>
@@ -286,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
                       r.set(EntryField::framePanto, 10.0).set(EntryField::frameWrap, 20.0);
                   },
                   false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 // An untilted lens whose optical centre lies at the pupil is looked
 // through along its axis: the eye receives the order's back vertex power in

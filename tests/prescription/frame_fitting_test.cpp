@@ -5,6 +5,7 @@
 #include "common/material_catalog.h"
 #include "prescription/frame_catalog.h"
 #include "prescription/lens_blank.h"
+#include "tests/support/case_name.h"
 
 #include <cmath>
 #include <functional>
@@ -50,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BlankCase{"roundOval", 0, 53.5}, BlankCase{"basicOval", 1, 52.0},
                       BlankCase{"aviator", 2, 58.4}, BlankCase{"catEye", 3, 58.8},
                       BlankCase{"roundedRectangle", 4, 57.1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 struct CenterCase {
     const char* name;
@@ -86,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CenterCase{"cr39Minus", 0, -4.0, 2.0, 1e-12},
                       CenterCase{"cr39PlusSix", 0, 6.0, 5.3291, 0.0005},
                       CenterCase{"cr39PlusFour", 0, 4.0, 3.9145, 0.0005}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 TEST(CalcCenter, MinimumThicknessForLensesWithoutPlus)
 {
@@ -140,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                                         r.set(EntryField::rtPD, 28.0).setBoth(EntryField::rtAbove, 4.0);
                                     },
                                     13.3806}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 // Edge (mm) at height y of a lens of centre thickness t between a front of
 // radius o and a back that gives the back vertex power S, by the sag of a
@@ -422,7 +423,7 @@ INSTANTIATE_TEST_SUITE_P(
     Eyes, CatEyeDecentrationTest,
     ::testing::Values(DecentrationCase{"right", Eye::right, 4.0, 4.0, 62.5},
                       DecentrationCase{"left", Eye::left, 2.0, 4.0, 58.7}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 TEST(CalcDecentration, WrapAddsTheTurnOfTheFrontSurface)
 {

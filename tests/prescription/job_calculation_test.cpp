@@ -2,6 +2,7 @@
 
 #include "common/angles.h"
 #include "common/calc_error.h"
+#include "tests/support/case_name.h"
 
 #include <cmath>
 #include <functional>
@@ -92,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                      r.set(EntryField::rtAxis, 30.0).setBoth(EntryField::rtBase, 2.0).set(EntryField::rtPD, 31.9);
                  },
                  {-2.0, -1.0, 30.0}, {-2.0, -1.0, 180.0}, 1e-5}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 struct EffectiveTiltCase {
     const char* name;
@@ -132,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                               r.set(EntryField::frameWrap, 15.0);
                           },
                           0.0, 17.035}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 TEST(CalcLens, RoundsTheOrderToEighths)
 {

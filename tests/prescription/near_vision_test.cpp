@@ -3,6 +3,7 @@
 #include "common/angles.h"
 #include "prescription/near_vision.h"
 #include "prescription/spectacle_magnification.h"
+#include "tests/support/case_name.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -96,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadingDistanceCase{"threeAndTwo", 3.0, 2.0, 333.3},
                       ReadingDistanceCase{"leftStronger", 0.0, 2.75, 363.6},
                       ReadingDistanceCase{"strongest", 4.0, 3.5, 250.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 TEST(Magnification, PlusFourTraditionalAndDynamic)
 {
@@ -166,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
     Rounding, AnisometropiaTest,
     ::testing::Values(AnisometropiaCase{"unrounded", false, 2.13, -1.92, 4.05, 0.005},
                       AnisometropiaCase{"rounded", true, 2.12, -1.87, 3.99, 1e-12}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 TEST(NearVision, ObliqueCylinderGivesBothEyesTheSamePrism)
 {

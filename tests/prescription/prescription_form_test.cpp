@@ -5,6 +5,8 @@
 #include "prescription/dlg_prescription.h"
 #include "prescription/prescription_form.h"
 #include "tests/support/fake_dialogs.h"
+#include "tests/support/print_qstring.h"
+#include "tests/support/case_name.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,12 +30,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-// Test failures show texts as text.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace kavenda {
 namespace {
@@ -269,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"clearedTiltIsZero", EntryField::framePanto, "", "0.0"},
         EntryCase{"wrapTenths", EntryField::frameWrap, "12.34", "12.3"},
         EntryCase{"fittedVertex", EntryField::vertFit, "18.5", "18.5"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 TEST_F(PrescriptionFormTest, EnteringAFieldSelectsItsWholeText)
 {
@@ -404,7 +400,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Right Pupil Above modified to fit frame.", "Left Pupil Above modified to fit frame."},
                     {{EntryField::rtAbove, "10.0"}, {EntryField::ltAbove, "10.0"}},
                     10}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 TEST_F(PrescriptionFormTest, EachAdjustmentIsShownBeforeItsWarningAndTheResultsAfterTheRun)
 {
@@ -459,7 +455,7 @@ INSTANTIATE_TEST_SUITE_P(Materials, MaterialTest,
                          ::testing::Values(MaterialCase{"polycarbonate", 1, "1.5"},
                                            MaterialCase{"crownGlass", 15, "2.0"},
                                            MaterialCase{"schottNineteen", 19, "1.5"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         rowName);
 
 TEST_F(PrescriptionFormTest, TwoNamesOfOneMaterialGiveOneResult)
 {
@@ -501,7 +497,7 @@ INSTANTIATE_TEST_SUITE_P(Frames, FrameListTest,
                                            FrameCase{"aviator", 2, "58.4 mm"},
                                            FrameCase{"catEye", 3, "58.8 mm"},
                                            FrameCase{"roundedRectangle", 4, "57.1 mm"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         rowName);
 
 TEST_F(PrescriptionFormTest, BasicOvalIsDrawnAsTheEllipseOfItsBox)
 {
@@ -776,7 +772,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       "Left Equivalent Aniseikonia = \t-6.6%\r"
                                       "Right Vertical Imbalance = \t4.0 BU\r"
                                       "Left Vertical Imbalance = \t4.0 BD\r")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 TEST_F(PrescriptionFormTest, AnisometropicReadingPrisms)
 {
@@ -852,7 +848,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PrintCase{"cancelled", "", false, {}},
                       PrintCase{"unwritableOutput", "no/such/directory/job.pdf", false,
                                 {"Windows encountered an error while printing."}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 // +4.00 on a base of 16.00 in CR-39 (a 31.19 mm front radius), its optical
 // centre 4 mm in and 4 mm up in the cat eye: the blank's edge lies 31.25 mm

@@ -3,10 +3,10 @@
 #include "prescription/tilt_compensation.h"
 
 #include "common/angles.h"
+#include "tests/support/case_name.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
-#include <limits>
 
 namespace kavenda {
 namespace {
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         VertexCase{"plusSphereFittedFurther", 10.0, 0.0, 180.0, 5.0, 9.5238, 0.0, 0.0},
         // -4 / 0.98 = -4.08163 and -6 / 0.97 = -6.18557, 2.10394 apart.
         VertexCase{"minusCylinderFittedFurther", -4.0, -2.0, 90.0, 5.0, -4.0816, -2.1039, 90.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 TEST(PowerMatrix, ResolvesTheCylinderIntoItsComponents)
 {
@@ -97,34 +97,6 @@ TEST(SphCylOf, ReadsTheMatrixBackIntoSphereCylinderAndAxis)
         EXPECT_NEAR(radToDeg(back.axis), axis, 1e-9);
     }
 }
-
-struct ArcSineCase {
-    const char* name;
-    double x;
-    double expected;
-};
-
-class ArcSineTest : public ::testing::TestWithParam<ArcSineCase> {};
-
-TEST_P(ArcSineTest, NeverFails)
-{
-    double result = 0.0;
-    EXPECT_NO_THROW(result = arcSine(GetParam().x));
-    EXPECT_NEAR(result, GetParam().expected, 1e-12);
-}
-
-// sin 30 degrees = 0.5; out of the domain the result is 0.
-INSTANTIATE_TEST_SUITE_P(
-    Values, ArcSineTest,
-    ::testing::Values(ArcSineCase{"half", 0.5, kPi / 6.0},
-                      ArcSineCase{"negativeHalf", -0.5, -kPi / 6.0},
-                      ArcSineCase{"zero", 0.0, 0.0},
-                      ArcSineCase{"one", 1.0, 0.5 * kPi},
-                      ArcSineCase{"minusOne", -1.0, -0.5 * kPi},
-                      ArcSineCase{"beyondOne", 1.2, 0.0},
-                      ArcSineCase{"beyondMinusOne", -3.0, 0.0},
-                      ArcSineCase{"notANumber", std::numeric_limits<double>::quiet_NaN(), 0.0}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CompensateTilt, UntiltedLensComesBackUnchanged)
 {
@@ -235,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EighthCase{"upPrism", 2.1285, 2.12},
                       EighthCase{"downPrism", -1.9201, -1.87},
                       EighthCase{"smallNegativeIsZero", -0.01, 0.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 TEST(RoundToEighths, KeepsTheOtherMeridianAsCloselyAsTheGridAllows)
 {

@@ -1,6 +1,8 @@
 #include "common/calc_error.h"
 #include "common/format_value.h"
 #include "singlevision/lens_geometry.h"
+#include "tests/singlevision/lens_of.h"
+#include "tests/support/case_name.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -9,16 +11,11 @@
 namespace kavenda {
 namespace {
 
+// A lens for an object at infinity, 13.5 mm from the eye.
 LensSpec lens(double power, double frontCurve, double diameter, int materialRow = 0,
               double asphericity = 1.0)
 {
-    LensSpec lensSpec;
-    lensSpec.power = power;
-    lensSpec.frontCurve = frontCurve;
-    lensSpec.diameter = diameter;
-    lensSpec.material = materialCatalog[materialRow];
-    lensSpec.asphericity = asphericity;
-    return lensSpec;
+    return lensOf(power, frontCurve, asphericity, materialRow, diameter, 13.5, 0.0);
 }
 
 struct GeometryCase {
@@ -82,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         // the axis; thickened until 1 mm is left there.
         GeometryCase{"hyperbolicPlusThickenedInside", lens(6.5, 16, 76, 0, -1), 76, 31.19, -10.045, 49.68, 3.087,
                      2.795, 20.77, kAny}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 // Thickness of the formed lens at height y, mm.
 double thicknessAt(const LensSpec& lensSpec, const LensGeometry& g, double y)
@@ -137,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ThickenedCase{"oblateMinusAtTheRim", lens(-0.25, 13.25, 76, 14, 2), 1.5, 6.09296, 38.0},
                       ThickenedCase{"hyperbolicPlusInside", lens(6.5, 16, 76, 0, -1), 1.0, 3.08666, 27.341},
                       ThickenedCase{"hyperbolicPlusAtItsMinimum", lens(7.5, 15, 76, 0, -3), 1.0, 2.93527, 26.594}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 // Over the window's range, coarsely, with the asphericities closest
 // together where the profile turns (around the sphere and the paraboloid):
