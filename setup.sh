@@ -8,7 +8,8 @@ packages=(
   g++ cmake ninja-build
   qt6-base-dev libgl-dev
   libgtest-dev googletest libbenchmark-dev
-  fonts-liberation2
+  fonts-liberation2 help2man
+  locales-all
 )
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
@@ -24,8 +25,9 @@ install_packages() {
   fi
 }
 
+# KAVENDA_WERROR=ON in the environment (CI sets it) makes warnings errors.
 build() {
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVENDA_WERROR="${KAVENDA_WERROR:-OFF}"
   cmake --build build
 }
 

@@ -1,10 +1,52 @@
 #include "app/main_form.h"
+#include "common/app_version.h"
 #include "ui/ui_font.h"
 
 #include <QApplication>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr char kHelp[] =
+    "usage: kavenda [--help] [--version] [Qt options]\n"
+    "\n"
+    "Opens Kavenda's main menu, from which six interactive spectacle-lens\n"
+    "analyses start: single-vision lens form and off-axis optics, lens filter\n"
+    "colorimetry, prescription and tilt compensation, thick and thin lens and\n"
+    "mirror ray diagrams, Tscherning best-form curves, and progressive lens maps.\n"
+    "\n"
+    "options:\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n"
+    "\n"
+    "The standard Qt options (for example -platform offscreen) are accepted.\n"
+    "The same calculations run without windows in kavenda-calc.\n";
+
+// Answers --help and --version before any window system is opened, so they
+// work without a display. Returns true when one was answered.
+bool answeredInformationOption(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const bool help = std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0;
+        const bool version = std::strcmp(argv[i], "--version") == 0;
+        if (help || version) {
+            if (help)
+                std::fputs(kHelp, stdout);
+            else
+                std::printf("kavenda %s\n", kavenda::programVersion);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
+    if (answeredInformationOption(argc, argv))
+        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
     QApplication application(argc, argv);
     QApplication::setFont(kavenda::interfaceFont());
     kavenda::MainForm mainForm;

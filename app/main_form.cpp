@@ -75,7 +75,7 @@ void MainForm::buildTitleFrame()
     auto* frame = new QGroupBox("Kavenda", this);
     frame->setGeometry(twipsRect(120, 240, 9375, 2055));
     frame->setFont(interfaceFont(18.0, true));
-    setTextColor(*frame, QColor(0, 0, 128));
+    setTextColor(*frame, kTextNavy);
     addHeadingLabel(frame, "Suite of Spectacle Lens Analysis Programs", 12.0, 720, 375);
     addHeadingLabel(frame, "For Ophthalmic Optics Educators, Students, and Clinicians", 9.75, 1200,
                     300);

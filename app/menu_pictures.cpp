@@ -1,5 +1,6 @@
 #include "app/menu_pictures.h"
 
+#include "common/maths.h"
 #include "ui/plot_surface.h"
 #include "ui/ui_font.h"
 
@@ -9,7 +10,6 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace kavenda {
 namespace {
@@ -26,8 +26,6 @@ constexpr int kOversampling = 2;
 // The heading: its left edge and the pixel height of its face.
 constexpr double kHeadingLeft = 97.0;
 constexpr int kHeadingPixels = 15;
-
-constexpr double kPi = std::numbers::pi;
 
 const QColor kLensBlue(117, 117, 255);
 const QColor kPaleBlue(200, 200, 255);

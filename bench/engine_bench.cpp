@@ -1,4 +1,6 @@
 #include "geometrical/optical_element.h"
+#include "common/format_value.h"
+#include "prescription/job_calculation.h"
 #include "prescription/tilt_compensation.h"
 #include "progressive/point_optics.h"
 #include "progressive/progressive_surface.h"
@@ -52,6 +54,32 @@ void tiltCompensation(benchmark::State& state)
 }
 BENCHMARK(tiltCompensation);
 
+// A whole prescription job, both eyes, by the classic (0) and the exact (1)
+// tilt compensation: +12.00 -1.50 x 30 / x 150 on base 16, tilted 20
+// degrees and wrapped 10, optical centres at pupils 4 mm up, a 44 x 34 box.
+void prescriptionJob(benchmark::State& state)
+{
+    JobInputs inputs;
+    for (std::size_t i = 0; i < kEntryFieldCount; ++i)
+        inputs.texts[i] = startText(static_cast<EntryField>(i));
+    const std::pair<EntryField, double> entries[] = {
+        {EntryField::rtSphere, 12.0},   {EntryField::ltSphere, 12.0},   {EntryField::rtCylinder, -1.5},
+        {EntryField::ltCylinder, -1.5}, {EntryField::rtAxis, 30.0},     {EntryField::ltAxis, 150.0},
+        {EntryField::rtBase, 16.0},     {EntryField::ltBase, 16.0},     {EntryField::rtAbove, 4.0},
+        {EntryField::ltAbove, 4.0},     {EntryField::framePanto, 20.0}, {EntryField::frameWrap, 10.0},
+        {EntryField::eyesize, 44.0},    {EntryField::depth, 34.0}};
+    for (const auto& [field, value] : entries)
+        inputs.texts[static_cast<std::size_t>(field)] = formatValue(value, entryRule(field).pattern);
+    inputs.options.ocAtPupil = true;
+    inputs.options.compensation = state.range(0) == 1 ? TiltCompensation::exact : TiltCompensation::classic;
+    PrescriptionJob job = startJob();
+    for (auto _ : state) {
+        calcLens(job, inputs, nullptr);
+        benchmark::DoNotOptimize(job.left.newSphere);
+    }
+}
+BENCHMARK(prescriptionJob)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 void frontCurves(benchmark::State& state)
 {
     const TscherningParams params;
@@ -66,10 +94,10 @@ BENCHMARK(frontCurves);
 
 void cardinalPoints(benchmark::State& state)
 {
-    int thickness = 0;
+    int steps = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(calcCardinalPoints(ElementType::lens, 12, thickness, 1.499));
-        thickness = (thickness + 1) % 31;
+        benchmark::DoNotOptimize(calcCardinalPoints(ElementType::lens, 3.0, 5.0 * steps, 1.499));
+        steps = (steps + 1) % 31;
     }
 }
 BENCHMARK(cardinalPoints);

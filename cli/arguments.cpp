@@ -19,6 +19,13 @@ std::string lower(std::string text)
     return text;
 }
 
+// A step as a range message shows it, without the sign a pattern may give it.
+std::string stepText(double step, const std::string& pattern)
+{
+    const std::string shown = formatValue(step, pattern);
+    return shown.substr(shown.front() == '+' ? 1 : 0);
+}
+
 const OptionInfo* findOption(const std::vector<OptionInfo>& options, const std::string& name)
 {
     for (const OptionInfo& option : options)
@@ -106,13 +113,35 @@ double readNumber(const Arguments& args, const std::string& name, double fallbac
     if (number < minimum - 1e-12 || number > maximum + 1e-12 || !onGrid) {
         std::string message = "--" + name + " must be from " + formatValue(minimum, pattern) + " to "
                               + formatValue(maximum, pattern);
-        if (step > 0.0) {
-            const std::string shownStep = formatValue(step, pattern);
-            message += " in steps of " + shownStep.substr(shownStep.front() == '+' ? 1 : 0);
-        }
+        if (step > 0.0)
+            message += " in steps of " + stepText(step, pattern);
         throw UsageError(message);
     }
     return step > 0.0 ? minimum + std::round(steps) * step : number;
+}
+
+double readNumber(const Arguments& args, const std::string& name, const InputField& field,
+                  const std::string& pattern)
+{
+    const double number = readNumber(args, name, field.start, field.minimum, field.maximum, field.step, pattern);
+    // The value of the grid point exactly as the window's slider gives it
+    // (0.6 for 3 fifths, where -10 + 53 x 0.2 gives 0.6000000000000014).
+    return valueAt(field, positionOf(field, number));
+}
+
+std::string rangeText(const InputField& field, const std::string& pattern)
+{
+    std::string text = formatValue(field.minimum, pattern) + " to " + formatValue(field.maximum, pattern);
+    if (field.step != 1.0)
+        text += " in " + stepText(field.step, pattern) + " steps";
+    return text;
+}
+
+std::string fieldHelp(const std::string& description, const InputField& field,
+                      const std::string& pattern, const std::string& note)
+{
+    return description + ", " + rangeText(field, pattern) + " (" + formatValue(field.start, pattern)
+           + note + ")";
 }
 
 int readChoice(const Arguments& args, const std::string& name, const std::vector<std::string>& choices,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/input_field.h"
+
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -37,6 +39,21 @@ private:
 // A number in a window's range and on its slider's grid (step 0 for any value).
 double readNumber(const Arguments& args, const std::string& name, double fallback, double minimum,
                   double maximum, double step, const std::string& pattern);
+
+// A number for a field of an engine's input record: in its range, on its
+// grid, its start value when the option is not given. It is the value the
+// window's slider gives for the same grid point, to the last bit.
+double readNumber(const Arguments& args, const std::string& name, const InputField& field,
+                  const std::string& pattern);
+
+// The help of an option that sets a field: "DESCRIPTION, MIN to MAX in STEP
+// steps (START)", the numbers by the display pattern. A step of 1 goes
+// unsaid; a note follows the start value.
+std::string fieldHelp(const std::string& description, const InputField& field,
+                      const std::string& pattern, const std::string& note = "");
+
+// "MIN to MAX in STEP steps" of a field, as fieldHelp writes it.
+std::string rangeText(const InputField& field, const std::string& pattern);
 
 // A plain number, with no range. A number too small for a double reads as 0.
 double parseNumber(const std::string& name, const std::string& text);

@@ -1,5 +1,6 @@
 #include "cli/command.h"
 
+#include "common/format_value.h"
 #include "common/material_catalog.h"
 #include "geometrical/element_texts.h"
 
@@ -11,17 +12,28 @@ namespace {
 // The object arrow is 20 mm high, as in the window.
 constexpr double kObjectHeight = 20.0;
 
+// How the options show the numbers they take.
+constexpr char kPowerPattern[] = "+0.00;-0.00";
+constexpr char kThicknessPattern[] = "0";
+
+// The help of --thickness, whose steps of whole millimetres carry their unit.
+std::string thicknessHelp()
+{
+    const InputField& field = OpticalElement::thicknessField;
+    return "lens centre thickness, " + formatValue(field.minimum, kThicknessPattern) + " to "
+           + formatValue(field.maximum, kThicknessPattern) + " in " + formatValue(field.step, kThicknessPattern)
+           + " " + field.unit + " steps (" + formatValue(field.start, kThicknessPattern) + ")";
+}
+
 Report runElement(const Arguments& args, std::string&)
 {
     const auto type = static_cast<ElementType>(readChoice(args, "type", {"lens", "mirror", "surface"}, 0) + 1);
-    const double power = readNumber(args, "power", 3.0, -5.0, 5.0, kPowerPerSliderStep, "+0.00;-0.00");
-    const double thickness = readNumber(args, "thickness", 0.0, 0.0, 150.0, kThicknessPerSliderStep, "0");
+    const double power = readNumber(args, "power", OpticalElement::equivalentPowerField, kPowerPattern);
+    const double thickness = readNumber(args, "thickness", OpticalElement::thicknessField, kThicknessPattern);
     const double index = materialCatalog[readMaterial(args)].refractiveIndex;
     const double objectPosition = readNumber(args, "object", -1.0, -2.1, 2.1, 0.0, "+0.00;-0.00");
 
-    const OpticalElement e = calcCardinalPoints(
-        type, static_cast<int>(std::lround(power / kPowerPerSliderStep)),
-        static_cast<int>(std::lround(thickness / kThicknessPerSliderStep)), index);
+    const OpticalElement e = calcCardinalPoints(type, power, thickness, index);
     const ElementImage image = calcImage(e, objectPosition, kObjectHeight);
     const ElementPanel panel = elementPanel(e);
 
@@ -72,8 +84,8 @@ Command elementCommand()
         "cardinal points and image of one lens, mirror or refracting surface",
         {
             {"type", "lens|mirror|surface", "the element (lens)"},
-            {"power", "D", "equivalent power, -5.00 to +5.00 in 0.25 steps (+3.00)"},
-            {"thickness", "MM", "lens centre thickness, 0 to 150 in 5 mm steps (0)"},
+            {"power", "D", fieldHelp("equivalent power", OpticalElement::equivalentPowerField, kPowerPattern)},
+            {"thickness", "MM", thicknessHelp()},
             {"material", "NAME|ROW", "catalogue material (CR-39 Plastic)"},
             {"object", "M", "object position in metres from the element, -2.10 to +2.10 (-1.00)"},
         },

@@ -9,7 +9,11 @@
 namespace kavenda::cli {
 namespace {
 
-constexpr double kCenterOfRotationBehindCornea = 13.5;
+// How the options show the numbers they take.
+constexpr char kPowerPattern[] = "+0.00;-0.00";
+constexpr char kDiameterPattern[] = "0";
+constexpr char kAsphericityPattern[] = "0.0";
+constexpr char kVertexPattern[] = "0.00";
 
 // The heights a FROM:TO:STEP range gives: FROM, FROM + STEP, ... up to TO
 // (within a nanometre).
@@ -59,16 +63,15 @@ std::vector<double> readHeights(const Arguments& args)
 LensSpec readSpec(const Arguments& args)
 {
     LensSpec lens;
-    lens.power = readNumber(args, "power", 2.0, -12.0, 8.0, 0.25, "+0.00;-0.00");
-    lens.diameter = readNumber(args, "diameter", 60.0, 30.0, 76.0, 1.0, "0");
-    lens.frontCurve = readNumber(args, "front", 6.0, -4.0, 16.0, 0.25, "+0.00;-0.00");
-    lens.asphericity = readNumber(args, "asphericity", 1.0, -10.0, 20.0, 0.2, "0.0");
+    lens.power = readNumber(args, "power", LensSpec::powerField, kPowerPattern);
+    lens.diameter = readNumber(args, "diameter", LensSpec::diameterField, kDiameterPattern);
+    lens.frontCurve = readNumber(args, "front", LensSpec::frontCurveField, kPowerPattern);
+    lens.asphericity = readNumber(args, "asphericity", LensSpec::asphericityField, kAsphericityPattern);
     lens.material = materialCatalog[readMaterial(args)];
     lens.minimumCenter = static_cast<MinimumCenter>(
         readChoice(args, "min-center", {"auto", "1.0", "1.5", "2.0"}, 0));
-    lens.vertexDistance = readNumber(args, "vertex", 13.5, 5.0, 20.0, 0.25, "0.00");
-    const double vergences[] = {0.0, 2.5, 3.0, 4.0};
-    lens.nearVergence = vergences[readChoice(args, "object", {"inf", "40", "33", "25"}, 0)];
+    lens.vertexDistance = readNumber(args, "vertex", LensSpec::vertexDistanceField, kVertexPattern);
+    lens.nearVergence = LensSpec::nearVergences[readChoice(args, "object", {"inf", "40", "33", "25"}, 0)];
     return lens;
 }
 
@@ -93,7 +96,7 @@ Record lensRecord(const LensSpec& lens, const LensGeometry& g)
         {"plateHeight", g.plateHeight, "0.0"},
         {"weight", g.weight, "0.0"},
         {"nearEffectivityError", g.nearEffectivityError, "+0.00;-0.00"},
-        {"centerOfRotationDistance", lens.vertexDistance + kCenterOfRotationBehindCornea, "0.0"},
+        {"centerOfRotationDistance", centerOfRotationDistance(lens), "0.0"},
     };
 }
 
@@ -141,13 +144,14 @@ Command lensCommand()
         "lens",
         "single-vision lens form and off-axis errors by ray height",
         {
-            {"power", "D", "back vertex power, -12.00 to +8.00 in 0.25 steps (+2.00)"},
-            {"diameter", "MM", "lens diameter, 30 to 76 (60)"},
-            {"front", "D", "front curve, -4.00 to +16.00 in 0.25 steps (+6.00)"},
-            {"asphericity", "P", "front conic p-value, -10.0 to 20.0 in 0.2 steps (1.0, a sphere)"},
+            {"power", "D", fieldHelp("back vertex power", LensSpec::powerField, kPowerPattern)},
+            {"diameter", "MM", fieldHelp("lens diameter", LensSpec::diameterField, kDiameterPattern)},
+            {"front", "D", fieldHelp("front curve", LensSpec::frontCurveField, kPowerPattern)},
+            {"asphericity", "P",
+             fieldHelp("front conic p-value", LensSpec::asphericityField, kAsphericityPattern, ", a sphere")},
             {"material", "NAME|ROW", "catalogue material (CR-39 Plastic)"},
             {"min-center", "auto|1.0|1.5|2.0", "minimum centre thickness in mm (auto)"},
-            {"vertex", "MM", "vertex distance, 5.00 to 20.00 in 0.25 steps (13.50)"},
+            {"vertex", "MM", fieldHelp("vertex distance", LensSpec::vertexDistanceField, kVertexPattern)},
             {"object", "inf|40|33|25", "object distance in cm (inf)"},
             {"height", "Y", "ray height on the back surface in mm; repeatable (15)", true},
             {"heights", "FROM:TO:STEP", "a range of ray heights in mm; " + listLimitText() + " heights in all"},

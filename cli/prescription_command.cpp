@@ -22,10 +22,6 @@
 namespace kavenda::cli {
 namespace {
 
-// The reading-level slider of the options dialog, whole millimetres.
-constexpr int kLowestReadingLevel = 5;
-constexpr int kHighestReadingLevel = 20;
-
 constexpr std::size_t kFirstJobField = 2 * kEyeEntryFieldCount;
 
 // What the entry fields hold, for the record, the help and the messages: the
@@ -65,6 +61,10 @@ constexpr int kMaxJobs = 10000;
 
 // The option that names the reading level in warnings and in a jobs file.
 const std::string kReadingLevelOption = "reading-level";
+
+// The tilt compensation methods, in the order of TiltCompensation.
+const std::string kCompensationOption = "compensation";
+const std::vector<std::string> kCompensationMethods = {"classic", "exact"};
 
 const std::vector<EntryField>& allEntryFields()
 {
@@ -202,10 +202,12 @@ PrescriptionOptions readOptions(const Arguments& args)
     PrescriptionOptions options;
     options.autoCenter = readYesNo(args, "auto-center", start.autoCenter);
     options.roundEighths = readYesNo(args, "round-eighths", start.roundEighths);
-    options.readingLevel = static_cast<int>(readNumber(args, kReadingLevelOption, start.readingLevel,
-                                                       kLowestReadingLevel, kHighestReadingLevel, 1.0, "0"));
+    options.readingLevel = static_cast<int>(
+        readNumber(args, kReadingLevelOption, PrescriptionOptions::readingLevelField, "0"));
     options.ocAtPupil = readYesNo(args, "oc-at-pupil", start.ocAtPupil);
     options.dynamicMag = readYesNo(args, "dynamic-mag", start.dynamicMag);
+    options.compensation = static_cast<TiltCompensation>(
+        readChoice(args, kCompensationOption, kCompensationMethods, static_cast<int>(start.compensation)));
     return options;
 }
 
@@ -231,34 +233,6 @@ JobInputs readJobInputs(const Arguments& args)
     return inputs;
 }
 
-// What the window does with a reported adjustment: the field shows the new
-// value by its pattern (the reading level goes to the options' slider).
-void showAdjustment(JobInputs& inputs, const JobAdjustment& adjustment)
-{
-    if (adjustment.field)
-        inputs.texts[static_cast<std::size_t>(*adjustment.field)] =
-            formatValue(adjustment.value, entryRule(*adjustment.field).pattern);
-    else
-        inputs.options.readingLevel = static_cast<int>(adjustment.value);
-}
-
-// With the thickness entered by hand, an empty centre field holds what the
-// window's fields hold after their first calculation, which the automatic
-// thickness fills: that thickness, to the tenth the field shows.
-void fillEmptyCenters(JobInputs& inputs)
-{
-    const auto empty = [&inputs](EntryField field) { return inputs.texts[static_cast<std::size_t>(field)].empty(); };
-    if (inputs.options.autoCenter || (!empty(EntryField::rtCenter) && !empty(EntryField::ltCenter)))
-        return;
-    JobInputs automatic = inputs;
-    automatic.options.autoCenter = true;
-    PrescriptionJob job = startJob();
-    calcLens(job, automatic, [&automatic](const JobAdjustment& adjustment) { showAdjustment(automatic, adjustment); });
-    for (const EntryField field : {EntryField::rtCenter, EntryField::ltCenter})
-        if (empty(field))
-            inputs.texts[static_cast<std::size_t>(field)] = automatic.texts[static_cast<std::size_t>(field)];
-}
-
 // The calculation leaves no NaN or infinity in a job; were one to slip
 // through, it is a failed calculation, never a printed NaN.
 void checkResultsFinite(const PrescriptionJob& job)
@@ -269,8 +243,9 @@ void checkResultsFinite(const PrescriptionJob& job)
         const EyeJob& e = eyeJob(job, eye);
         for (const double value : {e.sphere, e.cylinder, e.axis, e.add, e.pd, e.above, e.base, e.center,
                                    e.frontRadius, e.ocHeight, e.decHor, e.decVer, e.blankRadius, e.newSphere,
-                                   e.newCylinder, e.newAxis, e.tiltPanto, e.tiltFace, e.pdNear, e.nearLevel,
-                                   e.nearPrism, e.magVer, e.magHor, e.aniseikonia, e.imbalance})
+                                   e.newCylinder, e.newAxis, e.classicSphere, e.classicCylinder, e.classicAxis,
+                                   e.tiltPanto, e.tiltFace, e.pdNear, e.nearLevel, e.nearPrism, e.magVer, e.magHor,
+                                   e.aniseikonia, e.imbalance})
             checkFinite(value);
     }
 }
@@ -281,13 +256,11 @@ struct JobOutcome {
 };
 
 // One run of the calculation on the window's start state with the job's
-// entries, each adjustment going back into its field as in the window.
-JobOutcome runJob(JobInputs inputs)
+// entries. The job keeps every adjusted input, which the records show.
+JobOutcome runJob(const JobInputs& inputs)
 {
-    fillEmptyCenters(inputs);
     JobOutcome outcome;
-    calcLens(outcome.job, inputs, [&inputs, &outcome](const JobAdjustment& adjustment) {
-        showAdjustment(inputs, adjustment);
+    calcLens(outcome.job, inputs, [&outcome](const JobAdjustment& adjustment) {
         if (!adjustment.warning.empty())
             outcome.warnings.push_back(adjustment);
     });
@@ -318,6 +291,9 @@ Record eyeRecord(const PrescriptionJob& job, Eye eye, bool windowShown)
         ratioField("magVer", e.magVer, "+0.0%;-0.0%", windowShown),
         ratioField("magHor", e.magHor, "+0.0%;-0.0%", windowShown),
         {"minimumBlankSize", 2.0 * e.blankRadius, "0.0 mm"},
+        {"classicSphere", e.classicSphere, "+0.00;-0.00"},
+        {"classicCylinder", e.classicCylinder, "+0.00;-0.00;Sph"},
+        {"classicAxis", e.classicAxis, "000"},
         {"tiltPanto", e.tiltPanto, "0.0°", radToDeg(1.0)},
         {"tiltFace", e.tiltFace, "0.0°", radToDeg(1.0)},
         ratioField("aniseikonia", e.aniseikonia, "0.0%", windowShown),
@@ -350,6 +326,7 @@ Record jobRecord(const PrescriptionJob& job)
         {"readingLevel", double(job.options.readingLevel), "0 mm"},
         {"ocAtPupil", job.options.ocAtPupil},
         {"dynamicMag", job.options.dynamicMag},
+        {"compensation", kCompensationMethods[static_cast<std::size_t>(job.options.compensation)]},
         {"rotationDistance", job.rotationDistance, "0.0 mm"},
         {"nearDistance", job.nearDistance, "0.0 mm"},
         {"boxHalfWidth", job.boxHalfWidth, "0.00 mm"},
@@ -403,9 +380,13 @@ std::vector<OptionInfo> jobOptions()
         {"material", "NAME|ROW", "catalogue material (CR-39 Plastic)"},
         {"auto-center", "yes|no", "calculate the centre thickness (yes)"},
         {"round-eighths", "yes|no", "round the compensated order and reading prism to 0.125 (yes)"},
-        {kReadingLevelOption, "MM", "reading point below the pupil, 5 to 20 whole mm (10)"},
+        {kReadingLevelOption, "MM",
+         "reading point below the pupil, " + rangeText(PrescriptionOptions::readingLevelField, "0") + " whole mm ("
+             + formatValue(PrescriptionOptions::readingLevelField.start, "0") + ")"},
         {"oc-at-pupil", "yes|no", "optical centres at pupil height, not on the datum line (no)"},
         {"dynamic-mag", "yes|no", "magnification for the centre of rotation, not the entrance pupil (no)"},
+        {kCompensationOption, "classic|exact",
+         "tilt compensation by the thin-lens tilt factors, or exact by ray tracing the worn lens (classic)"},
     };
     specs.insert(specs.end(), more.begin(), more.end());
     return specs;

@@ -12,6 +12,13 @@ namespace {
 // Widths of the zone with under 1 D of astigmatism, read at the reference points.
 constexpr double kWidthThreshold = 1.0;
 
+// How the options show the numbers they take; the help writes additions
+// without their sign.
+constexpr char kAddPattern[] = "+0.00";
+constexpr char kAddHelpPattern[] = "0.00";
+constexpr char kCorridorPattern[] = "0.0";
+constexpr char kHardnessPattern[] = "0";
+
 struct LensPoint {
     double x;
     double y;
@@ -67,12 +74,13 @@ Report runProgressive(const Arguments& args, std::string& notes)
     design.surfaceType = readChoice(args, "design", {"volk-spratt", "elephant-trunk"}, 0) == 1
                              ? SurfaceType::elephantTrunk
                              : SurfaceType::volkSpratt;
-    design.addPower = readNumber(args, "add", 2.0, 0.0, 3.0, 0.25, "+0.00");
-    design.corridorLength = readNumber(args, "corridor", 15.0, 5.0, 25.0, 0.5, "0.0");
-    design.hardness = static_cast<std::int16_t>(readNumber(args, "hardness", 3, 1, 7, 1, "0"));
+    design.addPower = readNumber(args, "add", ProgressiveDesign::addPowerField, kAddPattern);
+    design.corridorLength = readNumber(args, "corridor", ProgressiveDesign::corridorLengthField, kCorridorPattern);
+    design.hardness =
+        static_cast<std::int16_t>(readNumber(args, "hardness", ProgressiveDesign::hardnessField, kHardnessPattern));
     design.refractiveIndex = materialCatalog[readMaterial(args)].refractiveIndex;
-    const double pupilDiameters[] = {4.0, 5.0, 6.0, 8.0};
-    const double pupilRadius = pupilDiameters[readChoice(args, "pupil", {"4", "5", "6", "8"}, 2)] / 2.0;
+    const double pupilRadius =
+        kPupilDiameters[readChoice(args, "pupil", {"4", "5", "6", "8"}, kStartPupil)] / 2.0;
     const std::vector<LensPoint> points = readPoints(args);
 
     const double nearRow = design.drpHeight - design.corridorLength;
@@ -105,9 +113,9 @@ Command progressiveCommand()
         "progressive addition surface: powers, astigmatism, prism and aberrations at lens points",
         {
             {"design", "volk-spratt|elephant-trunk", "the model surface (volk-spratt)"},
-            {"add", "D", "addition, 0.00 to 3.00 in 0.25 steps (2.00)"},
-            {"corridor", "MM", "corridor length, 5.0 to 25.0 in 0.5 steps (15.0)"},
-            {"hardness", "H", "design hardness, 1 to 7 (3)"},
+            {"add", "D", fieldHelp("addition", ProgressiveDesign::addPowerField, kAddHelpPattern)},
+            {"corridor", "MM", fieldHelp("corridor length", ProgressiveDesign::corridorLengthField, kCorridorPattern)},
+            {"hardness", "H", fieldHelp("design hardness", ProgressiveDesign::hardnessField, kHardnessPattern)},
             {"material", "NAME|ROW", "catalogue material (CR-39 Plastic)"},
             {"pupil", "4|5|6|8", "Zernike pupil diameter in mm (6)"},
             {"point", "X,Y", "lens point in mm from the centre, y up, on the lens of radius " + formatValue(kLensRadius, "0")

@@ -1,6 +1,7 @@
 #include "cli/command.h"
 
 #include "cli/utf8_text.h"
+#include "common/app_version.h"
 #include "common/calc_error.h"
 
 #include <cerrno>
@@ -18,7 +19,8 @@ std::vector<Command> commands()
 std::string programHelp()
 {
     std::string text =
-        "usage: kavenda-calc SUBCOMMAND [options]\n\n"
+        "usage: kavenda-calc SUBCOMMAND [options]\n"
+        "       kavenda-calc --help | --version\n\n"
         "Runs Kavenda's analyses without windows, for tables and batch work.\n"
         "Every option defaults to the window's start value.\n\nsubcommands:\n";
     for (const Command& command : commands())
@@ -67,6 +69,10 @@ int runCalc(const std::vector<std::string>& words, std::string& out, std::string
     if (words.empty() || words[0] == "--help" || words[0] == "-h" || words[0] == "help") {
         (words.empty() ? err : out) += programHelp();
         return words.empty() ? kUsageStatus : 0;
+    }
+    if (words[0] == "--version") {
+        out += std::string("kavenda-calc ") + programVersion + "\n";
+        return 0;
     }
     for (const Command& command : commands()) {
         if (command.name != words[0])

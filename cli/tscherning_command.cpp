@@ -8,9 +8,13 @@
 namespace kavenda::cli {
 namespace {
 
-// The object distances the window's object slider offers, cm (0 infinity).
+// The object distances the window's object slider offers, in the order of
+// TscherningParams::objectDistances.
 const std::vector<std::string> kObjectChoices = {"inf", "20", "25", "33", "40", "50", "100"};
-constexpr double kObjectDistances[] = {0.0, 20.0, 25.0, 33.3333, 40.0, 50.0, 100.0};
+
+// How the options show the numbers they take.
+constexpr char kIndexPattern[] = "0.00";
+constexpr char kVertexPattern[] = "0.00";
 
 TscherningParams readParams(const Arguments& args)
 {
@@ -18,12 +22,12 @@ TscherningParams readParams(const Arguments& args)
         throw UsageError("give --material or --index, not both");
     TscherningParams params;
     params.lensIndex = args.has("index")
-                           ? readNumber(args, "index", 1.5, 1.40, 2.00, 0.01, "0.00")
+                           ? readNumber(args, "index", TscherningParams::lensIndexField, kIndexPattern)
                            : materialCatalog[readMaterial(args)].refractiveIndex;
     params.surfaceIndex =
         readChoice(args, "surface-index", {"lens", "1.53"}, 0) == 1 ? kToolingIndex : params.lensIndex;
-    params.vertexDistance = readNumber(args, "vertex", 13.5, 5.0, 20.0, 0.25, "0.00");
-    params.objectDistance = kObjectDistances[readChoice(args, "object", kObjectChoices, 0)];
+    params.vertexDistance = readNumber(args, "vertex", TscherningParams::vertexDistanceField, kVertexPattern);
+    params.objectDistance = TscherningParams::objectDistances[readChoice(args, "object", kObjectChoices, 0)];
     params.design = readChoice(args, "design", {"point-focal", "percival"}, 0) == 1
                         ? TscherningDesign::percival
                         : TscherningDesign::pointFocal;
@@ -78,9 +82,10 @@ Command tscherningCommand()
         "best-form front curves on Tscherning's ellipse",
         {
             {"material", "NAME|ROW", "catalogue material (CR-39 Plastic)"},
-            {"index", "N", "a free refractive index instead, 1.40 to 2.00 in 0.01 steps"},
+            {"index", "N",
+             "a free refractive index instead, " + rangeText(TscherningParams::lensIndexField, kIndexPattern)},
             {"surface-index", "lens|1.53", "index the front curves are quoted in (lens)"},
-            {"vertex", "MM", "vertex distance, 5.00 to 20.00 in 0.25 steps (13.50)"},
+            {"vertex", "MM", fieldHelp("vertex distance", TscherningParams::vertexDistanceField, kVertexPattern)},
             {"object", "inf|20|25|33|40|50|100", "object distance in cm (inf)"},
             {"design", "point-focal|percival", "zero astigmatism or zero mean power error (point-focal)"},
             {"power", "D", "lens power; repeatable, " + listLimitText() + " (every 0.25 D between the limits)", true},

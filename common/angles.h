@@ -1,10 +1,8 @@
 #pragma once
 
-namespace kavenda {
+#include "common/maths.h"
 
-// The program forms pi to fourteen decimals everywhere, so that every angle
-// shown in degrees agrees digit for digit between windows.
-inline constexpr double kPi = 3.14159265358979;
+namespace kavenda {
 
 constexpr double degToRad(double degrees) { return degrees * kPi / 180.0; }
 constexpr double radToDeg(double radians) { return radians * 180.0 / kPi; }

@@ -2,10 +2,10 @@
 
 #include "ui/form_builder.h"
 #include "common/calc_error.h"
-#include "common/format_value.h"
 #include "common/material_catalog.h"
 #include "ui/plot_surface.h"
 #include "ui/slider.h"
+#include "ui/ui_format.h"
 #include "geometrical/element_outline.h"
 #include "geometrical/element_texts.h"
 
@@ -22,7 +22,6 @@
 namespace kavenda {
 namespace {
 
-
 // The diagram: x in metres along the axis, y in millimetres of height.
 constexpr double kPlotLeft = -2.1;
 constexpr double kPlotRight = 2.1;
@@ -31,8 +30,6 @@ constexpr double kPlotBottom = -45.0;
 
 constexpr double kObjectHeight = 20.0;  // h, mm
 constexpr double kAperture = 60.0;      // D, mm, of the drawn element
-
-constexpr int kDefaultPowerSlider = 12;  // 3.00 D
 
 constexpr QColor kSecondMedium(173, 173, 255);
 constexpr QColor kElementBlue(117, 117, 255);
@@ -50,13 +47,10 @@ constexpr double kTipRadius = 0.05;
 // Labels start this far left of their point so they sit centred on it (m).
 constexpr double kLabelOffset = 0.025;
 
-QLabel* makeNavyLabel(QWidget* parent, const QString& caption, int left, int top, int width,
-                      Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    QLabel* label = makeLabel(parent, caption, left, top, width, 255, alignment);
-    setTextColor(*label, kTextNavy);
-    return label;
-}
+// The rows of the parameter panel, in twips.
+constexpr int kRowHeight = 255;
+constexpr ResultRowLayout kRowLayout = {180, 2220, 2400, 1140, 3660, 600, 300, 300, kRowHeight,
+                                        Qt::AlignVCenter};
 
 QString toQString(const std::string& s)
 {
@@ -99,20 +93,21 @@ void GeometricalForm::buildElementControls()
     }
     optElements_->button(0)->setChecked(true);
 
-    makeNavyLabel(this, "Power", 240, 5295, 900);
-    sldPower_ = makeSlider(this, 1140, 5190, 3660, 465, -20, 20, kDefaultPowerSlider, 1, 4, 4);
+    makeNavyLabel(this, OpticalElement::equivalentPowerField.caption, 240, 5295, 900, kRowHeight,
+                  Qt::AlignLeft | Qt::AlignVCenter);
+    sldPower_ = makeFieldSlider(this, OpticalElement::equivalentPowerField, 1140, 5190, 3660, 465, 4, 4);
     sldPower_->setObjectName("sldPower");
-    lblThickness_ = makeNavyLabel(this, "Thickness", 240, 5955, 900);
+    lblThickness_ = makeNavyLabel(this, OpticalElement::thicknessField.caption, 240, 5955, 900,
+                                  kRowHeight, Qt::AlignLeft | Qt::AlignVCenter);
     lblThickness_->setObjectName("lblThickness");
-    sldThickness_ = makeSlider(this, 1140, 5850, 3660, 465, 0, 30, 0, 1, 5, 1);
+    sldThickness_ = makeFieldSlider(this, OpticalElement::thicknessField, 1140, 5850, 3660, 465, 5, 1);
     sldThickness_->setObjectName("sldThickness");
 }
 
 void GeometricalForm::buildParameterPanel()
 {
-    frmParameters_ = makeFrame(this, "Optical Element Parameters", 5040, 4740, 4470, 1860);
+    frmParameters_ = makeBlueFrame(this, "Optical Element Parameters", 5040, 4740, 4470, 1860);
     frmParameters_->setObjectName("frmParameters");
-    setTextColor(*frmParameters_, kFrameCaptionBlue);
 
     struct Row {
         const char* caption;
@@ -126,25 +121,18 @@ void GeometricalForm::buildParameterPanel()
         {"Surface Radius", "fldFront", "mm"},
         {"Lens Center Thickness", "fldThickness", "mm"},
     }};
-    std::array<QLabel*, 5> captions{};
-    std::array<QLabel*, 5> fields{};
-    std::array<QLabel*, 5> units{};
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const int top = 300 + 300 * static_cast<int>(i);
-        captions[i] = makeNavyLabel(frmParameters_, rows[i].caption, 180, top, 2220);
-        fields[i] = makeNavyLabel(frmParameters_, QString(), 2400, top, 1140,
-                                  Qt::AlignRight | Qt::AlignVCenter);
-        fields[i]->setObjectName(rows[i].field);
-        units[i] = makeNavyLabel(frmParameters_, rows[i].unit, 3660, top, 600);
-    }
-    fldPower_ = fields[0];
-    fldPrincipal1_ = fields[1];
-    fldPrincipal2_ = fields[2];
-    fldFront_ = fields[3];
-    fldThickness_ = fields[4];
-    lblCenterThickness_ = captions[4];
+    std::array<ResultRow, 5> shown{};
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        shown[i] = makeResultRow(frmParameters_, kRowLayout, static_cast<int>(i),
+                                 {rows[i].caption, rows[i].unit, rows[i].field});
+    fldPower_ = shown[0].value;
+    fldPrincipal1_ = shown[1].value;
+    fldPrincipal2_ = shown[2].value;
+    fldFront_ = shown[3].value;
+    fldThickness_ = shown[4].value;
+    lblCenterThickness_ = shown[4].caption;
     lblCenterThickness_->setObjectName("lblCenterThickness");
-    lblThicknessUnit_ = units[4];
+    lblThicknessUnit_ = shown[4].unit;
     lblThicknessUnit_->setObjectName("lblThicknessUnit");
 
     cmbMaterial_ = makeList(this, 5040, 6690, 4470, 315);
@@ -159,21 +147,17 @@ void GeometricalForm::connectControls()
         showElementControls();
         calcElements();
     });
-    // Every step of a slider, dragged or not, recalculates at once.
-    const auto powerMoved = [this](int value) {
-        const double power = kPowerPerSliderStep * value;  // D
-        sldPower_->setTipText(toQString(formatValue(power, "+0.00 D;-0.00 D")));
-        calcElements();
+    // Every step of a slider, dragged or not, shows its value and recalculates at once.
+    const auto follow = [this](Slider* slider, const InputField& field, const char* tipPattern) {
+        const auto moved = [this, slider, &field, tipPattern](int value) {
+            slider->setTipText(formatText(valueAt(field, value), tipPattern));
+            calcElements();
+        };
+        connect(slider, &Slider::scrolled, this, moved);
+        connect(slider, &Slider::changed, this, moved);
     };
-    connect(sldPower_, &Slider::scrolled, this, powerMoved);
-    connect(sldPower_, &Slider::changed, this, powerMoved);
-    const auto thicknessMoved = [this](int value) {
-        const double thickness = kThicknessPerSliderStep * value;  // mm
-        sldThickness_->setTipText(toQString(formatValue(thickness, "0.0 mm")));
-        calcElements();
-    };
-    connect(sldThickness_, &Slider::scrolled, this, thicknessMoved);
-    connect(sldThickness_, &Slider::changed, this, thicknessMoved);
+    follow(sldPower_, OpticalElement::equivalentPowerField, "+0.00 D;-0.00 D");
+    follow(sldThickness_, OpticalElement::thicknessField, "0.0 mm");
     connect(cmbMaterial_, &QComboBox::currentIndexChanged, this, [this] { calcElements(); });
     connect(picElements_, &PlotSurface::mouseMove, this,
             [this](Qt::MouseButtons buttons, Qt::KeyboardModifiers, double x, double y) {
@@ -215,7 +199,8 @@ void GeometricalForm::calcElements()
         const double n = materialCatalog[cmbMaterial_->currentIndex()].refractiveIndex;
         const ElementType type = elementType();
         frmParameters_->setTitle(toQString(elementCaption(type)));
-        element_ = calcCardinalPoints(type, sldPower_->value(), sldThickness_->value(), n);
+        element_ = calcCardinalPoints(type, valueAt(OpticalElement::equivalentPowerField, sldPower_->value()),
+                                      valueAt(OpticalElement::thicknessField, sldThickness_->value()), n);
         fillPanel();
         drawElements();
     } catch (const CalcError&) {
@@ -271,8 +256,8 @@ void GeometricalForm::drawMedia()
         plot.drawBox(0.0, -0.5 * kAperture - 0.25, kPlotRight, 0.5 * kAperture + 0.25, true);
         plot.setPenColor(Qt::black);
     }
-    plot.drawText(-0.66, 40.0, "n1 = " + toQString(formatValue(element_.indexBefore, "0.000")));
-    plot.drawText(0.28, 40.0, "n2 = " + toQString(formatValue(element_.indexAfter, "0.000")));
+    plot.drawText(-0.66, 40.0, "n1 = " + formatText(element_.indexBefore, "0.000"));
+    plot.drawText(0.28, 40.0, "n2 = " + formatText(element_.indexAfter, "0.000"));
 }
 
 // The dashed optical axis and the distance scale below it, every 0.1 m with
@@ -290,7 +275,7 @@ void GeometricalForm::drawAxisAndScale()
         const double x = 0.1 * i;
         if (i % 5 == 0) {
             plot.drawLine(x, -32.0, x, -38.0);
-            plot.drawText(x - 0.075, -39.0, toQString(formatValue(x, "+0.0;-0.0")));
+            plot.drawText(x - 0.075, -39.0, formatText(x, "+0.0;-0.0"));
         } else {
             plot.drawLine(x, -32.0, x, -35.0);
         }
@@ -362,7 +347,7 @@ void GeometricalForm::drawConjugate(const ConjugateConstruction& side, const QCo
     plot.setPenStyle(PenStyle::solid);
     plot.setPenColor(kDarkRed);
     plot.drawCircle(x, -33.5, kPointRadius);
-    plot.drawText(x - 0.1, -28.5, toQString(formatValue(side.distance, "+0.00 m;-0.00 m")));
+    plot.drawText(x - 0.1, -28.5, formatText(side.distance, "+0.00 m;-0.00 m"));
     plot.drawText(x - kLabelOffset, -34.5, label);
 
     plot.setPenStyle(side.isVirtual ? PenStyle::dot : PenStyle::solid);
@@ -395,7 +380,7 @@ void GeometricalForm::drawLegend()
         plot.drawText(-1.86, top, value);
     };
     const auto power = [](double dioptres) {
-        return toQString(formatValue(dioptres, "+0.00 D;-0.00 D"));
+        return formatText(dioptres, "+0.00 D;-0.00 D");
     };
     row(40.0, "Fe", power(element_.equivalentPower));
     row(35.0, "L", power(image_.objectVergence));

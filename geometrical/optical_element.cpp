@@ -13,23 +13,21 @@ constexpr double kPowerFloor = 0.0001;
 constexpr double kSurfacePowerFloor = 0.01;
 constexpr double kMetresPerMillimetre = 0.001;
 
-// Equivalent power from the slider, raised to the floor (with the sign
-// given) when the slider stands at zero.
-double flooredPower(int powerSlider, double floor)
+// The equivalent power, raised to the floor (with the sign given) at zero.
+double flooredPower(double power, double floor)
 {
-    const double power = kPowerPerSliderStep * powerSlider;
     return std::fabs(power) < kPowerFloor ? floor : power;
 }
 
-OpticalElement lens(int powerSlider, int thicknessSlider, double n)
+OpticalElement lens(double power, double thickness, double n)
 {
     OpticalElement e;
     e.type = ElementType::lens;
     e.refractiveIndex = n;
     e.indexBefore = 1.0;
     e.indexAfter = 1.0;
-    e.thickness = kThicknessPerSliderStep * thicknessSlider;
-    e.equivalentPower = flooredPower(powerSlider, -kPowerFloor);
+    e.thickness = thickness;
+    e.equivalentPower = flooredPower(power, -kPowerFloor);
     const double fe = e.equivalentPower;
     const double reducedThickness = kMetresPerMillimetre * checkedDiv(e.thickness, n);  // t/n, m
 
@@ -61,14 +59,14 @@ OpticalElement lens(int powerSlider, int thicknessSlider, double n)
 
 // A concave mirror (centre of curvature on the incident side, r1 < 0) has
 // positive power Fe = -2/r1 and both focal points half way to the centre.
-OpticalElement mirror(int powerSlider, double n)
+OpticalElement mirror(double power, double n)
 {
     OpticalElement e;
     e.type = ElementType::mirror;
     e.refractiveIndex = n;
     e.indexBefore = 1.0;
     e.indexAfter = -1.0;
-    e.equivalentPower = flooredPower(powerSlider, kPowerFloor);
+    e.equivalentPower = flooredPower(power, kPowerFloor);
     e.frontSurfacePower = -e.equivalentPower;
     e.frontRadius = checkedDiv(2.0 * e.indexBefore, e.frontSurfacePower);
     e.centreOfCurvature = e.frontRadius;
@@ -79,14 +77,14 @@ OpticalElement mirror(int powerSlider, double n)
     return e;
 }
 
-OpticalElement surface(int powerSlider, double n)
+OpticalElement surface(double power, double n)
 {
     OpticalElement e;
     e.type = ElementType::surface;
     e.refractiveIndex = n;
     e.indexBefore = 1.0;
     e.indexAfter = n;
-    e.equivalentPower = flooredPower(powerSlider, kPowerFloor);
+    e.equivalentPower = flooredPower(power, kPowerFloor);
     e.frontSurfacePower = e.equivalentPower;
     e.frontRadius = checkedDiv(n - e.indexBefore, e.frontSurfacePower);
     e.centreOfCurvature = e.frontRadius;
@@ -99,18 +97,18 @@ OpticalElement surface(int powerSlider, double n)
 
 }  // namespace
 
-OpticalElement calcCardinalPoints(ElementType type, int powerSlider, int thicknessSlider,
+OpticalElement calcCardinalPoints(ElementType type, double power, double thickness,
                                   double refractiveIndex)
 {
     switch (type) {
     case ElementType::mirror:
-        return mirror(powerSlider, refractiveIndex);
+        return mirror(power, refractiveIndex);
     case ElementType::surface:
-        return surface(powerSlider, refractiveIndex);
+        return surface(power, refractiveIndex);
     case ElementType::lens:
         break;
     }
-    return lens(powerSlider, thicknessSlider, refractiveIndex);
+    return lens(power, thickness, refractiveIndex);
 }
 
 }  // namespace kavenda

@@ -1,15 +1,12 @@
 #pragma once
 
+#include "common/input_field.h"
+
 namespace kavenda {
 
 // The three elements the ray diagram can show, numbered as their options
 // (1 + the option's index).
 enum class ElementType { lens = 1, mirror = 2, surface = 3 };
-
-// Slider steps: a quarter dioptre of equivalent power, five millimetres of
-// lens centre thickness.
-inline constexpr double kPowerPerSliderStep = 0.25;      // D
-inline constexpr double kThicknessPerSliderStep = 5.0;   // mm
 
 // One optical element in paraxial (Gaussian) optics.
 //
@@ -21,6 +18,10 @@ inline constexpr double kThicknessPerSliderStep = 5.0;   // mm
 // A mirror sends the light back, which the image space index -1 expresses:
 // with it the vergence relations of lenses and surfaces hold unchanged.
 struct OpticalElement {
+    // The numbers a user sets, with their ranges, steps and start values.
+    static constexpr InputField equivalentPowerField{"Power", "D", -5.0, 5.0, 0.25, 3.0};
+    static constexpr InputField thicknessField{"Thickness", "mm", 0.0, 150.0, 5.0, 0.0};
+
     ElementType type = ElementType::lens;
     double equivalentPower = 0.0;       // Fe, D
     double thickness = 0.0;             // t, mm (lens only)
@@ -40,9 +41,9 @@ struct OpticalElement {
     double secondNodalPoint = 0.0;      // N', m
 };
 
-// The cardinal points of an element of the given type from the power slider
-// (quarter dioptres), the thickness slider (5 mm steps, lens only) and the
-// material's refractive index.
+// The cardinal points of an element of the given type from its equivalent
+// power (D), its centre thickness (mm, lens only) and the material's
+// refractive index.
 //
 // A lens is given equal front and back surface powers F that make up the
 // equivalent power of a thick lens in air, Fe = 2F - (t/n)F^2. Its
@@ -58,7 +59,7 @@ struct OpticalElement {
 // surface power under 0.01 D is raised to +0.01 D (a radius of some 50 m),
 // the back surface then taking the rest of the equivalent power.
 // Throws CalcError on an arithmetic failure, which the slider ranges exclude.
-OpticalElement calcCardinalPoints(ElementType type, int powerSlider, int thicknessSlider,
+OpticalElement calcCardinalPoints(ElementType type, double power, double thickness,
                                   double refractiveIndex);
 
 // Positions of the focal points, m.

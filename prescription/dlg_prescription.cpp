@@ -3,33 +3,31 @@
 #include "ui/form_builder.h"
 #include "ui/slider.h"
 #include "ui/ui_format.h"
+#include "ui/ui_layout.h"
 
 #include <QCheckBox>
-#include <QColor>
 #include <QGroupBox>
-#include <QLabel>
 #include <QRadioButton>
 
 namespace kavenda {
 namespace {
 
-
-// Reading levels offered, whole millimetres below the pupil centre.
-constexpr int kSmallestLevel = 5;
-constexpr int kLargestLevel = 20;
+// The option frames, in twips.
+constexpr int kOptionFrameHeight = 1095;
+constexpr int kNarrowFrameWidth = 1695;
+constexpr int kWideFrameWidth = 3495;
+constexpr int kUpperFramesTop = 1800;
+constexpr int kCompensationFrameTop = 3000;
+// The dialog grows below the shared frame's client area to hold the tilt
+// compensation frame, with the frames' margin beneath it.
+constexpr int kClientHeight = kCompensationFrameTop + kOptionFrameHeight + 120;
 
 // A frame of two option buttons, the first above the second.
-std::array<QRadioButton*, 2> makeOptionPair(QWidget* dialog, const char* caption, int left,
-                                            const std::array<const char*, 2>& options)
+std::array<QRadioButton*, 2> makeChoiceFrame(QWidget* dialog, const char* caption, int left, int top, int width,
+                                             const char* name, const std::array<QString, 2>& options)
 {
-    QGroupBox* frame = makeFrame(dialog, caption, left, 1800, 1695, 1095);
-    setTextColor(*frame, kFrameCaptionBlue);
-    std::array<QRadioButton*, 2> buttons{};
-    for (int i = 0; i < 2; ++i) {
-        buttons[i] = makeOption(frame, options[i], 120, 360 + 360 * i, 1455, 255);
-        setTextColor(*buttons[i], kTextNavy);
-    }
-    return buttons;
+    QGroupBox* frame = makeBlueFrame(dialog, caption, left, top, width, kOptionFrameHeight);
+    return makeOptionPair(frame, name, options, {120, 360, 360, width - 240, 255});
 }
 
 // A check box with its caption left of the box.
@@ -52,20 +50,20 @@ DlgPrescription::DlgPrescription(QWidget* parent)
     chkRound_->setObjectName("chkRound");
     connect(chkCenter_, &QCheckBox::toggled, this, &DlgPrescription::autoCenterChanged);
 
-    QLabel* level = makeLabel(this, "Reading Level", 240, 1200, 1335, 255);
-    setTextColor(*level, kTextNavy);
-    sldLevel_ = makeSlider(this, 1680, 1080, 3132, 492, kSmallestLevel, kLargestLevel,
-                           PrescriptionOptions().readingLevel, 1, 1, 1);
+    makeNavyLabel(this, PrescriptionOptions::readingLevelField.caption, 240, 1200, 1335, 255);
+    sldLevel_ = makeFieldSlider(this, PrescriptionOptions::readingLevelField, 1680, 1080, 3132, 492, 1, 1);
     sldLevel_->setObjectName("sldLevel");
-    connect(sldLevel_, &Slider::scrolled, this,
-            [this](int value) { sldLevel_->setTipText(formatText(value, "0 mm")); });
+    connect(sldLevel_, &Slider::scrolled, this, [this](int value) {
+        sldLevel_->setTipText(formatText(valueAt(PrescriptionOptions::readingLevelField, value), "0 mm"));
+    });
 
-    optHeight_ = makeOptionPair(this, "Optical Center", 120, {"At Datum Line", "At Pupil Height"});
-    optHeight_[0]->setObjectName("optHeight0");
-    optHeight_[1]->setObjectName("optHeight1");
-    optMag_ = makeOptionPair(this, "Magnification", 1920, {"Traditional", "Dynamic"});
-    optMag_[0]->setObjectName("optMag0");
-    optMag_[1]->setObjectName("optMag1");
+    optHeight_ = makeChoiceFrame(this, "Optical Center", 120, kUpperFramesTop, kNarrowFrameWidth, "optHeight",
+                                 {"At Datum Line", "At Pupil Height"});
+    optMag_ = makeChoiceFrame(this, "Magnification", 1920, kUpperFramesTop, kNarrowFrameWidth, "optMag",
+                              {"Traditional", "Dynamic"});
+    optCompensation_ = makeChoiceFrame(this, "Tilt Compensation", 120, kCompensationFrameTop, kWideFrameWidth,
+                                       "optCompensation", {"Classic", "Exact (ray traced)"});
+    setFixedSize(width(), twips(kClientHeight));
     load();
 }
 
@@ -77,6 +75,7 @@ void DlgPrescription::load()
     sldLevel_->setValue(start.readingLevel);
     optHeight_[start.ocAtPupil ? 1 : 0]->setChecked(true);
     optMag_[start.dynamicMag ? 1 : 0]->setChecked(true);
+    optCompensation_[start.compensation == TiltCompensation::exact ? 1 : 0]->setChecked(true);
 }
 
 PrescriptionOptions DlgPrescription::options() const
@@ -87,6 +86,7 @@ PrescriptionOptions DlgPrescription::options() const
     options.readingLevel = sldLevel_->value();
     options.ocAtPupil = optHeight_[1]->isChecked();
     options.dynamicMag = optMag_[1]->isChecked();
+    options.compensation = optCompensation_[1]->isChecked() ? TiltCompensation::exact : TiltCompensation::classic;
     return options;
 }
 

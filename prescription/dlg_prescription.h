@@ -13,9 +13,9 @@ namespace kavenda {
 class Slider;
 
 // Options of the prescription analysis: automatic centre thickness, rounding
-// of the order to eighths, the reading level, where the optical centres sit
-// and which reference point the magnification is given for. The window reads
-// them afresh at every calculation.
+// of the order to eighths, the reading level, where the optical centres sit,
+// which reference point the magnification is given for and how the order is
+// compensated for tilt. The window reads them afresh at every calculation.
 class DlgPrescription : public OptionsDialog {
     Q_OBJECT
 public:
@@ -30,6 +30,7 @@ public:
     Slider* levelSlider() const { return sldLevel_; }
     QRadioButton* heightOption(int index) const { return optHeight_[index]; }
     QRadioButton* magOption(int index) const { return optMag_[index]; }
+    QRadioButton* compensationOption(int index) const { return optCompensation_[index]; }
 
 signals:
     // The user (or Reset) switched automatic centre thickness on or off.
@@ -44,6 +45,7 @@ private:
     Slider* sldLevel_;
     std::array<QRadioButton*, 2> optHeight_{};
     std::array<QRadioButton*, 2> optMag_{};
+    std::array<QRadioButton*, 2> optCompensation_{};
 };
 
 // The dialog, created with its start-up settings on first use.

@@ -8,7 +8,7 @@ namespace kavenda {
 namespace {
 
 // The smallest reading level the options offer, mm.
-constexpr int kSmallestReadingLevel = 5;
+constexpr int kSmallestReadingLevel = static_cast<int>(PrescriptionOptions::readingLevelField.minimum);
 
 // Front surfaces flatter than this base curve (D) are taken as flat.
 constexpr double kFlatBase = 0.001;

@@ -17,4 +17,9 @@ struct JobAdjustment {
     std::string warning;              // empty when there is nothing to warn about
 };
 
+// Puts an adjustment into the inputs as the window shows it: the field's
+// text becomes the new value by the field's pattern, or the options take the
+// new reading level. The next calculation reads what the user then sees.
+void applyAdjustment(JobInputs& inputs, const JobAdjustment& adjustment);
+
 }  // namespace kavenda

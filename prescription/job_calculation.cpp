@@ -1,13 +1,17 @@
 #include "prescription/job_calculation.h"
 
 #include "common/angles.h"
+#include "common/eye_rotation.h"
+#include "common/format_value.h"
 #include "prescription/binocular_balance.h"
 #include "prescription/decentration.h"
 #include "prescription/eighth_rounding.h"
+#include "prescription/exact_compensation.h"
 #include "prescription/frame_fitting.h"
 #include "prescription/frame_geometry.h"
 #include "prescription/lens_blank.h"
 #include "prescription/near_vision.h"
+#include "prescription/parse_entry.h"
 #include "prescription/spectacle_magnification.h"
 #include "prescription/tilt_compensation.h"
 
@@ -58,17 +62,47 @@ void compensateEyeTilt(PrescriptionJob& job, Eye eye, const SphCyl& rx)
     lens.tiltPanto = tilt.panto;
 
     const double faceForm = eye == Eye::right ? tilt.face : -tilt.face;
-    CompensatedRx order = compensateTilt(rx, faceForm, tilt.panto, refractiveIndex(job));
+    CompensatedRx classic = compensateTilt(rx, faceForm, tilt.panto, refractiveIndex(job));
+    CompensatedRx order = classic;
+    if (job.options.compensation == TiltCompensation::exact) {
+        const SphCyl exact = compensateEyeExact(job, eye, rx, tilt);
+        order = {exact.sphere, exact.cylinder, wholeAxisDegrees(exact.axis)};
+    }
     if (job.options.roundEighths) {
+        classic = roundToEighths(classic);
         order = roundToEighths(order);
         lens.nearPrism = roundEighth(lens.nearPrism);
     }
+    lens.classicSphere = classic.sphere;
+    lens.classicCylinder = classic.cylinder;
+    lens.classicAxis = classic.axis;
     lens.newSphere = order.sphere;
     lens.newCylinder = order.cylinder;
     lens.newAxis = order.axis;
 }
 
-void calcEye(PrescriptionJob& job, Eye eye, const AdjustmentReport& report)
+bool centerFieldEmpty(const JobInputs& inputs, Eye eye)
+{
+    return inputs.texts[static_cast<std::size_t>(entryFieldOf(eye, EntryField::rtCenter))].empty();
+}
+
+// The automatic centre thickness, when the options ask for it or the eye's
+// centre thickness field is still empty (as before a window's first
+// calculation): an entered thickness is then the automatic one as its field
+// shows it.
+void fillCenter(PrescriptionJob& job, Eye eye, const SphCyl& rx, bool centerEmpty, const AdjustmentReport& report)
+{
+    if (!job.options.autoCenter && !centerEmpty)
+        return;
+    EyeJob& lens = eyeJob(job, eye);
+    const EntryField field = entryFieldOf(eye, EntryField::rtCenter);
+    lens.center = calcCenter(rx.sphere, lens.blankRadius, lens.frontRadius, refractiveIndex(job));
+    if (!job.options.autoCenter)
+        lens.center = parseEntry(formatValue(lens.center, entryRule(field).pattern));
+    reportIf(JobAdjustment{field, lens.center, {}}, report);
+}
+
+void calcEye(PrescriptionJob& job, Eye eye, bool centerEmpty, const AdjustmentReport& report)
 {
     fitToFrame(job, eye, report);
     placeOpticalCenter(job, eye);
@@ -76,10 +110,7 @@ void calcEye(PrescriptionJob& job, Eye eye, const AdjustmentReport& report)
     EyeJob& lens = eyeJob(job, eye);
     const SphCyl rx = vertexCompensate(lens.sphere, lens.cylinder, lens.axis, job.vertFit - job.vertRef);
     lens.blankRadius = calcBlankRadius(job, eye);
-    if (job.options.autoCenter) {
-        lens.center = calcCenter(rx.sphere, lens.blankRadius, refractiveIndex(job));
-        reportIf(JobAdjustment{entryFieldOf(eye, EntryField::rtCenter), lens.center, {}}, report);
-    }
+    fillCenter(job, eye, rx, centerEmpty, report);
     nearAndMagnification(job, eye, powerMatrix(rx));
     compensateEyeTilt(job, eye, rx);
 }
@@ -94,8 +125,11 @@ void calcLens(PrescriptionJob& job, const JobInputs& inputs, const AdjustmentRep
     reportIf(fitReadingLevel(job), report);
     job.nearDistance = calcNearDistance(job);
 
-    for (Eye eye : {Eye::right, Eye::left})
-        calcEye(job, eye, report);
+    // Read before the run, whose reports may fill these fields.
+    const bool rightCenterEmpty = centerFieldEmpty(inputs, Eye::right);
+    const bool leftCenterEmpty = centerFieldEmpty(inputs, Eye::left);
+    calcEye(job, Eye::right, rightCenterEmpty, report);
+    calcEye(job, Eye::left, leftCenterEmpty, report);
     calcBinocular(job);
 }
 

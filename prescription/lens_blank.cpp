@@ -14,6 +14,22 @@ constexpr double kHighIndexCenter = 1.5;   // mm
 constexpr double kLowIndexCenter = 2.0;    // mm
 constexpr double kHighIndexAbove = 1.525;
 
+// The thickness iteration stops when a pass moves t by less than this (mm).
+constexpr double kThicknessTolerance = 0.001;
+// Each pass shrinks the change by a factor of about 0.3 even for the
+// steepest lenses the window offers; one that has not settled by then has no
+// thickness.
+constexpr int kMaximumPasses = 100;
+
+// Sag (mm, towards the eye) at height y of a sphere of curvature c (1/mm,
+// positive with its centre towards the eye), in the form that stays exact
+// for a flat surface: c y^2 / (1 + sqrt(1 - c^2 y^2)).
+double sphereSag(double curvature, double y)
+{
+    const double reach = checkedSqrt(1.0 - curvature * curvature * y * y);
+    return curvature * y * y / (1.0 + reach);
+}
+
 }  // namespace
 
 double calcBlankRadius(const PrescriptionJob& job, Eye eye)
@@ -27,11 +43,25 @@ double calcBlankRadius(const PrescriptionJob& job, Eye eye)
     return checkFinite(radius);
 }
 
-double calcCenter(double sphere, double blankRadius, double n)
+double calcCenter(double sphere, double blankRadius, double frontRadius, double n)
 {
-    if (sphere > 0.0)
-        return checkFinite(kPlusEdge + checkedDiv(0.0005 * blankRadius * blankRadius * sphere, n - 1.0));
-    return n > kHighIndexAbove ? kHighIndexCenter : kLowIndexCenter;
+    if (sphere <= 0.0)
+        return n > kHighIndexAbove ? kHighIndexCenter : kLowIndexCenter;
+
+    const double frontCurvature = checkedDiv(1.0, frontRadius);
+    const double frontPower = 1000.0 * (n - 1.0) * frontCurvature;  // F1, D
+    const double frontSag = sphereSag(frontCurvature, blankRadius);
+    // The parabolic sags of a thin lens give the first estimate.
+    double t = kPlusEdge + checkedDiv(0.0005 * blankRadius * blankRadius * sphere, n - 1.0);
+    for (int pass = 0; pass < kMaximumPasses; ++pass) {
+        const double previous = t;
+        const double backPower = sphere - checkedDiv(frontPower, 1.0 - 0.001 * previous * frontPower / n);
+        const double backCurvature = backPower / (1000.0 * (1.0 - n));
+        t = checkFinite(kPlusEdge + frontSag - sphereSag(backCurvature, blankRadius));
+        if (std::fabs(t - previous) < kThicknessTolerance)
+            return std::max(t, kPlusEdge);
+    }
+    throw CalcError("centre thickness does not converge");
 }
 
 }  // namespace kavenda

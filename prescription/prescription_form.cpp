@@ -91,23 +91,6 @@ Point2 drawnPoint(const PrescriptionJob& job, Eye eye, const Point2& lensPoint)
     return {sideOf(eye) * (job.boxCenter - turned.x), turned.y};
 }
 
-QLabel* makeNavyLabel(QWidget* parent, const QString& caption, int left, int top, int width, int height,
-                      Qt::Alignment alignment)
-{
-    QLabel* label = makeLabel(parent, caption, left, top, width, height, alignment);
-    setTextColor(*label, kTextNavy);
-    return label;
-}
-
-QGroupBox* makeBlueFrame(QWidget* parent, const char* name, const QString& caption, int left, int top,
-                         int width, int height)
-{
-    QGroupBox* frame = makeFrame(parent, caption, left, top, width, height);
-    frame->setObjectName(name);
-    setTextColor(*frame, kFrameCaptionBlue);
-    return frame;
-}
-
 // The caption broken into lines where word wrap breaks it in a column of the
 // given width (pixels).
 QString wrapToColumn(const QString& caption, const QFontMetrics& metrics, int width)
@@ -175,6 +158,13 @@ const std::array<ResultColumn, PrescriptionForm::kResultColumnCount> kResultColu
     {"Minimum Blank Size", "MinBlank", [](const EyeJob& e) { return 2.0 * e.blankRadius; }, "0.0 mm"},
 }};
 
+// An order as the result grid shows it, on one line: +3.00 -1.25 × 045.
+QString orderText(double sphere, double cylinder, double axis)
+{
+    return formatText(sphere, "+0.00;-0.00") + QLatin1Char(' ') + formatText(cylinder, "+0.00;-0.00;Sph")
+           + QString::fromUtf8(" × ") + formatText(axis, "000");
+}
+
 }  // namespace
 
 PrescriptionForm::PrescriptionForm(QWidget* parent) : AnalysisWindow(WindowId::prescriptionForm, parent)
@@ -236,7 +226,8 @@ QLineEdit* PrescriptionForm::makeEntry(QWidget* frame, EntryField field, int lef
 
 void PrescriptionForm::buildFrameEntry()
 {
-    QGroupBox* frame = makeBlueFrame(this, "frmFrame", "Enter Frame Parameters", 6600, 240, 2895, 2655);
+    QGroupBox* frame = makeBlueFrame(this, "Enter Frame Parameters", 6600, 240, 2895, 2655);
+    frame->setObjectName("frmFrame");
     struct Row {
         const char* caption;
         EntryField field;
@@ -264,8 +255,8 @@ void PrescriptionForm::buildFrameEntry()
 // that the keyboard moves along a row as a prescription is read.
 void PrescriptionForm::buildLensEntry()
 {
-    QGroupBox* frame =
-        makeBlueFrame(this, "frmLens", "Enter Prescription and Fitting Parameters", 120, 3480, 9375, 1695);
+    QGroupBox* frame = makeBlueFrame(this, "Enter Prescription and Fitting Parameters", 120, 3480, 9375, 1695);
+    frame->setObjectName("frmLens");
     const std::array<const char*, kEyeEntryFieldCount> headings = {
         "Sphere Power", "Cylinder Power", "Cylinder Axis", "Add Power",
         "Interpupil Distance", "Pupil Above", "Base Curve", "Center Thickness"};
@@ -289,8 +280,8 @@ void PrescriptionForm::buildLensEntry()
 
 void PrescriptionForm::buildResults()
 {
-    QGroupBox* frame =
-        makeBlueFrame(this, "frmOutput", "Compensated Prescription Data", 120, 5280, 9375, 1695);
+    QGroupBox* frame = makeBlueFrame(this, "Compensated Prescription Data", 120, 5280, 9375, 1695);
+    frame->setObjectName("frmOutput");
     for (std::size_t column = 0; column < kResultColumns.size(); ++column) {
         const int left = 600 + 960 * static_cast<int>(column);
         makeHeading(frame, kResultColumns[column].heading, left, kResultWidth);
@@ -374,10 +365,12 @@ JobInputs PrescriptionForm::readInputs()
 void PrescriptionForm::calcLens()
 {
     acceptTypedEntries();
-    const JobInputs inputs = readInputs();
+    JobInputs inputs = readInputs();
     try {
-        kavenda::calcLens(job_, inputs,
-                          [this](const JobAdjustment& adjustment) { showAdjustment(adjustment); });
+        kavenda::calcLens(job_, inputs, [this, &inputs](const JobAdjustment& adjustment) {
+            applyAdjustment(inputs, adjustment);
+            showAdjustment(inputs, adjustment);
+        });
     } catch (const CalcError&) {
         reportCalcError("calcLens");
         return;
@@ -386,14 +379,13 @@ void PrescriptionForm::calcLens()
     drawJob();
 }
 
-void PrescriptionForm::showAdjustment(const JobAdjustment& adjustment)
+void PrescriptionForm::showAdjustment(const JobInputs& adjusted, const JobAdjustment& adjustment)
 {
-    if (adjustment.field) {
-        const std::string text = formatValue(adjustment.value, entryRule(*adjustment.field).pattern);
-        entryBox(*adjustment.field)->setText(QString::fromStdString(text));
-    } else {
-        optionsDialog().setReadingLevel(static_cast<int>(adjustment.value));
-    }
+    if (adjustment.field)
+        entryBox(*adjustment.field)->setText(
+            QString::fromStdString(adjusted.texts[static_cast<std::size_t>(*adjustment.field)]));
+    else
+        optionsDialog().setReadingLevel(adjusted.options.readingLevel);
     if (!adjustment.warning.empty())
         showMessage(this, QString::fromStdString(adjustment.warning), MessageIcon::exclamation,
                     "Invalid Entry");
@@ -600,19 +592,32 @@ void PrescriptionForm::drawDecentrations()
     }
 }
 
+// With the exact compensation the Details also set the classic order
+// beside the exact one, so that the difference can be seen.
 void PrescriptionForm::showDetailsBox()
 {
     const EyeJob& right = job_.right;
     const EyeJob& left = job_.left;
-    showDetails("Additional Job Details",
-                {{"Right Lens Pantoscopic Tilt = ", formatText(radToDeg(right.tiltPanto), "0.0°")},
-                 {"Right Lens Face-Form Tilt = ", formatText(radToDeg(right.tiltFace), "0.0°")},
-                 {"Left Lens Pantoscopic Tilt = ", formatText(radToDeg(left.tiltPanto), "0.0°")},
-                 {"Left Lens Face-Form Tilt = ", formatText(radToDeg(left.tiltFace), "0.0°")},
-                 {"Right Equivalent Aniseikonia = ", formatText(right.aniseikonia - 1.0, "0.0%")},
-                 {"Left Equivalent Aniseikonia = ", formatText(left.aniseikonia - 1.0, "0.0%")},
-                 {"Right Vertical Imbalance = ", formatText(right.imbalance, "0.0 BU;0.0 BD")},
-                 {"Left Vertical Imbalance = ", formatText(left.imbalance, "0.0 BU;0.0 BD")}});
+    std::vector<std::pair<QString, QString>> lines = {
+        {"Right Lens Pantoscopic Tilt = ", formatText(radToDeg(right.tiltPanto), "0.0°")},
+        {"Right Lens Face-Form Tilt = ", formatText(radToDeg(right.tiltFace), "0.0°")},
+        {"Left Lens Pantoscopic Tilt = ", formatText(radToDeg(left.tiltPanto), "0.0°")},
+        {"Left Lens Face-Form Tilt = ", formatText(radToDeg(left.tiltFace), "0.0°")},
+        {"Right Equivalent Aniseikonia = ", formatText(right.aniseikonia - 1.0, "0.0%")},
+        {"Left Equivalent Aniseikonia = ", formatText(left.aniseikonia - 1.0, "0.0%")},
+        {"Right Vertical Imbalance = ", formatText(right.imbalance, "0.0 BU;0.0 BD")},
+        {"Left Vertical Imbalance = ", formatText(left.imbalance, "0.0 BU;0.0 BD")}};
+    if (job_.options.compensation == TiltCompensation::exact) {
+        const auto classic = [](const EyeJob& e) {
+            return orderText(e.classicSphere, e.classicCylinder, e.classicAxis);
+        };
+        const auto exact = [](const EyeJob& e) { return orderText(e.newSphere, e.newCylinder, e.newAxis); };
+        lines.insert(lines.end(), {{"Right Classic Order = ", classic(right)},
+                                   {"Right Exact Order = ", exact(right)},
+                                   {"Left Classic Order = ", classic(left)},
+                                   {"Left Exact Order = ", exact(left)}});
+    }
+    showDetails("Additional Job Details", lines);
 }
 
 void PrescriptionForm::save()

@@ -60,7 +60,9 @@ private:
     void leaveEntry(EntryField field);
     void acceptTypedEntries();
     JobInputs readInputs();
-    void showAdjustment(const JobAdjustment& adjustment);
+    // Shows an adjustment the inputs have just taken: the field's new text,
+    // or the slider's new level, and its warning.
+    void showAdjustment(const JobInputs& adjusted, const JobAdjustment& adjustment);
     void writeResults();
 
     void drawJob();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/input_field.h"
+
 #include <optional>
 
 namespace kavenda {
@@ -8,14 +10,22 @@ namespace kavenda {
 // the left eye (OS) the lower one.
 enum class Eye { right, left };
 
+// How the order is found for a tilted lens: by the thin-lens tilt factors
+// (classic), or by ray tracing the worn lens (exact).
+enum class TiltCompensation { classic, exact };
+
 // Settings of the prescription options dialog, read afresh by every
 // calculation. The member initialisers are the dialog's start settings.
 struct PrescriptionOptions {
+    // The reading level a user sets: whole millimetres, with its range and start value.
+    static constexpr InputField readingLevelField{"Reading Level", "mm", 5.0, 20.0, 1.0, 10.0};
+
     bool autoCenter = true;     // centre thickness is calculated, not entered
     bool roundEighths = true;   // compensated sphere, cylinder and reading prism on the 1/8 D grid
-    int readingLevel = 10;      // mm the reading point lies below the pupil centre, 5 to 20
+    int readingLevel = static_cast<int>(readingLevelField.start);  // mm the reading point lies below the pupil centre
     bool ocAtPupil = false;     // optical centres at pupil height (true) or on the datum line
     bool dynamicMag = false;    // magnification for the centre of rotation (true) or the entrance pupil
+    TiltCompensation compensation = TiltCompensation::classic;
 };
 
 // One eye of a job. Axes are measured anticlockwise from the horizontal as
@@ -39,10 +49,15 @@ struct EyeJob {
     double decVer = 0.0;       // decentration in the lens plane upwards, mm
     double blankRadius = 0.0;  // half the minimum blank size, mm
 
-    // Tilt-compensated order.
-    double newSphere = 0.0;    // D
-    double newCylinder = 0.0;  // D, 0 or negative
-    double newAxis = 0.0;      // whole degrees, 1 to 180
+    // Tilt-compensated order, by the method the options choose, and the
+    // classic order beside it (the same when classic is chosen); both
+    // rounded as the options say.
+    double newSphere = 0.0;        // D
+    double newCylinder = 0.0;      // D, 0 or negative
+    double newAxis = 0.0;          // whole degrees, 1 to 180
+    double classicSphere = 0.0;    // D
+    double classicCylinder = 0.0;  // D, 0 or negative
+    double classicAxis = 0.0;      // whole degrees, 1 to 180
     double tiltPanto = 0.0;    // effective pantoscopic tilt at the optical centre, radians
     double tiltFace = 0.0;     // effective face-form tilt at the optical centre, radians (positive for wrap)
 

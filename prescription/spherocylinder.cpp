@@ -8,8 +8,6 @@
 namespace kavenda {
 namespace {
 
-constexpr double kHalfPi = 0.5 * kPi;
-
 // Axes closer than this to 0 or to pi (radians, about 0.05 and 0.5 degrees)
 // are taken as horizontal.
 constexpr double kHorizontalBelow = 0.00086;
@@ -44,6 +42,15 @@ PowerMatrix powerMatrix(const SphCyl& rx)
     const double s = std::sin(rx.axis);
     const double c = std::cos(rx.axis);
     return {rx.sphere + rx.cylinder * s * s, rx.sphere + rx.cylinder * c * c, -rx.cylinder * s * c};
+}
+
+SphCyl sphCylOf(const PowerMatrix& powers)
+{
+    const double cylinderMagnitude = std::hypot(powers.xx - powers.yy, 2.0 * powers.xy);
+    double axis = 0.5 * std::atan2(2.0 * powers.xy, powers.xx - powers.yy);
+    if (axis < 0.0)
+        axis += kPi;
+    return {0.5 * (powers.xx + powers.yy + cylinderMagnitude), -cylinderMagnitude, axis};
 }
 
 }  // namespace kavenda

@@ -32,4 +32,10 @@ SphCyl vertexCompensate(double sphere, double cylinder, double axisDegrees, doub
 // Fxx = S + C sin^2 a, Fyy = S + C cos^2 a, Fxy = -C sin a cos a.
 PowerMatrix powerMatrix(const SphCyl& rx);
 
+// The inverse of powerMatrix: the principal powers of the matrix as sphere
+// (the more plus) and minus cylinder, and the axis along which the sphere
+// acts, a = atan2(2 Fxy, Fxx - Fyy) / 2 brought into 0 <= a < pi; 0 for a
+// sphere.
+SphCyl sphCylOf(const PowerMatrix& powers);
+
 }  // namespace kavenda

@@ -2,14 +2,13 @@
 
 #include "common/angles.h"
 #include "common/calc_error.h"
+#include "common/maths.h"
 #include "common/rounding.h"
 
 #include <cmath>
 
 namespace kavenda {
 namespace {
-
-constexpr double kHalfPi = 0.5 * kPi;
 
 // Below this |tan F| the face-form tilt counts as none: the tangential
 // meridian is then vertical and the back-rotation a quarter turn. The one test
@@ -22,12 +21,8 @@ constexpr double kNoFaceFormTangent = 0.0001;
 // and across the tangential meridian.
 constexpr double kNoCrossTerm = 0.0001;
 
-double square(double x)
-{
-    return x * x;
-}
+}  // namespace
 
-// Whole degrees 1 to 180 of an axis given in radians between -pi and 3pi/2.
 double wholeAxisDegrees(double axis)
 {
     double degrees = roundHalfEven(radToDeg(axis));
@@ -36,18 +31,6 @@ double wholeAxisDegrees(double axis)
     if (degrees < 1.0)
         degrees += 180.0;
     return degrees;
-}
-
-}  // namespace
-
-double arcSine(double x)
-{
-    const double magnitude = std::fabs(x);
-    if (magnitude < 1.0)
-        return std::atan(x / std::sqrt(1.0 - x * x));
-    if (magnitude == 1.0)
-        return std::copysign(kHalfPi, x);
-    return 0.0;
 }
 
 EffectiveTilt effectiveTilt(const TiltedLensPosition& lens)
@@ -62,7 +45,7 @@ EffectiveTilt effectiveTilt(const TiltedLensPosition& lens)
     };
 }
 
-CompensatedRx compensateTilt(const SphCyl& rx, double faceForm, double panto, double n)
+SphCyl compensateTiltUnrounded(const SphCyl& rx, double faceForm, double panto, double n)
 {
     const double sinF = std::sin(faceForm);
     const double tanP = std::tan(panto);
@@ -87,7 +70,7 @@ CompensatedRx compensateTilt(const SphCyl& rx, double faceForm, double panto, do
     // sqrt(T^2 - 4D) = sqrt((Pt - Ps)^2 + 4 Pc^2), formed in the second way
     // so that rounding can never make it the root of a negative number.
     const double cylinderMagnitude = std::hypot(pt - ps, 2.0 * pc);
-    CompensatedRx order;
+    SphCyl order;
     order.cylinder = checkFinite(-cylinderMagnitude);
     order.sphere = checkFinite(0.5 * (pt + ps + cylinderMagnitude));
 
@@ -99,8 +82,14 @@ CompensatedRx compensateTilt(const SphCyl& rx, double faceForm, double panto, do
         axis = (pt > ps ? kPi : kHalfPi) + backRotation;
     else
         axis = std::atan(checkedDiv(order.sphere - pt, pc)) + backRotation;
-    order.axis = wholeAxisDegrees(checkFinite(axis));
+    order.axis = checkFinite(axis);
     return order;
+}
+
+CompensatedRx compensateTilt(const SphCyl& rx, double faceForm, double panto, double n)
+{
+    const SphCyl order = compensateTiltUnrounded(rx, faceForm, panto, n);
+    return {order.sphere, order.cylinder, wholeAxisDegrees(order.axis)};
 }
 
 }  // namespace kavenda

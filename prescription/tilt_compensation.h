@@ -4,10 +4,6 @@
 
 namespace kavenda {
 
-// Arcsine in radians that never fails: atan(x / sqrt(1 - x^2)) inside
-// (-1, 1), +-pi/2 at +-1, and 0 beyond or for a value that is no number.
-double arcSine(double x);
-
 // Where the optical centre of one lens lies on the tilted lens, as the
 // effective tilt needs it.
 struct TiltedLensPosition {
@@ -43,6 +39,10 @@ struct CompensatedRx {
     double axis;      // degrees
 };
 
+// An axis given in radians between -pi and 3pi/2 as an order writes it: the
+// nearest whole degree, a half going to the even neighbour, 1 to 180.
+double wholeAxisDegrees(double axis);
+
 // The prescription to order so that a thin lens worn with face-form tilt F
 // and pantoscopic tilt P (radians) acts like rx. F is the right lens's
 // effective face-form tilt; pass its negative for the left lens, which the
@@ -58,5 +58,9 @@ struct CompensatedRx {
 // the tangential frame, by these factors gives the order, whose principal
 // powers and axis are then turned back into the wearer's frame.
 CompensatedRx compensateTilt(const SphCyl& rx, double faceForm, double panto, double n);
+
+// The same order before its axis is rounded: the axis in radians, between
+// -pi and 3pi/2.
+SphCyl compensateTiltUnrounded(const SphCyl& rx, double faceForm, double panto, double n);
 
 }  // namespace kavenda

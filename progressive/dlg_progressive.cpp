@@ -1,5 +1,6 @@
 #include "progressive/dlg_progressive.h"
 
+#include "progressive/point_optics.h"
 #include "ui/form_builder.h"
 
 #include <QCheckBox>
@@ -9,18 +10,9 @@
 namespace kavenda {
 namespace {
 
-struct PupilChoice {
-    const char* caption;
-    double diameter;  // mm
-};
-
-constexpr std::array<PupilChoice, 4> kPupils = {{
-    {"4 mm Diameter", 4.0},
-    {"5 mm Diameter", 5.0},
-    {"6 mm Diameter", 6.0},
-    {"8 mm Diameter", 8.0},
-}};
-constexpr int kDefaultPupil = 2;
+// The captions of the pupil diameters offered, in their order.
+constexpr std::array<const char*, kPupilDiameters.size()> kPupilCaptions = {
+    "4 mm Diameter", "5 mm Diameter", "6 mm Diameter", "8 mm Diameter"};
 
 }  // namespace
 
@@ -34,11 +26,10 @@ DlgProgressive::DlgProgressive(QWidget* parent)
     setTextColor(*chkProbe_, kTextNavy);
     setTextColor(*chkVector_, kTextNavy);
 
-    QGroupBox* frmPupil = makeFrame(this, "Zernike Pupil Size", 120, 870, 3480, 2040);
+    QGroupBox* frmPupil = makeBlueFrame(this, "Zernike Pupil Size", 120, 870, 3480, 2040);
     frmPupil->setObjectName("frmPupil");
-    setTextColor(*frmPupil, kFrameCaptionBlue);
-    for (std::size_t i = 0; i < kPupils.size(); ++i) {
-        optPupil_[i] = makeOption(frmPupil, kPupils[i].caption, 240,
+    for (std::size_t i = 0; i < kPupilCaptions.size(); ++i) {
+        optPupil_[i] = makeOption(frmPupil, kPupilCaptions[i], 240,
                                   300 + 405 * static_cast<int>(i), 2400, 285);
         optPupil_[i]->setObjectName(QString("optPupil%1").arg(i));
         setTextColor(*optPupil_[i], kTextNavy);
@@ -52,7 +43,7 @@ void DlgProgressive::load()
 {
     chkProbe_->setChecked(false);
     chkVector_->setChecked(false);
-    optPupil_[kDefaultPupil]->setChecked(true);
+    optPupil_[kStartPupil]->setChecked(true);
 }
 
 bool DlgProgressive::probing() const
@@ -67,10 +58,10 @@ bool DlgProgressive::vectorsShown() const
 
 double DlgProgressive::pupilRadius() const
 {
-    for (std::size_t i = 0; i < kPupils.size(); ++i)
+    for (std::size_t i = 0; i < kPupilDiameters.size(); ++i)
         if (optPupil_[i]->isChecked())
-            return 0.5 * kPupils[i].diameter;
-    return 0.5 * kPupils[kDefaultPupil].diameter;
+            return 0.5 * kPupilDiameters[i];
+    return kDefaultPupilRadius;
 }
 
 DlgProgressive& dlgProgressive()

@@ -2,6 +2,8 @@
 
 #include "progressive/progressive_design.h"
 
+#include <array>
+
 namespace kavenda {
 
 // Optics of a progressive surface at one lens point. All fields are 0 for
@@ -22,9 +24,14 @@ struct PointOptics {
 // Radius of the model lens (mm).
 inline constexpr double kLensRadius = 25.0;
 
-// Pupil radius (mm) of the default 6 mm pupil; analyses that need no
-// aberrations (powers, widths, profiles) use it too.
-inline constexpr double kDefaultPupilRadius = 3.0;
+// The pupil diameters (mm) offered for the Zernike aberrations, and the one
+// at start.
+inline constexpr std::array<double, 4> kPupilDiameters = {4.0, 5.0, 6.0, 8.0};
+inline constexpr int kStartPupil = 2;
+
+// Pupil radius (mm) of the start pupil; analyses that need no aberrations
+// (powers, widths, profiles) use it too.
+inline constexpr double kDefaultPupilRadius = 0.5 * kPupilDiameters[kStartPupil];
 
 // Whether (x, y), mm, lies on the lens disc (its rim included).
 constexpr bool insideLens(double x, double y)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/input_field.h"
+
 #include <cstdint>
 
 namespace kavenda {
@@ -19,10 +21,15 @@ enum class SurfaceType : int {
 // The distance reference point (DRP) lies at (0, drpHeight) and the near
 // reference point (NRP) at (nrpInset, drpHeight - corridorLength).
 struct ProgressiveDesign {
+    // The numbers a user sets, with their ranges, steps and start values.
+    static constexpr InputField addPowerField{"Add Power", "D", 0.0, 3.0, 0.25, 2.0};
+    static constexpr InputField corridorLengthField{"Corridor", "mm", 5.0, 25.0, 0.5, 15.0};
+    static constexpr InputField hardnessField{"Hardness", "", 1.0, 7.0, 1.0, 3.0};
+
     SurfaceType surfaceType = SurfaceType::volkSpratt;
-    double addPower = 2.0;         // D, 0 to 3
-    double corridorLength = 15.0;  // mm from DRP down to NRP, 5 to 25
-    std::int16_t hardness = 3;     // degree of the curvature ramp, 1 to 7
+    double addPower = addPowerField.start;              // D
+    double corridorLength = corridorLengthField.start;  // mm from DRP down to NRP
+    std::int16_t hardness = static_cast<std::int16_t>(hardnessField.start);  // degree of the curvature ramp
     double refractiveIndex = 1.499;
     double drpHeight = 5.0;  // mm
     double nrpInset = 0.0;   // mm

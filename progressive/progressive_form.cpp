@@ -2,10 +2,10 @@
 
 #include "ui/form_builder.h"
 #include "common/angles.h"
-#include "common/format_value.h"
 #include "common/material_catalog.h"
 #include "ui/plot_surface.h"
 #include "ui/slider.h"
+#include "ui/ui_format.h"
 #include "progressive/cyl_width.h"
 #include "progressive/dlg_progressive.h"
 #include "common/vector_registers.h"
@@ -28,10 +28,6 @@ constexpr double kPlotBottom = -28.0;
 
 constexpr double kDrpHeight = 5.0;  // mm
 constexpr double kNrpInset = 0.0;   // mm
-
-// Slider positions per unit: quarter dioptres of add, half millimetres of corridor.
-constexpr double kAddPerStep = 0.25;
-constexpr double kCorridorPerStep = 0.5;
 
 // The astigmatism a lens row's clear zone is measured to (D).
 constexpr double kWidthThreshold = 1.0;
@@ -100,29 +96,14 @@ constexpr std::array<MapQuantity, 4> kPlotQuantities = {
 // Right column and frame rows, twips.
 constexpr int kColumnLeft = 6240;
 constexpr int kColumnWidth = 3270;
-constexpr int kRowTop = 255;
-constexpr int kRowPitch = 270;
-constexpr int kRowHeight = 255;
+constexpr ResultRowLayout kRowLayout = {150, 1755, 1905, 810, 2790, 420, 255, 270, 255,
+                                        Qt::AlignVCenter};
 constexpr int kFrameBottomMargin = 90;
-
-QString formatted(double value, const char* pattern)
-{
-    return QString::fromStdString(formatValue(value, pattern));
-}
-
-QLabel* navyLabel(QWidget* parent, const QString& caption, int left, int top, int width, int height,
-                  Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    QLabel* label = makeLabel(parent, caption, left, top, width, height, alignment);
-    setTextColor(*label, kTextNavy);
-    return label;
-}
 
 QGroupBox* blueFrame(QWidget* parent, const QString& caption, const char* name, int top, int height)
 {
-    QGroupBox* frame = makeFrame(parent, caption, kColumnLeft, top, kColumnWidth, height);
+    QGroupBox* frame = makeBlueFrame(parent, caption, kColumnLeft, top, kColumnWidth, height);
     frame->setObjectName(name);
-    setTextColor(*frame, kFrameCaptionBlue);
     return frame;
 }
 
@@ -132,27 +113,25 @@ template <std::size_t N>
 std::array<QLabel*, N> addValueRows(QGroupBox* frame, const std::array<ValueRow, N>& rows)
 {
     std::array<QLabel*, N> fields;
-    for (std::size_t i = 0; i < N; ++i) {
-        const int top = kRowTop + kRowPitch * static_cast<int>(i);
-        navyLabel(frame, rows[i].caption, 150, top, 1755, kRowHeight);
-        fields[i] = navyLabel(frame, formatted(0.0, rows[i].pattern), 1905, top, 810, kRowHeight,
-                              Qt::AlignRight | Qt::AlignVCenter);
-        fields[i]->setObjectName(rows[i].field);
-        navyLabel(frame, QString::fromUtf8(rows[i].unit), 2790, top, 420, kRowHeight);
-    }
+    for (std::size_t i = 0; i < N; ++i)
+        fields[i] = makeResultRow(frame, kRowLayout, static_cast<int>(i),
+                                  {rows[i].caption, QString::fromUtf8(rows[i].unit), rows[i].field,
+                                   formatText(0.0, rows[i].pattern)})
+                        .value;
     return fields;
 }
 
 template <std::size_t N>
-void showValue(const std::array<QLabel*, N>& fields, const std::array<ValueRow, N>& rows,
+void showRow(const std::array<QLabel*, N>& fields, const std::array<ValueRow, N>& rows,
                std::size_t row, double value)
 {
-    fields[row]->setText(formatted(value, rows[row].pattern));
+    showValue(*fields[row], value, rows[row].pattern);
 }
 
 constexpr int frameHeight(std::size_t rows)
 {
-    return kRowTop + kRowPitch * static_cast<int>(rows - 1) + kRowHeight + kFrameBottomMargin;
+    return kRowLayout.firstTop + kRowLayout.pitch * static_cast<int>(rows - 1) + kRowLayout.height
+           + kFrameBottomMargin;
 }
 
 bool insidePlot(double x, double y)
@@ -208,31 +187,25 @@ void ProgressiveForm::buildPlot()
 
 void ProgressiveForm::buildSliders()
 {
-    const auto addSlider = [this](const char* caption, const char* name, int top, int minimum,
-                                  int maximum, int value, int tickFrequency) {
-        navyLabel(this, caption, 120, top, 1035, 450);
-        Slider* slider =
-            makeSlider(this, 1155, top, 4890, 450, minimum, maximum, value, 1, 1, tickFrequency);
+    const auto addSlider = [this](const InputField& field, const char* name, int top, int tickFrequency) {
+        makeNavyLabel(this, field.caption, 120, top, 1035, 450, Qt::AlignLeft | Qt::AlignVCenter);
+        Slider* slider = makeFieldSlider(this, field, 1155, top, 4890, 450, 1, tickFrequency);
         slider->setObjectName(name);
         return slider;
     };
-    sldAddition_ = addSlider("Add Power", "sldAddition", 4800, 0, 12, 8, 4);
-    sldCorridor_ = addSlider("Corridor", "sldCorridor", 5430, 10, 50, 30, 2);
-    sldHardness_ = addSlider("Hardness", "sldHardness", 6060, 1, 7, 3, 1);
+    sldAddition_ = addSlider(ProgressiveDesign::addPowerField, "sldAddition", 4800, 4);
+    sldCorridor_ = addSlider(ProgressiveDesign::corridorLengthField, "sldCorridor", 5430, 2);
+    sldHardness_ = addSlider(ProgressiveDesign::hardnessField, "sldHardness", 6060, 1);
 }
 
 void ProgressiveForm::buildTypeFrame()
 {
     QGroupBox* frame = blueFrame(this, "Progressive Lens Surface Type", "frmType", 60, 885);
     optType_ = new QButtonGroup(this);
-    const std::array<const char*, 2> captions = {"Volk-Spratt Surface", "Elephant Trunk Surface"};
-    for (std::size_t i = 0; i < captions.size(); ++i) {
-        QRadioButton* option =
-            makeOption(frame, captions[i], 150, 270 + 270 * static_cast<int>(i), 2970, 255);
-        option->setObjectName(QString("optType%1").arg(i));
-        setTextColor(*option, kTextNavy);
-        optType_->addButton(option, static_cast<int>(i));
-    }
+    const auto options = makeOptionPair(frame, "optType", {"Volk-Spratt Surface", "Elephant Trunk Surface"},
+                                        {150, 270, 270, 2970, 255});
+    for (int i = 0; i < 2; ++i)
+        optType_->addButton(options[i], i);
     optType_->button(0)->setChecked(true);
 }
 
@@ -253,13 +226,13 @@ void ProgressiveForm::buildAnalysisFrame()
 void ProgressiveForm::connectControls()
 {
     connect(sldAddition_, &Slider::scrolled, this, [this](int value) {
-        sldAddition_->setTipText(formatted(kAddPerStep * value, "+0.00 D"));
+        sldAddition_->setTipText(formatText(valueAt(ProgressiveDesign::addPowerField, value), "+0.00 D"));
     });
     connect(sldCorridor_, &Slider::scrolled, this, [this](int value) {
-        sldCorridor_->setTipText(formatted(kCorridorPerStep * value, "0.0 mm"));
+        sldCorridor_->setTipText(formatText(valueAt(ProgressiveDesign::corridorLengthField, value), "0.0 mm"));
     });
     connect(sldHardness_, &Slider::scrolled, this,
-            [this](int value) { sldHardness_->setTipText(formatted(value, "0.0")); });
+            [this](int value) { sldHardness_->setTipText(formatText(value, "0.0")); });
     for (Slider* slider : {sldAddition_, sldCorridor_, sldHardness_})
         connect(slider, &Slider::changed, this, [this] { calcProgressive(); });
     for (QButtonGroup* group : {optPlot_, optType_})
@@ -299,9 +272,10 @@ void ProgressiveForm::calcProgressive()
     const DlgProgressive& dialog = options();
     design_.refractiveIndex = materialCatalog[cmbMaterial_->currentIndex()].refractiveIndex;
     design_.surfaceType = static_cast<SurfaceType>(1 + optType_->checkedId());
-    design_.hardness = static_cast<std::int16_t>(sldHardness_->value());
-    design_.corridorLength = kCorridorPerStep * sldCorridor_->value();
-    design_.addPower = kAddPerStep * sldAddition_->value();
+    design_.hardness =
+        static_cast<std::int16_t>(valueAt(ProgressiveDesign::hardnessField, sldHardness_->value()));
+    design_.corridorLength = valueAt(ProgressiveDesign::corridorLengthField, sldCorridor_->value());
+    design_.addPower = valueAt(ProgressiveDesign::addPowerField, sldAddition_->value());
     pupilRadius_ = dialog.pupilRadius();
     const int plot = optPlot_->checkedId();
     quantity_ = plot < 0 ? MapQuantity::none : kPlotQuantities[plot];
@@ -317,11 +291,11 @@ void ProgressiveForm::calcProgressive()
         vectors_ = calcMapVectors(design_, pupilRadius_, quantity_);
     profile_ = calcAddProfile(design_);
 
-    showValue(surfaceFields_, kSurfaceRows, fieldAddition, design_.addPower);
-    showValue(surfaceFields_, kSurfaceRows, fieldCorridor, design_.corridorLength);
-    showValue(surfaceFields_, kSurfaceRows, fieldHardness, design_.hardness);
-    showValue(surfaceFields_, kSurfaceRows, fieldWidth1, distanceWidth);
-    showValue(surfaceFields_, kSurfaceRows, fieldWidth2, nearWidth);
+    showRow(surfaceFields_, kSurfaceRows, fieldAddition, design_.addPower);
+    showRow(surfaceFields_, kSurfaceRows, fieldCorridor, design_.corridorLength);
+    showRow(surfaceFields_, kSurfaceRows, fieldHardness, design_.hardness);
+    showRow(surfaceFields_, kSurfaceRows, fieldWidth1, distanceWidth);
+    showRow(surfaceFields_, kSurfaceRows, fieldWidth2, nearWidth);
     drawProgressive(true);
 }
 
@@ -410,7 +384,7 @@ void ProgressiveForm::drawAddChart()
         const double x = chartX(add);
         if (i % 4 == 0) {
             picPlot_->drawLine(x, kChartBottom - 1.0, x, kChartTop);
-            picPlot_->drawText(x - 2.5, kChartBottom - 2.0, formatted(add, "+0.0"));
+            picPlot_->drawText(x - 2.5, kChartBottom - 2.0, formatText(add, "+0.0"));
         } else {
             picPlot_->drawLine(x, kChartBottom - 0.5, x, kChartBottom + 0.5);
         }
@@ -420,7 +394,7 @@ void ProgressiveForm::drawAddChart()
     for (int y = static_cast<int>(kChartBottom); y <= static_cast<int>(kChartTop); ++y) {
         if (y % 5 == 0) {
             picPlot_->drawLine(kChartZero - 1.0, y, kChartRight, y);
-            picPlot_->drawText(26.6, y + 1.3, formatted(y, "+0;-0"));
+            picPlot_->drawText(26.6, y + 1.3, formatText(y, "+0;-0"));
         } else {
             picPlot_->drawLine(kChartZero - 0.5, y, kChartZero + 0.5, y);
         }
@@ -479,20 +453,20 @@ void ProgressiveForm::plotMouseMove(double x, double y)
 
 void ProgressiveForm::showCoordinates(const LensPoint& point)
 {
-    showValue(probeFields_, kProbeRows, fieldX, point.x);
-    showValue(probeFields_, kProbeRows, fieldY, point.y);
+    showRow(probeFields_, kProbeRows, fieldX, point.x);
+    showRow(probeFields_, kProbeRows, fieldY, point.y);
 }
 
 void ProgressiveForm::showPointOptics(const PointOptics& optics)
 {
-    showValue(probeFields_, kProbeRows, fieldMean, optics.meanAdd);
-    showValue(probeFields_, kProbeRows, fieldCyl, optics.cylinder);
-    showValue(probeFields_, kProbeRows, fieldAxis, radToDeg(optics.axis));
-    showValue(probeFields_, kProbeRows, fieldSkew, optics.skew);
-    showValue(probeFields_, kProbeRows, fieldComa, optics.coma);
-    showValue(probeFields_, kProbeRows, fieldTrefoil, optics.trefoil);
-    showValue(probeFields_, kProbeRows, fieldThird, optics.highOrder);
-    showValue(probeFields_, kProbeRows, fieldPrism, optics.prism);
+    showRow(probeFields_, kProbeRows, fieldMean, optics.meanAdd);
+    showRow(probeFields_, kProbeRows, fieldCyl, optics.cylinder);
+    showRow(probeFields_, kProbeRows, fieldAxis, radToDeg(optics.axis));
+    showRow(probeFields_, kProbeRows, fieldSkew, optics.skew);
+    showRow(probeFields_, kProbeRows, fieldComa, optics.coma);
+    showRow(probeFields_, kProbeRows, fieldTrefoil, optics.trefoil);
+    showRow(probeFields_, kProbeRows, fieldThird, optics.highOrder);
+    showRow(probeFields_, kProbeRows, fieldPrism, optics.prism);
 }
 
 void ProgressiveForm::save()

@@ -10,8 +10,6 @@
 namespace kavenda {
 namespace {
 
-constexpr int kStartVertex = 54;  // quarter millimetres: 13.50 mm
-constexpr std::array<double, 4> kNearVergences = {0.0, 2.5, 3.0, 4.0};
 constexpr std::array<MinimumCenter, 4> kMinimums = {
     MinimumCenter::automatic, MinimumCenter::oneMm, MinimumCenter::oneAndHalfMm, MinimumCenter::twoMm};
 
@@ -31,11 +29,11 @@ std::array<QRadioButton*, 4> makeOptionColumn(QWidget* frame, const std::array<c
 DlgOptical::DlgOptical(QWidget* parent)
     : OptionsDialog(WindowId::dlgOptical, "Optical Analysis Options", parent)
 {
-    makeLabel(this, "Vertex Distance", 240, 360, 1335, 255);
-    sldVertex_ = makeSlider(this, 1680, 240, 3132, 492, 20, 80, kStartVertex, 1, 1, 4);
+    makeLabel(this, LensSpec::vertexDistanceField.caption, 240, 360, 1335, 255);
+    sldVertex_ = makeFieldSlider(this, LensSpec::vertexDistanceField, 1680, 240, 3132, 492, 1, 4);
     sldVertex_->setObjectName("sldVertex");
     connect(sldVertex_, &Slider::scrolled, this, [this](int value) {
-        sldVertex_->setTipText(formatText(value / 4.0, "0.00 mm"));
+        sldVertex_->setTipText(formatText(valueAt(LensSpec::vertexDistanceField, value), "0.00 mm"));
     });
 
     QGroupBox* object = makeFrame(this, "Object Distance", 120, 1080, 1695, 1815);
@@ -47,21 +45,22 @@ DlgOptical::DlgOptical(QWidget* parent)
 
 void DlgOptical::load()
 {
-    sldVertex_->setValue(kStartVertex);
+    const LensSpec start;
+    sldVertex_->setValue(positionOf(LensSpec::vertexDistanceField, start.vertexDistance));
     optObject_[0]->setChecked(true);
     optMinimum_[0]->setChecked(true);
 }
 
 double DlgOptical::vertexDistance() const
 {
-    return sldVertex_->value() / 4.0;
+    return valueAt(LensSpec::vertexDistanceField, sldVertex_->value());
 }
 
 double DlgOptical::nearVergence() const
 {
     for (int i = 0; i < 4; ++i)
         if (optObject_[i]->isChecked())
-            return kNearVergences[i];
+            return LensSpec::nearVergences[i];
     return 0.0;
 }
 

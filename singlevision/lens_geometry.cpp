@@ -1,7 +1,10 @@
 #include "singlevision/lens_geometry.h"
 
 #include "common/calc_error.h"
+#include "common/maths.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace kavenda {
@@ -21,13 +24,19 @@ constexpr double kThicknessTolerance = 0.05;
 // a lens that has not settled by then cannot be formed.
 constexpr int kMaximumPasses = 1000;
 
-constexpr double kPiOverThree = 1.0471975511965967;
-constexpr double kPi = 3.14159265358979;
+// The thickness profile is sampled at this many steps from centre to rim;
+// each local minimum of the samples is then narrowed down to a height within
+// kThinnestHeightTolerance (mm) by golden-section search.
+constexpr int kProfileSteps = 128;
+constexpr double kThinnestHeightTolerance = 1e-7;
+// A lens is thinner than its limit when its thinnest point lies more than
+// this below it (mm): the rounding of the sags, and nothing more.
+constexpr double kThicknessSlack = 1e-6;
+// A thickened lens is done when its thinnest point meets the limit this
+// closely (mm).
+constexpr double kLimitTolerance = 1e-7;
 
-double sgn(double x)
-{
-    return (x > 0.0) - (x < 0.0);
-}
+constexpr double kPiOverThree = 1.0471975511965967;
 
 double backRadiusFor(double backPower, double index)
 {
@@ -76,6 +85,84 @@ void formMinusLens(const LensSpec& lens, double minimumCenter, LensGeometry& g)
     g.backRadius = backRadiusFor(g.backPower, lens.material.refractiveIndex);
     limitToBackSphere(g);
     g.centerThickness = minimumCenter;
+}
+
+double thicknessAt(const LensSpec& lens, const LensGeometry& g, double y)
+{
+    return g.centerThickness - calcSag(lens, g, LensSurface::front, y) + calcSag(lens, g, LensSurface::back, y);
+}
+
+struct ThinnestPoint {
+    double height;     // mm from the axis
+    double thickness;  // mm
+};
+
+// The thinnest point between two heights around a local minimum of the
+// profile, by golden-section search.
+ThinnestPoint thinnestBetween(const LensSpec& lens, const LensGeometry& g, double low, double high)
+{
+    const double goldenFraction = 0.5 * (3.0 - std::sqrt(5.0));  // 0.382
+    while (high - low > kThinnestHeightTolerance) {
+        const double a = low + goldenFraction * (high - low);
+        const double b = high - goldenFraction * (high - low);
+        if (thicknessAt(lens, g, a) < thicknessAt(lens, g, b))
+            high = b;
+        else
+            low = a;
+    }
+    const double y = 0.5 * (low + high);
+    return {y, thicknessAt(lens, g, y)};
+}
+
+// The thinnest point between centre and rim. The profile is smooth, so each
+// local minimum of evenly spaced samples brackets a local minimum of the
+// profile, between its neighbours (or between an end and its neighbour,
+// where a dip can hide just inside the rim); each is narrowed down, and the
+// thinnest of them, or of the samples, is the thinnest point.
+ThinnestPoint findThinnestPoint(const LensSpec& lens, const LensGeometry& g)
+{
+    const double rim = g.diameter / 2.0;
+    std::array<double, kProfileSteps + 1> profile{};
+    for (int i = 0; i <= kProfileSteps; ++i)
+        profile[i] = thicknessAt(lens, g, rim * i / kProfileSteps);
+
+    ThinnestPoint thinnest{0.0, profile[0]};
+    for (int i = 0; i <= kProfileSteps; ++i) {
+        const bool belowInner = i == 0 || profile[i] <= profile[i - 1];
+        const bool belowOuter = i == kProfileSteps || profile[i] <= profile[i + 1];
+        if (!belowInner || !belowOuter)
+            continue;
+        const double low = rim * std::max(i - 1, 0) / kProfileSteps;
+        const double high = rim * std::min(i + 1, kProfileSteps) / kProfileSteps;
+        for (const ThinnestPoint& candidate :
+             {ThinnestPoint{rim * i / kProfileSteps, profile[i]}, thinnestBetween(lens, g, low, high)})
+            if (candidate.thickness < thinnest.thickness)
+                thinnest = candidate;
+    }
+    return thinnest;
+}
+
+// A strongly aspheric front can take the lens below its limit between
+// centre and rim, or (for a minus form) at the rim: the lens is then made
+// thicker, its back refitted to keep the back vertex power, until its
+// thinnest point meets the limit. A lens already within its limit everywhere
+// is left exactly as formed.
+void keepLimitEverywhere(const LensSpec& lens, double limit, LensGeometry& g)
+{
+    ThinnestPoint thinnest = findThinnestPoint(lens, g);
+    if (thinnest.thickness >= limit - kThicknessSlack)
+        return;
+    const double n = lens.material.refractiveIndex;
+    for (int pass = 0; pass < kMaximumPasses; ++pass) {
+        g.centerThickness += limit - thinnest.thickness;
+        g.backPower = backPowerFor(lens, g.centerThickness);
+        g.backRadius = backRadiusFor(g.backPower, n);
+        limitToBackSphere(g);
+        thinnest = findThinnestPoint(lens, g);
+        if (std::fabs(thinnest.thickness - limit) < kLimitTolerance)
+            return;
+    }
+    throw CalcError("lens thickness does not converge");
 }
 
 // Mass of the round lens in grams: the front cap, less the back cap, plus
@@ -149,10 +236,13 @@ LensGeometry calcLensGeometry(const LensSpec& lens)
             g.diameter = 2.0 * std::floor(std::fabs(g.frontRadius) / checkedSqrt(p)) - 2.0;
     }
 
-    if (lens.power > -0.001 * a * F1 * F1 / n)
+    if (lens.power > -0.001 * a * F1 * F1 / n) {
         formPlusLens(lens, a, g);
-    else
+        keepLimitEverywhere(lens, kMinimumEdge, g);
+    } else {
         formMinusLens(lens, a, g);
+        keepLimitEverywhere(lens, a, g);
+    }
 
     const double s1 = calcSag(lens, g, LensSurface::front, g.diameter / 2.0);
     const double s2 = calcSag(lens, g, LensSurface::back, g.diameter / 2.0);

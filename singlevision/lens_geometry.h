@@ -33,7 +33,10 @@ double calcSag(const LensSpec& lens, const LensGeometry& geometry, LensSurface s
 // Curves, thicknesses, weight and near effectivity error of the lens. A plus
 // (edge-limited) lens is thinned by iteration until its edge is 1 mm thick
 // or its centre reaches the minimum; a minus (centre-limited) lens has the
-// minimum centre thickness. The diameter shrinks first where the front
+// minimum centre thickness. Either keeps its limit (1 mm for the plus form,
+// the minimum centre thickness for the minus form) at every height from
+// centre to rim: where a strongly aspheric front would take it thinner, the
+// lens is thickened just enough. The diameter shrinks first where the front
 // ellipsoid or the back sphere cannot cover it. Raises CalcError on an
 // arithmetic failure.
 LensGeometry calcLensGeometry(const LensSpec& lens);

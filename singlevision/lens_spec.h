@@ -1,6 +1,10 @@
 #pragma once
 
+#include "common/eye_rotation.h"
+#include "common/input_field.h"
 #include "common/material_catalog.h"
+
+#include <array>
 
 namespace kavenda {
 
@@ -11,17 +15,33 @@ enum class MinimumCenter { automatic, oneMm, oneAndHalfMm, twoMm };
 // A round single-vision lens as the user chooses it: a conic front surface
 // of revolution and a spherical back surface.
 struct LensSpec {
-    double power = 2.0;          // back vertex power F, D
-    double diameter = 60.0;      // mm, whole numbers
-    double frontCurve = 6.0;     // front surface power F1 in the lens material, D
-    double asphericity = 1.0;    // conic p-value: 1 sphere, >1 oblate, 0..1 prolate, 0 paraboloid, <0 hyperboloid
+    // The numbers a user sets, with their ranges, steps and start values.
+    static constexpr InputField powerField{"Lens Power", "D", -12.0, 8.0, 0.25, 2.0};
+    static constexpr InputField diameterField{"Diameter", "mm", 30.0, 76.0, 1.0, 60.0};
+    static constexpr InputField frontCurveField{"Front Curve", "D", -4.0, 16.0, 0.25, 6.0};
+    static constexpr InputField asphericityField{"Asphericity", "p", -10.0, 20.0, 0.2, 1.0};
+    static constexpr InputField vertexDistanceField{"Vertex Distance", "mm", 5.0, 20.0, 0.25, 13.5};
+    // The object distances offered, as vergence magnitudes: infinity, 40, 33 and 25 cm.
+    static constexpr std::array<double, 4> nearVergences = {0.0, 2.5, 3.0, 4.0};
+
+    double power = powerField.start;              // back vertex power F, D
+    double diameter = diameterField.start;        // mm, whole numbers
+    double frontCurve = frontCurveField.start;    // front surface power F1 in the lens material, D
+    double asphericity = asphericityField.start;  // conic p-value: 1 sphere, >1 oblate, 0..1 prolate, 0 paraboloid, <0 hyperboloid
     LensMaterial material = materialCatalog[0];
     MinimumCenter minimumCenter = MinimumCenter::automatic;
-    double vertexDistance = 13.5;  // back vertex to cornea, mm
-    double nearVergence = 0.0;     // magnitude L of the object vergence, D (0 for an object at infinity)
+    double vertexDistance = vertexDistanceField.start;  // back vertex to cornea, mm
+    double nearVergence = 0.0;  // magnitude L of the object vergence, D (0 for an object at infinity)
 };
 
 // The minimum centre thickness in mm.
 double minimumCenterThickness(const LensSpec& lens);
+
+// From the back vertex to the eye's centre of rotation, mm: the stop of every
+// chief ray and the radius of the vertex sphere.
+inline double centerOfRotationDistance(const LensSpec& lens)
+{
+    return lens.vertexDistance + kCenterOfRotationBehindCornea;
+}
 
 }  // namespace kavenda

@@ -29,10 +29,6 @@ const QColor kDarkBlue(0, 0, 155);
 const QColor kRed(255, 0, 0);
 const QColor kLensBlue(117, 117, 255);
 
-// The centre of rotation lies this far behind the cornea (mm).
-constexpr double kCenterOfRotationBehindCornea = 13.5;
-constexpr double kHalfPi = 1.570796326794895;
-
 // Plot scale: axial position from the front vertex (mm) across, height (mm) upwards.
 constexpr double kPlotLeft = -15.0;
 constexpr double kPlotTop = 40.0;
@@ -111,9 +107,8 @@ OpticalForm::OpticalForm(QWidget* parent) : AnalysisWindow(WindowId::opticalForm
 
 void OpticalForm::buildLensDataFrame()
 {
-    QGroupBox* frame = makeFrame(this, "Lens Geometry Data", 6360, 120, 3135, 3375);
+    QGroupBox* frame = makeBlueFrame(this, "Lens Geometry Data", 6360, 120, 3135, 3375);
     frame->setObjectName("frmLensData");
-    setTextColor(*frame, kFrameCaptionBlue);
     const std::array<std::pair<const char*, const char*>, 12> rows = {{
         {"Lens Power", "D"}, {"Lens Diameter", "mm"}, {"Front Curve", "D"}, {"Asphericity", "p"},
         {"Center Thickness", "mm"}, {"Edge Thickness", "mm"}, {"Lens Weight", "g"},
@@ -123,17 +118,14 @@ void OpticalForm::buildLensDataFrame()
     const std::array<const char*, 12> names = {
         "fldPower", "fldDiameter", "fldFront", "fldAsphericity", "fldCenter", "fldEdge",
         "fldWeight", "fldPlate", "fldIndex", "fldAbbe", "fldDensity", "fldVertex"};
-    for (int i = 0; i < 12; ++i) {
-        lensData_[i] = makeResultRow(frame, kRowLayout, i, rows[i].first, rows[i].second, kTextNavy);
-        lensData_[i]->setObjectName(names[i]);
-    }
+    for (int i = 0; i < 12; ++i)
+        lensData_[i] = makeResultRow(frame, kRowLayout, i, {rows[i].first, rows[i].second, names[i]}).value;
 }
 
 void OpticalForm::buildAnalysisFrame()
 {
-    QGroupBox* frame = makeFrame(this, "Optical Analysis by Viewing Angle", 6360, 3600, 3135, 2895);
+    QGroupBox* frame = makeBlueFrame(this, "Optical Analysis by Viewing Angle", 6360, 3600, 3135, 2895);
     frame->setObjectName("frmAnalysis");
-    setTextColor(*frame, kFrameCaptionBlue);
     const std::array<std::pair<const char*, QString>, 10> rows = {{
         {"Ray Intersept Height", "mm"}, {"Ocular Rotation", QString::fromUtf8("°")},
         {"Object Vergence", "D"}, {"Tangential Error", "D"}, {"Sagittal Error", "D"},
@@ -143,31 +135,28 @@ void OpticalForm::buildAnalysisFrame()
     const std::array<const char*, 10> names = {
         "fldY", "fldRotation", "fldObject", "fldTangential", "fldSagittal",
         "fldAstigmatism", "fldMean", "fldRMS", "fldDistortion", "fldChromatism"};
-    for (int i = 0; i < 10; ++i) {
-        analysis_[i] = makeResultRow(frame, kRowLayout, i, rows[i].first, rows[i].second, kTextNavy);
-        analysis_[i]->setObjectName(names[i]);
-    }
+    for (int i = 0; i < 10; ++i)
+        analysis_[i] = makeResultRow(frame, kRowLayout, i, {rows[i].first, rows[i].second, names[i]}).value;
 }
 
 void OpticalForm::buildSliders()
 {
     struct SliderRow {
         const char* name;
-        const char* caption;
-        int top, minimum, maximum, start, large, tick;
+        const InputField& field;
+        int top, large, tick;
     };
     const std::array<SliderRow, 4> rows = {{
-        {"sldPower", "Lens Power", 4800, -48, 32, 8, 4, 4},
-        {"sldDiameter", "Diameter", 5400, 30, 76, 60, 1, 1},
-        {"sldFront", "Front Curve", 6000, -16, 64, 24, 4, 4},
-        {"sldAsphericity", "Asphericity", 6600, -50, 100, 5, 5, 5},
+        {"sldPower", LensSpec::powerField, 4800, 4, 4},
+        {"sldDiameter", LensSpec::diameterField, 5400, 1, 1},
+        {"sldFront", LensSpec::frontCurveField, 6000, 4, 4},
+        {"sldAsphericity", LensSpec::asphericityField, 6600, 5, 5},
     }};
     std::array<Slider*, 4> sliders{};
     for (int i = 0; i < 4; ++i) {
         const SliderRow& row = rows[i];
-        makeLabel(this, row.caption, 120, row.top + 150, 1035, 255);
-        sliders[i] = makeSlider(this, 1200, row.top, 5055, 555, row.minimum, row.maximum, row.start, 1,
-                                row.large, row.tick);
+        makeLabel(this, row.field.caption, 120, row.top + 150, 1035, 255);
+        sliders[i] = makeFieldSlider(this, row.field, 1200, row.top, 5055, 555, row.large, row.tick);
         sliders[i]->setObjectName(row.name);
     }
     sldPower_ = sliders[0];
@@ -182,12 +171,17 @@ void OpticalForm::buildSliders()
         });
         connect(slider, &Slider::changed, this, [this] { calcLens(); });
     };
-    const auto dioptres = [](int value) { return formatText(value / 4.0, "+0.00 D;-0.00 D"); };
-    tipAndRecalculate(sldPower_, dioptres);
-    tipAndRecalculate(sldFront_, dioptres);
-    tipAndRecalculate(sldDiameter_, [](int value) { return formatText(value, "0 mm"); });
+    tipAndRecalculate(sldPower_, [](int value) {
+        return formatText(valueAt(LensSpec::powerField, value), "+0.00 D;-0.00 D");
+    });
+    tipAndRecalculate(sldFront_, [](int value) {
+        return formatText(valueAt(LensSpec::frontCurveField, value), "+0.00 D;-0.00 D");
+    });
+    tipAndRecalculate(sldDiameter_, [](int value) {
+        return formatText(valueAt(LensSpec::diameterField, value), "0 mm");
+    });
     tipAndRecalculate(sldAsphericity_, [](int value) {
-        const double p = value / 5.0;
+        const double p = valueAt(LensSpec::asphericityField, value);
         return surfaceName(p) + formatText(p, "0.0 p");
     });
 }
@@ -200,10 +194,10 @@ LensSpec OpticalForm::readSpec() const
     lens.minimumCenter = options.minimumCenter();
     lens.vertexDistance = options.vertexDistance();
     lens.nearVergence = options.nearVergence();
-    lens.asphericity = sldAsphericity_->value() / 5.0;
-    lens.frontCurve = sldFront_->value() / 4.0;
-    lens.diameter = sldDiameter_->value();
-    lens.power = sldPower_->value() / 4.0;
+    lens.asphericity = valueAt(LensSpec::asphericityField, sldAsphericity_->value());
+    lens.frontCurve = valueAt(LensSpec::frontCurveField, sldFront_->value());
+    lens.diameter = valueAt(LensSpec::diameterField, sldDiameter_->value());
+    lens.power = valueAt(LensSpec::powerField, sldPower_->value());
     return lens;
 }
 
@@ -215,7 +209,7 @@ void OpticalForm::calcLens()
         geometry_ = calcLensGeometry(lens_);
         // The slider follows a reduced diameter; setting it raises no event.
         if (geometry_.diameter != lens_.diameter)
-            sldDiameter_->setValue(static_cast<int>(geometry_.diameter));
+            sldDiameter_->setValue(positionOf(LensSpec::diameterField, geometry_.diameter));
         writeLensData();
         drawLens(DrawForm::screen);
     });
@@ -231,7 +225,7 @@ void OpticalForm::writeLensData()
     const char* patterns[12] = {"+0.00;-0.00", "0.0", "+0.00;-0.00", "0.0", "0.0", "0.0",
                                 "0.0", "0.0", "0.000", "0", "0.00", "0.0"};
     for (int i = 0; i < 12; ++i)
-        lensData_[i]->setText(formatText(values[i], patterns[i]));
+        showValue(*lensData_[i], values[i], patterns[i]);
 }
 
 void OpticalForm::drawLens(DrawForm form)
@@ -399,7 +393,7 @@ void OpticalForm::drawRays(const RayAnalysis& ray, double backPointX)
     // The eye's rotation, on the vertex sphere about the centre of rotation.
     plot.setPenStyle(PenStyle::dot);
     plot.setPenColor(kEyeGrey);
-    const double vertexSphere = lens_.vertexDistance + kCenterOfRotationBehindCornea;
+    const double vertexSphere = centerOfRotationDistance(lens_);
     if (theta < 0.0)
         plot.drawArc(centre, 0, vertexSphere, kPi, kPi - theta);
     else if (theta > 0.0)
@@ -438,8 +432,8 @@ void OpticalForm::drawVernier(const RayAnalysis& ray)
 
 void OpticalForm::writeAnalysis(const RayAnalysis& ray)
 {
-    analysis_[0]->setText(formatText(selectedHeight_, "0.0"));
-    analysis_[1]->setText(formatText(radToDeg(ray.rotation), "0.0"));
+    showValue(*analysis_[0], selectedHeight_, "0.0");
+    showValue(*analysis_[1], radToDeg(ray.rotation), "0.0");
     const double values[8] = {ray.objectVergence, ray.tangentialError, ray.sagittalError,
                               ray.astigmatismError, ray.meanError, ray.rmsError,
                               ray.distortion, ray.chromatism};
@@ -464,7 +458,7 @@ void OpticalForm::showDetailsBox()
                 {{"Lens Back Surface Power = ", formatText(geometry_.backPower, "+0.00;-0.00")},
                  {"Near Vision Effectivity Error = ", formatText(geometry_.nearEffectivityError, "+0.00;-0.00")},
                  {"Center of Rotation Distance = ",
-                  formatText(lens_.vertexDistance + kCenterOfRotationBehindCornea, "0.0")}});
+                  formatText(centerOfRotationDistance(lens_), "0.0")}});
 }
 
 void OpticalForm::save()

@@ -21,8 +21,7 @@ DlgSpectral::DlgSpectral(QWidget* parent)
     chkLuminous_->setObjectName("chkLuminous");
     setTextColor(*chkLuminous_, kTextNavy);
 
-    QGroupBox* frmIlluminant = makeFrame(this, "CIE Standard Illuminant", 120, 720, 3012, 2175);
-    setTextColor(*frmIlluminant, kFrameCaptionBlue);
+    QGroupBox* frmIlluminant = makeBlueFrame(this, "CIE Standard Illuminant", 120, 720, 3012, 2175);
     for (int row = 0; row < kOfferedIlluminantCount; ++row) {
         const QString caption = QString::fromStdString(illuminantDisplayText(illuminantTable[row]));
         optIlluminant_[row] =
@@ -31,15 +30,9 @@ DlgSpectral::DlgSpectral(QWidget* parent)
         setTextColor(*optIlluminant_[row], kTextNavy);
     }
 
-    QGroupBox* frmStandard = makeFrame(this, "UV Standard", 3240, 720, 1575, 1095);
-    setTextColor(*frmStandard, kFrameCaptionBlue);
-    const std::array<const char*, 2> standards = {"ISO Solar", "ANSI Mean"};
-    for (int index = 0; index < 2; ++index) {
-        optStandard_[index] = makeOption(frmStandard, standards[index], 120, kOptionPitch * (index + 1), 1335,
-                                         kOptionHeight);
-        optStandard_[index]->setObjectName(QString("optStandard%1").arg(index));
-        setTextColor(*optStandard_[index], kTextNavy);
-    }
+    QGroupBox* frmStandard = makeBlueFrame(this, "UV Standard", 3240, 720, 1575, 1095);
+    optStandard_ = makeOptionPair(frmStandard, "optStandard", {"ISO Solar", "ANSI Mean"},
+                                  {120, kOptionPitch, kOptionPitch, 1335, kOptionHeight});
     load();
 }
 

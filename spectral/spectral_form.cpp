@@ -40,15 +40,8 @@ constexpr double kVernierStep = 10.0;  // nm
 // The column of result frames and their rows of caption, value and unit.
 constexpr int kFrameLeft = 6360;
 constexpr int kFrameWidth = 3135;
-constexpr int kFirstRowTop = 360;
-constexpr int kRowPitch = 240;
-constexpr int kRowHeight = 225;
-constexpr int kCaptionLeft = 120;
-constexpr int kCaptionWidth = 1695;
-constexpr int kValueLeft = 1920;
-constexpr int kValueWidth = 615;
-constexpr int kUnitLeft = 2640;
-constexpr int kUnitWidth = 375;
+constexpr ResultRowLayout kRowLayout = {120, 1695, 1920, 615, 2640, 375, 360, 240, 225,
+                                        Qt::AlignVCenter};
 
 // One row of a result frame; the window keeps the value label (and the
 // caption label where it changes).
@@ -61,37 +54,19 @@ struct ValueRow {
     QLabel* SpectralForm::*captionLabel = nullptr;
 };
 
-QLabel* addRowLabel(QWidget* frame, const QString& text, int left, int top, int width,
-                    Qt::Alignment alignment)
-{
-    QLabel* label = makeLabel(frame, text, left, top, width, kRowHeight, alignment | Qt::AlignVCenter);
-    setTextColor(*label, kTextNavy);
-    return label;
-}
-
 QGroupBox* addValueFrame(SpectralForm& form, const QString& caption, int top, int height,
                          std::span<const ValueRow> rows)
 {
-    QGroupBox* frame = makeFrame(&form, caption, kFrameLeft, top, kFrameWidth, height);
-    setTextColor(*frame, kFrameCaptionBlue);
-    int rowTop = kFirstRowTop;
-    for (const ValueRow& row : rows) {
-        QLabel* captionLabel =
-            addRowLabel(frame, row.caption, kCaptionLeft, rowTop, kCaptionWidth, Qt::AlignLeft);
-        QLabel* value = addRowLabel(frame, row.startText, kValueLeft, rowTop, kValueWidth, Qt::AlignRight);
-        value->setObjectName(row.valueName);
-        addRowLabel(frame, row.unit, kUnitLeft, rowTop, kUnitWidth, Qt::AlignLeft);
-        form.*row.value = value;
+    QGroupBox* frame = makeBlueFrame(&form, caption, kFrameLeft, top, kFrameWidth, height);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const ValueRow& row = rows[i];
+        const ResultRow shown = makeResultRow(frame, kRowLayout, static_cast<int>(i),
+                                              {row.caption, row.unit, row.valueName, row.startText});
+        form.*row.value = shown.value;
         if (row.captionLabel)
-            form.*row.captionLabel = captionLabel;
-        rowTop += kRowPitch;
+            form.*row.captionLabel = shown.caption;
     }
     return frame;
-}
-
-void showValue(QLabel* label, double value, const char* pattern)
-{
-    label->setText(formatText(value, pattern));
 }
 
 // A drop-down list draws its text in the button-text colour.
@@ -265,31 +240,31 @@ void SpectralForm::showResults()
     lblUVA_->setText(mean ? "Mean UVA Trans." : "Solar UVA Trans.");
     lblUVB_->setText(mean ? "Mean UVB Trans." : "Solar UVB Trans.");
 
-    showValue(fldIndex_, filter.refractiveIndex, "0.000");
-    showValue(fldAbbe_, filter.abbeValue, "0");
-    showValue(fldDensity_, filter.density, "0.00");
-    showValue(fldLTF_, results.luminousTransmittance, "0.0");
-    showValue(fldUVA_, results.uvaTransmittance, "0.0");
-    showValue(fldUVB_, results.uvbTransmittance, "0.0");
-    showValue(fldBLT_, results.blueLightTransmittance, "0.0");
+    showValue(*fldIndex_, filter.refractiveIndex, "0.000");
+    showValue(*fldAbbe_, filter.abbeValue, "0");
+    showValue(*fldDensity_, filter.density, "0.00");
+    showValue(*fldLTF_, results.luminousTransmittance, "0.0");
+    showValue(*fldUVA_, results.uvaTransmittance, "0.0");
+    showValue(*fldUVB_, results.uvbTransmittance, "0.0");
+    showValue(*fldBLT_, results.blueLightTransmittance, "0.0");
     fldCategory_->setText(QString::fromStdString(results.category));
-    showValue(fldShade_, results.shadeNumber, "0.00");
-    showValue(fldCut_, results.uvCutoff, "000");
+    showValue(*fldShade_, results.shadeNumber, "0.00");
+    showValue(*fldCut_, results.uvCutoff, "000");
 
     fldIlluminant_->setText(illuminantCodeText(illuminantTable[shown_->illuminant]));
     if (results.dominantWavelength > 0.0)
-        showValue(fldHue_, results.dominantWavelength, "0");
+        showValue(*fldHue_, results.dominantWavelength, "0");
     else
         fldHue_->setText("NA");
-    showValue(fldPurity_, results.excitationPurity, "0.0");
-    showValue(fldCIEx_, results.chromaX, "0.000");
-    showValue(fldCIEy_, results.chromaY, "0.000");
-    showValue(fldCIEz_, results.chromaZ, "0.000");
+    showValue(*fldPurity_, results.excitationPurity, "0.0");
+    showValue(*fldCIEx_, results.chromaX, "0.000");
+    showValue(*fldCIEy_, results.chromaY, "0.000");
+    showValue(*fldCIEz_, results.chromaZ, "0.000");
 
-    showValue(fldSigR_, results.qRed, "0.00");
-    showValue(fldSigY_, results.qYellow, "0.00");
-    showValue(fldSigG_, results.qGreen, "0.00");
-    showValue(fldSigB_, results.qBlue, "0.00");
+    showValue(*fldSigR_, results.qRed, "0.00");
+    showValue(*fldSigY_, results.qYellow, "0.00");
+    showValue(*fldSigG_, results.qGreen, "0.00");
+    showValue(*fldSigB_, results.qBlue, "0.00");
 }
 
 void SpectralForm::drawTransmittanceChart(bool showVernier)
@@ -320,16 +295,16 @@ void SpectralForm::fillWavelengthFrame()
 {
     const LensFilter& filter = filters_[shown_->filter];
     const int i = sampleAt(selectedWavelength_);
-    showValue(fldWavelength_, selectedWavelength_, "000");
-    showValue(fldSpectral_, 100.0 * filter.transmittance[i], "0.0");
+    showValue(*fldWavelength_, selectedWavelength_, "000");
+    showValue(*fldSpectral_, 100.0 * filter.transmittance[i], "0.0");
     if (i >= kFirstVisibleSample)
-        showValue(fldLuminous_,
+        showValue(*fldLuminous_,
                   100.0 * relativeLuminous(i - kFirstVisibleSample, shown_->results.weightedY,
                                            illuminantTable[shown_->illuminant]),
                   "0.0");
     else
         fldLuminous_->setText("0.0");
-    showValue(fldIndexWave_, indexAtWavelength(filter.refractiveIndex, filter.abbeValue, selectedWavelength_),
+    showValue(*fldIndexWave_, indexAtWavelength(filter.refractiveIndex, filter.abbeValue, selectedWavelength_),
               "0.000");
 }
 

@@ -18,7 +18,6 @@
 namespace kavenda {
 namespace {
 
-
 // Chart colours.
 constexpr QColor kFieldGrey(240, 240, 240);
 constexpr QColor kGridGrey(150, 150, 150);
@@ -47,73 +46,54 @@ constexpr double kMarkerHalfSize = 0.4;  // D, half the side of a Wollaston squa
 constexpr double kMarkerRadius = 0.5;    // D, radius of an Ostwalt circle
 constexpr double kQuartersPerDioptre = 4.0;
 
-// Slider positions and what they stand for.
-constexpr double kVertexSliderPerMm = 4.0;
-constexpr double kIndexSliderPerUnit = 100.0;
-// Object distances (cm) of the object slider's positions 1 to 7; 0 is infinity.
-constexpr std::array<double, 7> kObjectDistances = {20.0, 25.0, 33.3333, 40.0, 50.0, 100.0, 0.0};
+// The object slider runs from the nearest object at position 1 to infinity at
+// 7, the right end; its tips in that order.
+constexpr int kObjectPositions = static_cast<int>(TscherningParams::objectDistances.size());
 constexpr std::array<const char*, 7> kObjectTips = {"20 cm", "25 cm", "33 cm", "40cm",
                                                     "50 cm", "100 cm", "Infinity"};
 
 // Rows of the value frames: label, right-aligned value, unit (twips).
-constexpr int kRowFirstTop = 300;
-constexpr int kRowPitch = 255;
+constexpr ResultRowLayout kRowLayout = {120, 1695, 1920, 615, 2640, 435, 300, 255, 255};
 constexpr int kRowHeight = 255;
 
+// The design choices of a frame, the first selected.
+constexpr OptionPairLayout kChoiceLayout = {120, 300, 360, 2895, 285};
 
-QGroupBox* makeBlueFrame(QWidget* parent, const char* name, const QString& caption, int left,
-                         int top, int width, int height)
+// A frame of the right-hand column holding a pair of design choices, the
+// first selected. The options keep the window's text colour rather than
+// the frame caption's.
+std::array<QRadioButton*, 2> makeChoiceFrame(QWidget& window, const char* frameName, const QString& caption,
+                                             int top, const char* optionName,
+                                             const std::array<QString, 2>& captions)
 {
-    QGroupBox* frame = makeFrame(parent, caption, left, top, width, height);
-    frame->setObjectName(name);
-    setTextColor(*frame, kFrameCaptionBlue);
-    return frame;
-}
-
-QLabel* makeNavyLabel(QWidget* parent, const QString& caption, int left, int top, int width,
-                      Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop)
-{
-    QLabel* label = makeLabel(parent, caption, left, top, width, kRowHeight, alignment);
-    setTextColor(*label, kTextNavy);
-    return label;
-}
-
-// One row of a value frame; returns the value label.
-QLabel* makeValueRow(QGroupBox* frame, int row, const QString& caption, const char* name,
-                     const QString& unit)
-{
-    const int top = kRowFirstTop + row * kRowPitch;
-    makeNavyLabel(frame, caption, 120, top, 1695);
-    QLabel* value = makeNavyLabel(frame, QString(), 1920, top, 615, Qt::AlignRight | Qt::AlignTop);
-    value->setObjectName(name);
-    makeNavyLabel(frame, unit, 2640, top, 435);
-    return value;
-}
-
-// Two option buttons of a frame, the first selected; their text keeps the
-// window's colour rather than the frame caption's.
-std::array<QRadioButton*, 2> makeOptionPair(QGroupBox* frame, const char* name,
-                                            const QString& first, const QString& second,
-                                            const QColor& textColor)
-{
-    std::array<QRadioButton*, 2> options = {makeOption(frame, first, 120, 300, 2895, 285),
-                                            makeOption(frame, second, 120, 660, 2895, 285)};
-    for (int i = 0; i < 2; ++i) {
-        options[i]->setObjectName(QString("%1%2").arg(name).arg(i));
-        setTextColor(*options[i], textColor);
-    }
+    QGroupBox* frame = makeBlueFrame(&window, caption, 6360, top, 3135, 1095);
+    frame->setObjectName(frameName);
+    const auto options = makeOptionPair(frame, optionName, captions, kChoiceLayout,
+                                        window.palette().color(QPalette::WindowText));
     options[0]->setChecked(true);
     return options;
 }
 
-Slider* makeLabelledSlider(QWidget* parent, const char* name, const QString& caption, int top,
-                           int minimum, int maximum, int value, int tickFrequency)
+QLabel* makeValueRow(QGroupBox* frame, int row, const QString& caption, const char* name,
+                     const QString& unit)
 {
-    makeNavyLabel(parent, caption, 240, top + 150, 900);
-    Slider* slider = makeSlider(parent, 1200, top, 5055, 555, minimum, maximum, value, 1, 1,
-                                tickFrequency);
+    return makeResultRow(frame, kRowLayout, row, {caption, unit, name}).value;
+}
+
+Slider* makeLabelledSlider(QWidget* parent, const char* name, const QString& caption, int top,
+                           const SliderPositions& positions, int tickFrequency)
+{
+    makeNavyLabel(parent, caption, 240, top + 150, 900, kRowHeight);
+    Slider* slider = makeSlider(parent, 1200, top, 5055, 555, positions.minimum, positions.maximum,
+                                positions.start, 1, 1, tickFrequency);
     slider->setObjectName(name);
     return slider;
+}
+
+Slider* makeFieldSlider(QWidget* parent, const char* name, const InputField& field, int top,
+                        int tickFrequency)
+{
+    return makeLabelledSlider(parent, name, field.caption, top, sliderPositions(field), tickFrequency);
 }
 
 // A drag reads the power to the nearest quarter dioptre, halves to the even quarter.
@@ -157,26 +137,20 @@ void TscherningForm::buildChart()
 
 void TscherningForm::buildCriterionFrame()
 {
-    QGroupBox* frame =
-        makeBlueFrame(this, "frmCriterion", "Lens Design Criterion", 6360, 120, 3135, 1095);
-    optDesign_ = makeOptionPair(frame, "optDesign", "Zero Astigmatism (Point-Focal)",
-                                "Zero Mean Power Error (Percival)",
-                                palette().color(QPalette::WindowText));
+    optDesign_ = makeChoiceFrame(*this, "frmCriterion", "Lens Design Criterion", 120, "optDesign",
+                                 {"Zero Astigmatism (Point-Focal)", "Zero Mean Power Error (Percival)"});
 }
 
 void TscherningForm::buildSurfaceFrame()
 {
-    QGroupBox* frame = makeBlueFrame(this, "frmSurface", "Front Surface Curvature Index", 6360,
-                                     1320, 3135, 1095);
-    optSurface_ = makeOptionPair(frame, "optSurface", "Refractive Index of Lens Material",
-                                 "Standard 1.530 Tooling Index",
-                                 palette().color(QPalette::WindowText));
+    optSurface_ = makeChoiceFrame(*this, "frmSurface", "Front Surface Curvature Index", 1320, "optSurface",
+                                  {"Refractive Index of Lens Material", "Standard 1.530 Tooling Index"});
 }
 
 void TscherningForm::buildParametersFrame()
 {
-    frmParameters_ =
-        makeBlueFrame(this, "frmParameters", "Lens Design Parameters", 6360, 2520, 3135, 1935);
+    frmParameters_ = makeBlueFrame(this, "Lens Design Parameters", 6360, 2520, 3135, 1935);
+    frmParameters_->setObjectName("frmParameters");
     fldVertex_ = makeValueRow(frmParameters_, 0, "Vertex Distance", "fldVertex", "mm");
     fldIndex_ = makeValueRow(frmParameters_, 1, "Lens Material Index", "fldIndex", "He d");
     fldIndexSurface_ =
@@ -188,8 +162,8 @@ void TscherningForm::buildParametersFrame()
 
 void TscherningForm::buildAnalysisFrame()
 {
-    QGroupBox* frame = makeBlueFrame(this, "frmAnalysis", "Optical Analysis by Focal Power", 6360,
-                                     4560, 3135, 1215);
+    QGroupBox* frame = makeBlueFrame(this, "Optical Analysis by Focal Power", 6360, 4560, 3135, 1215);
+    frame->setObjectName("frmAnalysis");
     fldPower_ = makeValueRow(frame, 0, "Selected Focal Power", "fldPower", "D");
     fldWollaston_ = makeValueRow(frame, 1, "Wollaston Front Curve", "fldWollaston", "D");
     fldOstwalt_ = makeValueRow(frame, 2, "Ostwalt Front Curve", "fldOstwalt", "D");
@@ -199,9 +173,10 @@ void TscherningForm::buildInputs()
 {
     cmbMaterial_ = makeList(this, 6360, 5880, 3135, 315);
     cmbMaterial_->setObjectName("cmbMaterial");
-    sldVertex_ = makeLabelledSlider(this, "sldVertex", "Vertex", 5400, 20, 80, 54, 4);
-    sldObject_ = makeLabelledSlider(this, "sldObject", "Object", 6000, 1, 7, 7, 1);
-    sldIndex_ = makeLabelledSlider(this, "sldIndex", "Index", 6600, 140, 200, 150, 10);
+    sldVertex_ = makeFieldSlider(this, "sldVertex", TscherningParams::vertexDistanceField, 5400, 4);
+    sldObject_ = makeLabelledSlider(this, "sldObject", "Object", 6000,
+                                    {1, kObjectPositions, kObjectPositions}, 1);
+    sldIndex_ = makeFieldSlider(this, "sldIndex", TscherningParams::lensIndexField, 6600, 10);
 }
 
 // A slider recalculates both while it is dragged and when it settles by the
@@ -241,14 +216,14 @@ void TscherningForm::materialClick()
 
 void TscherningForm::indexScroll(int value)
 {
-    sldIndex_->setTipText(formatText(value / kIndexSliderPerUnit, "0.000"));
+    sldIndex_->setTipText(formatText(valueAt(TscherningParams::lensIndexField, value), "0.000"));
     setIndexSource(IndexSource::fromSlider);
     calcLens();
 }
 
 void TscherningForm::vertexScroll(int value)
 {
-    sldVertex_->setTipText(formatText(value / kVertexSliderPerMm, "0.00 mm"));
+    sldVertex_->setTipText(formatText(valueAt(TscherningParams::vertexDistanceField, value), "0.00 mm"));
     calcLens();
 }
 
@@ -304,14 +279,14 @@ TscherningParams TscherningForm::readParams()
 {
     TscherningParams params;
     if (indexSource_ == IndexSource::fromSlider) {
-        params.lensIndex = sldIndex_->value() / kIndexSliderPerUnit;
+        params.lensIndex = valueAt(TscherningParams::lensIndexField, sldIndex_->value());
     } else {
         params.lensIndex = materialCatalog[cmbMaterial_->currentIndex()].refractiveIndex;
-        sldIndex_->setValue(static_cast<int>(roundHalfEven(kIndexSliderPerUnit * params.lensIndex)));
+        sldIndex_->setValue(positionOf(TscherningParams::lensIndexField, params.lensIndex));
     }
-    params.objectDistance = kObjectDistances[sldObject_->value() - 1];
+    params.objectDistance = TscherningParams::objectDistances[sldObject_->value() % kObjectPositions];
     params.surfaceIndex = optSurface_[1]->isChecked() ? kToolingIndex : params.lensIndex;
-    params.vertexDistance = sldVertex_->value() / kVertexSliderPerMm;
+    params.vertexDistance = valueAt(TscherningParams::vertexDistanceField, sldVertex_->value());
     params.design =
         optDesign_[1]->isChecked() ? TscherningDesign::percival : TscherningDesign::pointFocal;
     return params;
@@ -319,12 +294,12 @@ TscherningParams TscherningForm::readParams()
 
 void TscherningForm::writeParameterLabels()
 {
-    fldVertex_->setText(formatText(params_.vertexDistance, "0.00"));
-    fldIndex_->setText(formatText(params_.lensIndex, "0.000"));
-    fldIndexSurface_->setText(formatText(params_.surfaceIndex, "0.000"));
+    showValue(*fldVertex_, params_.vertexDistance, "0.00");
+    showValue(*fldIndex_, params_.lensIndex, "0.000");
+    showValue(*fldIndexSurface_, params_.surfaceIndex, "0.000");
     fldObject_->setText(objectDistanceText(params_.objectDistance, "0"));
-    fldMaximum_->setText(formatText(limits_.maximumPower, "+0.00;-0.00"));
-    fldMinimum_->setText(formatText(limits_.minimumPower, "+0.00;-0.00"));
+    showValue(*fldMaximum_, limits_.maximumPower, "+0.00;-0.00");
+    showValue(*fldMinimum_, limits_.minimumPower, "+0.00;-0.00");
 }
 
 void TscherningForm::drawEllipseChart(ChartForm form)
@@ -345,9 +320,9 @@ void TscherningForm::drawEllipseChart(ChartForm form)
         picChart_->setPenColor(kVernierRed);
         picChart_->drawLine(selectedPower_, kFieldTop, selectedPower_, kFieldBottom);
     }
-    fldPower_->setText(formatText(selectedPower_, "+0.00;-0.00"));
-    fldWollaston_->setText(formatText(curves_.wollaston, "+0.00;-0.00"));
-    fldOstwalt_->setText(formatText(curves_.ostwalt, "+0.00;-0.00"));
+    showValue(*fldPower_, selectedPower_, "+0.00;-0.00");
+    showValue(*fldWollaston_, curves_.wollaston, "+0.00;-0.00");
+    showValue(*fldOstwalt_, curves_.ostwalt, "+0.00;-0.00");
 }
 
 void TscherningForm::drawHeadings()

@@ -35,7 +35,7 @@ double objectVergence(const TscherningParams& params)
 
 double rotationCentreVergence(const TscherningParams& params)
 {
-    return checkedDiv(1000.0, params.vertexDistance + kCentreOfRotationBehindCornea);
+    return checkedDiv(1000.0, params.vertexDistance + kCenterOfRotationBehindCornea);
 }
 
 TscherningQuadratic tscherningQuadratic(const TscherningParams& params, double power)

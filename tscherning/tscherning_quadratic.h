@@ -1,11 +1,9 @@
 #pragma once
 
+#include "common/eye_rotation.h"
 #include "tscherning/tscherning_params.h"
 
 namespace kavenda {
-
-// The eye turns about its centre of rotation, this far behind the cornea (mm).
-inline constexpr double kCentreOfRotationBehindCornea = 13.5;
 
 // Object vergence L at the lens in dioptres: -100 / distance (cm) for a near
 // object, 0 for an object at infinity.

@@ -1,5 +1,6 @@
 #include "ui/form_builder.h"
 
+#include "common/input_field.h"
 #include "common/material_catalog.h"
 #include "ui/plot_surface.h"
 #include "ui/slider.h"
@@ -76,6 +77,14 @@ Slider* makeSlider(QWidget* parent, int left, int top, int width, int height, in
     return slider;
 }
 
+Slider* makeFieldSlider(QWidget* parent, const InputField& field, int left, int top, int width,
+                        int height, int largeChange, int tickFrequency)
+{
+    const SliderPositions positions = sliderPositions(field);
+    return makeSlider(parent, left, top, width, height, positions.minimum, positions.maximum,
+                      positions.start, 1, largeChange, tickFrequency);
+}
+
 PlotSurface* makePlot(QWidget* parent, int left, int top, int width, int height)
 {
     auto* plot = place(new PlotSurface(parent), left, top, width, height);
@@ -90,19 +99,52 @@ void setTextColor(QWidget& control, const QColor& color)
     control.setPalette(palette);
 }
 
-QLabel* makeResultRow(QWidget* frame, const ResultRowLayout& layout, int row, const QString& caption,
-                      const QString& unit, const QColor& color)
+QLabel* makeNavyLabel(QWidget* parent, const QString& caption, int left, int top, int width,
+                      int height, Qt::Alignment alignment)
+{
+    QLabel* label = makeLabel(parent, caption, left, top, width, height, alignment);
+    setTextColor(*label, kTextNavy);
+    return label;
+}
+
+QGroupBox* makeBlueFrame(QWidget* parent, const QString& caption, int left, int top, int width,
+                         int height)
+{
+    QGroupBox* frame = makeFrame(parent, caption, left, top, width, height);
+    setTextColor(*frame, kFrameCaptionBlue);
+    return frame;
+}
+
+ResultRow makeResultRow(QWidget* frame, const ResultRowLayout& layout, int row,
+                        const ResultRowText& text)
 {
     const int top = layout.firstTop + row * layout.pitch;
-    QLabel* labels[] = {
-        makeLabel(frame, caption, layout.captionLeft, top, layout.captionWidth, layout.height),
-        makeLabel(frame, QString(), layout.valueLeft, top, layout.valueWidth, layout.height,
-                  Qt::AlignRight | Qt::AlignTop),
-        makeLabel(frame, unit, layout.unitLeft, top, layout.unitWidth, layout.height),
+    const ResultRow labels = {
+        makeNavyLabel(frame, text.caption, layout.captionLeft, top, layout.captionWidth,
+                      layout.height, Qt::AlignLeft | layout.vertical),
+        makeNavyLabel(frame, text.startText, layout.valueLeft, top, layout.valueWidth,
+                      layout.height, Qt::AlignRight | layout.vertical),
+        makeNavyLabel(frame, text.unit, layout.unitLeft, top, layout.unitWidth, layout.height,
+                      Qt::AlignLeft | layout.vertical),
     };
-    for (QLabel* label : labels)
-        setTextColor(*label, color);
-    return labels[1];
+    labels.value->setObjectName(text.name);
+    for (QLabel* label : {labels.caption, labels.value, labels.unit})
+        label->setToolTip(text.tooltip);
+    return labels;
+}
+
+std::array<QRadioButton*, 2> makeOptionPair(QWidget* frame, const QString& name,
+                                            const std::array<QString, 2>& captions,
+                                            const OptionPairLayout& layout, const QColor& textColor)
+{
+    std::array<QRadioButton*, 2> options{};
+    for (int i = 0; i < 2; ++i) {
+        options[i] = makeOption(frame, captions[i], layout.left, layout.firstTop + i * layout.pitch,
+                                layout.width, layout.height);
+        options[i]->setObjectName(name + QString::number(i));
+        setTextColor(*options[i], textColor);
+    }
+    return options;
 }
 
 void fillMaterialList(QComboBox& list)

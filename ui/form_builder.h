@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QString>
 #include <Qt>
+#include <array>
 
 class QCheckBox;
 class QComboBox;
@@ -14,6 +15,7 @@ class QWidget;
 
 namespace kavenda {
 
+struct InputField;
 class PlotSurface;
 class Slider;
 
@@ -32,6 +34,9 @@ QLineEdit* makeTextBox(QWidget* parent, int left, int top, int width, int height
 QComboBox* makeList(QWidget* parent, int left, int top, int width, int height);
 Slider* makeSlider(QWidget* parent, int left, int top, int width, int height, int minimum,
                    int maximum, int value, int smallChange, int largeChange, int tickFrequency);
+// A slider over a field's grid, one position a step, at the field's start.
+Slider* makeFieldSlider(QWidget* parent, const InputField& field, int left, int top, int width,
+                        int height, int largeChange, int tickFrequency);
 PlotSurface* makePlot(QWidget* parent, int left, int top, int width, int height);
 
 // The colours of every window's texts: frame captions in blue, labels,
@@ -42,8 +47,15 @@ inline constexpr QColor kTextNavy(0, 0, 128);
 // Sets the colour of a control's own text (a frame's caption, a label).
 void setTextColor(QWidget& control, const QColor& color);
 
-// One row of a results frame: a caption, a value label right-aligned in its
-// column, and a unit, all in twips from the frame's corner.
+// A label in navy, and a frame with its caption in blue: the texts and
+// panels of every window.
+QLabel* makeNavyLabel(QWidget* parent, const QString& caption, int left, int top, int width,
+                      int height, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
+QGroupBox* makeBlueFrame(QWidget* parent, const QString& caption, int left, int top, int width,
+                         int height);
+
+// Where the rows of a results frame stand: a caption, a value right-aligned
+// in its column and a unit, in twips from the frame's corner, row after row.
 struct ResultRowLayout {
     int captionLeft;
     int captionWidth;
@@ -54,11 +66,43 @@ struct ResultRowLayout {
     int firstTop;
     int pitch;
     int height;
+    Qt::Alignment vertical = Qt::AlignTop;
 };
 
-// Adds row `row` (from 0) to a frame and returns its value label.
-QLabel* makeResultRow(QWidget* frame, const ResultRowLayout& layout, int row, const QString& caption,
-                      const QString& unit, const QColor& color);
+// What one row shows before its first value arrives.
+struct ResultRowText {
+    QString caption;
+    QString unit;
+    QString name{};       // of the value label, by which tests find it
+    QString startText{};  // the value label's text until the window writes a value
+    QString tooltip{};    // for the whole row
+};
+
+// The three navy labels of a row.
+struct ResultRow {
+    QLabel* caption;
+    QLabel* value;
+    QLabel* unit;
+};
+
+// Adds row `row` (from 0) to a results frame.
+ResultRow makeResultRow(QWidget* frame, const ResultRowLayout& layout, int row,
+                        const ResultRowText& text);
+
+// Where the two options of a pair stand in their frame, in twips.
+struct OptionPairLayout {
+    int left;
+    int firstTop;
+    int pitch;
+    int width;
+    int height;
+};
+
+// Two option buttons, the first above the second, named name0 and name1.
+std::array<QRadioButton*, 2> makeOptionPair(QWidget* frame, const QString& name,
+                                            const std::array<QString, 2>& captions,
+                                            const OptionPairLayout& layout,
+                                            const QColor& textColor = kTextNavy);
 
 // Fills a material list with the catalogue's names in row order and leaves
 // nothing selected, without raising any event: the window then selects row

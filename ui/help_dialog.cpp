@@ -49,11 +49,11 @@ std::optional<QByteArray> readManual(const QString& path)
     return data;
 }
 
-QLabel* makeNavyLabel(QWidget* parent, const QString& text, int top, bool bold)
+// A line of the about block.
+QLabel* makeAboutLine(QWidget* parent, const QString& text, int top, bool bold)
 {
-    QLabel* label = makeLabel(parent, text, 240, top, 6855, 255);
+    QLabel* label = makeNavyLabel(parent, text, 240, top, 6855, 255);
     label->setFont(interfaceFont(8.0, bold));
-    setTextColor(*label, QColor(0, 0, 128));
     return label;
 }
 
@@ -67,14 +67,12 @@ HelpDialog::HelpDialog(QWidget* parent)
     setFont(interfaceFont());
     setFixedSize(twips(7575), twips(6750));
 
-    frmHelp_ = new QGroupBox(this);
+    frmHelp_ = makeBlueFrame(this, QString(), 120, 120, 7335, 1815);
     frmHelp_->setObjectName("frmHelp");
-    frmHelp_->setGeometry(twipsRect(120, 120, 7335, 1815));
-    setTextColor(*frmHelp_, QColor(0, 0, 255));
-    makeNavyLabel(frmHelp_, "Kavenda", 360, true)->setObjectName("lblTitle");
-    makeNavyLabel(frmHelp_, "Suite of Spectacle Lens Analysis Programs", 600, false)
+    makeAboutLine(frmHelp_, "Kavenda", 360, true)->setObjectName("lblTitle");
+    makeAboutLine(frmHelp_, "Suite of Spectacle Lens Analysis Programs", 600, false)
         ->setObjectName("lblSubtitle");
-    lblVersion_ = makeNavyLabel(frmHelp_, QString("Version ") + appVersion, 840, false);
+    lblVersion_ = makeAboutLine(frmHelp_, QString("Version ") + appVersion, 840, false);
     lblVersion_->setObjectName("lblVersion");
 
     rtfHelp_ = new QTextEdit(this);

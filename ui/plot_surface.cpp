@@ -1,15 +1,15 @@
 #include "ui/plot_surface.h"
 
+#include "common/angles.h"
+#include "common/vector_registers.h"
 #include "ui/atomic_write.h"
 #include "ui/ui_font.h"
-#include "common/vector_registers.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
 #include <cmath>
-#include <numbers>
 
 namespace kavenda {
 namespace {
@@ -37,7 +37,7 @@ Qt::PenStyle qtPenStyle(PenStyle style)
 // Qt measures arcs in sixteenths of a degree.
 int sixteenthsOfDegree(double radians)
 {
-    return static_cast<int>(std::lround(radians * 180.0 / std::numbers::pi * 16.0));
+    return static_cast<int>(std::lround(radToDeg(radians) * 16.0));
 }
 
 }  // namespace
@@ -190,7 +190,7 @@ void PlotSurface::drawArc(double x, double y, double radius, double startAngle, 
         } else {
             double span = endAngle - startAngle;
             if (span < 0.0)
-                span += 2.0 * std::numbers::pi;
+                span += 2.0 * kPi;
             painter.drawArc(bounds, sixteenthsOfDegree(startAngle), sixteenthsOfDegree(span));
         }
     });

@@ -1,15 +1,17 @@
 #pragma once
 
-#include "common/format_value.h"
-
 #include <QString>
+#include <string_view>
+
+class QLabel;
 
 namespace kavenda {
 
-// formatValue for the text of a control.
-inline QString formatText(double value, const char* pattern)
-{
-    return QString::fromStdString(formatValue(value, pattern));
-}
+// formatValue for the text of a control: the one way a window writes a
+// number, on a label, a plot, a tooltip or a message.
+QString formatText(double value, std::string_view pattern);
+
+// Writes a value on a label by its display pattern.
+void showValue(QLabel& label, double value, std::string_view pattern);
 
 }  // namespace kavenda

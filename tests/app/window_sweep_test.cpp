@@ -9,6 +9,7 @@
 #include "spectral/spectral_form.h"
 #include "tests/support/fake_dialogs.h"
 #include "tscherning/tscherning_form.h"
+#include "tests/support/case_name.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -99,8 +100,11 @@ TEST_P(WindowSweep, EverySliderPositionGivesReadableResults)
 
     // After any failure the window goes on: a step back to the start
     // calculates again without another box.
+    const std::size_t boxes = fake.messages.size();
     materials->setCurrentIndex(0);
+    emit materials->activated(0);  // as the user's pick of the row, which some windows follow
     EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(fake.messages.size(), boxes) << "a box after the step back to the start";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -110,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SweepCase{"geometrical", [] { return new GeometricalForm(); }},
                       SweepCase{"progressive", [] { return new ProgressiveForm(); }},
                       SweepCase{"spectral", [] { return new SpectralForm(); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 // Every prescription entry field typed at its limits and just beyond them,
 // and left for the frame list: the window calculates with the value or

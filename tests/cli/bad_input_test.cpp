@@ -1,5 +1,6 @@
 #include "cli/utf8_text.h"
 #include "tests/cli/calc_runner.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -156,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                   kOutputStatus, "cannot write the output: No space left on device"},
         ShellCase{"notesOntoAFullDisk", "$CALC progressive --point 1e6,0 2>/dev/full >/dev/null", kOutputStatus, ""},
         ShellCase{"usageErrorOntoAFullDisk", "$CALC lens --power two 2>/dev/full", kUsageStatus, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 // The shipped library read through a pipe rates as the file does.
 TEST(WholeRun, PipeReadsAsTheFile)
@@ -273,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "values read 0 (NA in tables)\n"},
         CalcCase{"tooManyHeights", {"lens", "--height", "1", "--heights", "0:9999:1"}, "", kUsageStatus, "",
                  "--heights would give more than 10000 heights in all"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 // JSON is valid UTF-8 whatever bytes a path or a cell holds: a Latin-1
 // name of a file and a cell of stray bytes come out with U+FFFD.

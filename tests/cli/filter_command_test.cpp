@@ -1,4 +1,5 @@
 #include "tests/cli/calc_runner.h"
+#include "tests/support/case_name.h"
 
 #include <algorithm>
 #include <chrono>
@@ -298,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The window opened on the shipped library shows its first filter.
         WindowCase{"shippedFirstFilter", {"--file", KAVENDA_SHIPPED_FILTERS}, "filters", 0, "refractiveIndex",
                    "1.499"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 // The temporary lens by the ANSI mean: UVA 0.034 %, shown 0.0 as before.
 TEST(FilterCommand, UvStandardChangesOnlyTheUvResults)
@@ -422,7 +423,7 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"firstRecordUnreadable", {"--file", dataFile("filter_unreadable.dat")},
                  "'" + dataFile("filter_unreadable.dat")
                      + "': record 1 ('Empty Density'): the density is empty"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 // Fifty measured spectra rate in well under a second, each as it rates alone.
 TEST(FilterCommand, FiftyMeasuredSpectraRunFastWithTheirOwnNumbers)
@@ -557,7 +558,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "--user describes the file given with --file, and no --file is given"},
         UsageCase{"fileWithoutName", {"filter", "--file"}, "--file needs a value: FILE"},
         UsageCase{"spectraTakesNoValue", {"filter", "--spectra=yes"}, "--spectra takes no value"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 TEST(FilterCommand, HelpNamesTheOptions)
 {

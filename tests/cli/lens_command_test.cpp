@@ -88,5 +88,18 @@ TEST(LensCommand, HeightsBeyondTheRimAnalyseTheRim)
     EXPECT_NE(run.out.find("\n30,"), std::string::npos);
 }
 
+// A value on a grid of fifths or hundredths is the window's to the last bit:
+// 3 fifths of asphericity is 0.6, not the 0.6000000000000014 of -10 + 53 x 0.2,
+// and an index of 1.53 is 1.53.
+TEST(LensCommand, GridValuesAreTheWindowsToTheLastBit)
+{
+    const CalcRun lens = calc({"lens", "--asphericity", "0.6", "--format", "json"});
+    ASSERT_EQ(lens.status, 0) << lens.err;
+    EXPECT_NE(lens.out.find("\"asphericity\": 0.6,"), std::string::npos) << lens.out;
+    const CalcRun tscherning = calc({"tscherning", "--index", "1.53", "--format", "json"});
+    ASSERT_EQ(tscherning.status, 0) << tscherning.err;
+    EXPECT_NE(tscherning.out.find("\"lensIndex\": 1.53,"), std::string::npos) << tscherning.out;
+}
+
 }  // namespace
 }  // namespace kavenda::cli

@@ -1,4 +1,5 @@
 #include "tests/cli/calc_runner.h"
+#include "tests/support/case_name.h"
 
 #include <chrono>
 #include <cmath>
@@ -147,17 +148,18 @@ TEST_P(WorkedJobs, GiveTheWorkedNumbers)
 INSTANTIATE_TEST_SUITE_P(
     Jobs, WorkedJobs,
     ::testing::Values(
-        // +4.00 both eyes: automatic centre 3.87 mm, magnification 1.0875
-        // (entrance pupil) or 1.1387 (centre of rotation), reading prism
+        // +4.00 both eyes: automatic centre 3.9145 mm (a 1 mm edge by the
+        // exact sags over the 26.76 mm blank radius), magnification 1.0877
+        // (entrance pupil) or 1.1389 (centre of rotation), reading prism
         // 4.50 BU on the eighth grid.
         WorkedJob{"plusFourTraditional",
                   {"--rt-sphere", "4", "--lt-sphere", "+4.00"},
-                  {{"right", "center", 3.87, 0.005},
-                   {"left", "magVer", 1.0875, 0.0001},
+                  {{"right", "center", 3.9145, 0.0005},
+                   {"left", "magVer", 1.0877, 0.0001},
                    {"right", "nearPrism", 4.5, 1e-12}}},
         WorkedJob{"plusFourDynamic",
                   {"--rt-sphere", "4", "--lt-sphere", "4", "--dynamic-mag", "yes"},
-                  {{"right", "magHor", 1.1387, 0.0001}}},
+                  {{"right", "magHor", 1.1389, 0.0001}}},
         // Right +2.00, left -2.00, unrounded: reading prisms 2.13 BU and
         // 1.92 BD, imbalance 4.05, aniseikonia +7.0% and -6.6%.
         WorkedJob{"anisometropia",
@@ -168,11 +170,11 @@ INSTANTIATE_TEST_SUITE_P(
                    {"left", "imbalance", -4.05, 0.005},
                    {"right", "aniseikonia", 1.070, 0.0005},
                    {"left", "aniseikonia", 0.934, 0.0005}}},
-        // +4.00 tilted 10 degrees: by hand 10.84 degrees at the optical
-        // centre; +3.9534 -0.1398 x 180 is ordered as -0.12 cylinder.
+        // +4.00 tilted 10 degrees: by hand 10.854 degrees at the optical
+        // centre; +3.9532 -0.1402 x 180 is ordered as -0.12 cylinder.
         WorkedJob{"pantoscopicTilt",
                   {"--rt-sphere", "4", "--lt-sphere", "4", "--frame-panto", "10"},
-                  {{"right", "tiltPanto", 10.84 * kDegree, 0.01 * kDegree},
+                  {{"right", "tiltPanto", 10.854 * kDegree, 0.001 * kDegree},
                    {"left", "tiltFace", 0.0, 1e-12},
                    {"right", "newSphere", 4.0, 1e-12},
                    {"left", "newCylinder", -0.12, 1e-12},
@@ -208,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"right", "minimumBlankSize", 62.5, 0.05},
                    {"left", "decHor", 2.0, 0.05},
                    {"left", "minimumBlankSize", 58.7, 0.05}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 // Minimum blanks with the optical centre at the box centre, by frame.
 TEST(PrescriptionCommand, FramesByNameOrRowShowTheirMinimumBlanks)
@@ -263,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"readingLevelLowest", {"--reading-level", "5"}, {"job", "readingLevel", 5.0, 0.0}},
         EntryCase{"readingLevelHighest", {"--reading-level", "20"}, {"job", "readingLevel", 20.0, 0.0}},
         EntryCase{"wrapLowestLimit", {"--frame-wrap", "-10"}, {"job", "frameWrap", -10.0, 0.0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 struct RefusedCase {
     const char* name;
@@ -305,14 +307,53 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"unknownFrame", {"--frame", "5"}, "--frame must be a frame name"},
         RefusedCase{"unknownMaterial", {"--material", "20"}, "--material must be"},
         RefusedCase{"notYesOrNo", {"--oc-at-pupil", "true"}, "--oc-at-pupil must be one of yes|no"},
+        RefusedCase{"unknownCompensation", {"--compensation", "fast"},
+                    "--compensation must be one of classic|exact"},
         RefusedCase{"calculatedCentre", {"--rt-center", "3"},
                     "--rt-center is calculated while --auto-center is yes"},
         RefusedCase{"jobOptionWithJobsFile", {"--jobs", "jobs.csv", "--lt-axis", "90"},
                     "--lt-axis cannot be given with --jobs"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
+
+// A plus lens whose front ends before its blank's edge cannot be made: +4.00
+// on base 16.00 in CR-39 (a 31.19 mm radius) over the cat eye's 31.25 mm
+// blank radius about a decentred optical centre.
+TEST(PrescriptionCommand, PlusLensTooSteepForItsBlankExitsThree)
+{
+    const CalcRun run = calc({"prescription", "--frame", "3", "--rt-pd", "28", "--rt-above", "4", "--oc-at-pupil",
+                              "yes", "--rt-base", "16", "--rt-sphere", "4"});
+    EXPECT_EQ(run.status, 3);
+    EXPECT_TRUE(run.out.empty());
+    EXPECT_EQ(run.err, "Invalid Calculation: Windows encountered an error in the 'calcLens' routine.\n");
+}
+
+// +12.00 on base 16 tilted 20 degrees, optical centres at the pupils, in a
+// 44 x 34 box: the exact order, which the tests' own ray trace of the worn
+// lens confirms (exact_compensation_test), beside the classic one; the job
+// says which method it used.
+TEST(PrescriptionCommand, ExactCompensationBesideTheClassicOrder)
+{
+    const std::vector<std::string> job = {"prescription", "--rt-sphere", "12", "--lt-sphere", "12", "--rt-base",
+                                          "16", "--lt-base", "16", "--frame-panto", "20", "--eyesize", "44",
+                                          "--depth", "34", "--oc-at-pupil", "yes", "--round-eighths", "no",
+                                          "--format", "json"};
+    const CalcRun classic = calc(job);
+    const CalcRun exact = calc(withWords(job, {"--compensation", "exact"}));
+    ASSERT_EQ(exact.status, 0) << exact.err;
+    EXPECT_TRUE(contains(classic.out, "\"compensation\": \"classic\""));
+    EXPECT_TRUE(contains(exact.out, "\"compensation\": \"exact\""));
+    EXPECT_NEAR(jsonNumber(exact.out, "right", "newSphere"), 11.6945, 0.0005);
+    EXPECT_NEAR(jsonNumber(exact.out, "right", "newCylinder"), -0.9956, 0.0005);
+    EXPECT_EQ(jsonNumber(exact.out, "right", "newAxis"), 153.0);
+    EXPECT_EQ(jsonNumber(exact.out, "left", "newAxis"), 27.0);
+    for (const char* name : {"classicSphere", "classicCylinder", "classicAxis"})
+        EXPECT_EQ(jsonNumber(exact.out, "right", name), jsonNumber(classic.out, "right", name)) << name;
+    EXPECT_EQ(jsonNumber(classic.out, "left", "classicSphere"), jsonNumber(classic.out, "left", "newSphere"));
+    EXPECT_NEAR(jsonNumber(classic.out, "right", "newSphere"), 11.4460, 0.0005);
+}
 
 // With the automatic thickness off, an empty centre field holds what the
-// automatic run put there, as the field shows it (3.87 mm as 3.9).
+// automatic run put there, as the field shows it (3.91 mm as 3.9).
 TEST(PrescriptionCommand, EnteredCentreThickness)
 {
     const CalcRun run = calc({"prescription", "--rt-sphere", "4", "--lt-sphere", "4", "--auto-center", "no",
@@ -478,22 +519,22 @@ INSTANTIATE_TEST_SUITE_P(
                  "the jobs file '" KAVENDA_CLI_TEST_DATA
                  "/prescription_unknown_column.csv' has the unknown column 'rt-sph' (columns are named as the "
                  "options, e.g. rt-sphere)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 // Tables read as the window: magnification as the change of size, tilts in
 // degrees. JSON and CSV carry the engine's values at full precision: the
 // ratio, radians.
 TEST(PrescriptionCommand, FormatsOfOneJob)
 {
-    // +4.00 both eyes: magnification 1.0875 (1.08751), an image 8.8% larger.
+    // +4.00 both eyes: magnification 1.0877 (1.08771), an image 8.8% larger.
     const std::vector<std::string> plusFour = {"prescription", "--rt-sphere", "4", "--lt-sphere", "4"};
     EXPECT_EQ(tableValue(calc(plusFour).out, "left", "magHor"), "+8.8%");
-    EXPECT_NEAR(jsonNumber(calc(withWords(plusFour, {"--format", "json"})).out, "left", "magHor"), 1.0875, 0.0001);
+    EXPECT_NEAR(jsonNumber(calc(withWords(plusFour, {"--format", "json"})).out, "left", "magHor"), 1.0877, 0.0001);
 
-    // Tilted 10 degrees: 10.84 degrees at the optical centre (by hand).
+    // Tilted 10 degrees: 10.854 degrees at the optical centre (by hand).
     const std::vector<std::string> job = withWords(plusFour, {"--frame-panto", "10"});
     const CalcRun table = calc(job);
-    EXPECT_EQ(tableValue(table.out, "right", "tiltPanto"), "10.8°");
+    EXPECT_EQ(tableValue(table.out, "right", "tiltPanto"), "10.9°");
 
     const CalcRun json = calc(withWords(job, {"--format", "json"}));
     ASSERT_EQ(json.status, 0) << json.err;
@@ -501,13 +542,13 @@ TEST(PrescriptionCommand, FormatsOfOneJob)
     for (const char* part : {"\n  \"right\": {\n", "\n  \"left\": {\n", "\n  \"warnings\": []\n",
                              "\"frame\": \"Round Oval PRO Frame\"", "\"autoCenter\": true", "\"newCylinder\": -0.12"})
         EXPECT_TRUE(contains(json.out, part)) << part;
-    EXPECT_NEAR(jsonNumber(json.out, "right", "tiltPanto"), 10.84 * kDegree, 0.01 * kDegree);
+    EXPECT_NEAR(jsonNumber(json.out, "right", "tiltPanto"), 10.854 * kDegree, 0.001 * kDegree);
 
     const CalcRun csv = calc(withWords(job, {"--format", "csv"}));
     EXPECT_EQ(csvSection(csv.out, "right")[0],
               "sphere,cylinder,axis,add,pd,above,base,center,newSphere,newCylinder,newAxis,pdNear,nearLevel,"
-              "nearPrism,magVer,magHor,minimumBlankSize,tiltPanto,tiltFace,aniseikonia,imbalance,frontRadius,"
-              "ocHeight,decHor,decVer");
+              "nearPrism,magVer,magHor,minimumBlankSize,classicSphere,classicCylinder,classicAxis,tiltPanto,"
+              "tiltFace,aniseikonia,imbalance,frontRadius,ocHeight,decHor,decVer");
     EXPECT_EQ(csvSection(csv.out, "job")[0].substr(0, 30), "frame,material,refractiveIndex");
     EXPECT_TRUE(csvSection(csv.out, "warnings").empty()) << "no section without records";
     for (const std::string& out : {table.out, json.out, csv.out}) {
@@ -532,7 +573,8 @@ TEST(PrescriptionCommand, HelpNamesTheOptionsAfterTheFields)
     const CalcRun run = calc({"prescription", "--help"});
     EXPECT_EQ(run.status, 0);
     for (const char* option : {"--rt-sphere D", "--lt-axis DEG", "--rt-pd MM", "--frame-panto DEG", "--eyesize MM",
-                               "--vert-ref MM", "--frame NAME|ROW", "--reading-level MM", "--jobs FILE.csv"})
+                               "--vert-ref MM", "--frame NAME|ROW", "--reading-level MM",
+                             "--compensation classic|exact", "--jobs FILE.csv"})
         EXPECT_TRUE(contains(run.out, option)) << option;
 }
 

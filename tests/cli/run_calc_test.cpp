@@ -1,4 +1,5 @@
 #include "tests/cli/calc_runner.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"strayWord", {"lens", "power"}, "unexpected argument 'power'"},
         UsageCase{"unknownSubcommand", {"lenses"}, "unknown subcommand 'lenses'"},
         UsageCase{"infinity", {"lens", "--vertex", "inf"}, "--vertex: 'inf' is not a number"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 TEST(RunCalc, HelpOnEveryLevel)
 {
@@ -52,6 +53,14 @@ TEST(RunCalc, HelpOnEveryLevel)
     EXPECT_NE(lens.out.find("--heights FROM:TO:STEP"), std::string::npos);
     EXPECT_NE(lens.out.find("--format table|csv|json"), std::string::npos);
     EXPECT_EQ(calc({}).status, 2) << "no subcommand is a usage error";
+}
+
+TEST(RunCalc, VersionIsTheRelease)
+{
+    const CalcRun run = calc({"--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "kavenda-calc 2.0\n");
+    EXPECT_TRUE(run.err.empty());
 }
 
 TEST(RunCalc, MaterialsByNameOrRow)

@@ -1,4 +1,5 @@
 #include "common/calc_error.h"
+#include "tests/support/case_name.h"
 
 #include <cmath>
 #include <functional>
@@ -35,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"powerOverflow", [] { return checkedPow(10.0, 400.0); }},
         FailureCase{"expOverflow", [] { return checkedExp(1000.0); }},
         FailureCase{"infinity", [] { return checkFinite(std::numeric_limits<double>::infinity()); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 TEST(CheckedArithmetic, GivesOrdinaryResultsInsideTheDomain)
 {

@@ -1,7 +1,12 @@
 #include "common/format_value.h"
+#include "tests/support/case_name.h"
 
-#include <clocale>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <iomanip>
+#include <locale>
+#include <memory>
+#include <sstream>
 
 namespace kavenda {
 namespace {
@@ -72,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"oneSectionNegative", -2.04, "0.0", "-2.0"},
         FormatCase{"negativeZeroIsZero", -0.0, "+0.00;-0.00", "+0.00"},
         FormatCase{"integerRounding", 59.5, "0", "60"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 // Exact halves of the last digit go to the even neighbour, symmetrically:
 // quarter-millimetre vertex distances shown to one decimal are the case met.
@@ -109,12 +114,37 @@ TEST(FormatValueExtremes, HugeValuesStayNumbers)
     EXPECT_EQ(formatValue(12.5, "0%"), "1250%");
 }
 
+// A decimal-comma locale as the program's C and C++ global locale while it
+// lives; the classic "C" locale comes back after.
+class GermanLocale {
+public:
+    GermanLocale() { std::locale::global(std::locale(kName)); }
+    ~GermanLocale() { std::locale::global(std::locale::classic()); }
+
+    // From locales-all, which ./setup.sh installs.
+    static constexpr char kName[] = "de_DE.UTF-8";
+};
+
+// Under a locale that writes numbers with a decimal comma (and groups
+// thousands), the patterns still give a point and no grouping. The locale is
+// checked first to write commas through printf and streams, so that a
+// formatValue built on either would fail here.
 TEST(FormatValueLocale, DecimalMarkIsAlwaysAPoint)
 {
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    std::unique_ptr<GermanLocale> german;
+    ASSERT_NO_THROW(german = std::make_unique<GermanLocale>())
+        << GermanLocale::kName << " is not installed (Debian package locales-all)";
+    char printed[32];
+    std::snprintf(printed, sizeof printed, "%.1f", 1.5);
+    ASSERT_STREQ(printed, "1,5");
+    std::ostringstream streamed;
+    streamed << std::fixed << std::setprecision(1) << 1.5;
+    ASSERT_EQ(streamed.str(), "1,5");
+
     EXPECT_EQ(formatValue(1.5, "0.000"), "1.500");
-    std::setlocale(LC_NUMERIC, "C");
+    EXPECT_EQ(formatValue(-2.25, "+0.00;-0.00"), "-2.25");
+    EXPECT_EQ(formatValue(0.125, "0.0%"), "12.5%");
+    EXPECT_EQ(formatValue(1234567.5, "0.0"), "1234567.5");
 }
 
 }  // namespace

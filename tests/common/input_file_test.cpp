@@ -1,5 +1,7 @@
 #include "common/input_file.h"
 
+#include "tests/support/case_name.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -92,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"folder", "/", InputFault::folder, "it is a folder"},
                       // The process's own memory at address 0 gives an I/O error.
                       FaultCase{"ioError", "/proc/self/mem", InputFault::readFailed, "Input/output error"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 // A named pipe is read once, as it is written.
 TEST_F(InputFileTest, ReadsANamedPipe)

@@ -1,5 +1,6 @@
 #include "geometrical/element_image.h"
 #include "geometrical/element_texts.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +18,8 @@ constexpr double kObjectHeight = 20.0;  // mm
 struct ImageCase {
     const char* name;
     ElementType type;
-    int powerSlider;
-    int thicknessSlider;
+    double power;      // D
+    double thickness;  // mm
     double n;
     double objectPosition;  // m
     // Expected, m and D.
@@ -37,37 +38,37 @@ void PrintTo(const ImageCase& c, std::ostream* os)
 const ImageCase kImageCases[] = {
     // 3 D thin lens, object at -1 m: L' = -1 + 3 = +2 D, image 0.5 m behind it,
     // inverted at half size.
-    {"DefaultLens", ElementType::lens, 12, 0, kCr39, -1.0, -1.0, -1.0, 2.0, 0.5, -0.5, 1e-12},
+    {"DefaultLens", ElementType::lens, 3.0, 0.0, kCr39, -1.0, -1.0, -1.0, 2.0, 0.5, -0.5, 1e-12},
     // Object 0.5 m right of the lens (light converging on it): L = +2,
     // L' = +5 D, l' = 0.2 m, m = 0.2/0.5.
-    {"VirtualObject", ElementType::lens, 12, 0, kCr39, 0.5, 0.5, 2.0, 5.0, 0.2, 0.4, 1e-12},
+    {"VirtualObject", ElementType::lens, 3.0, 0.0, kCr39, 0.5, 0.5, 2.0, 5.0, 0.2, 0.4, 1e-12},
     // Object between F (-1/3 m) and the lens: L = -5, L' = -2 D, a virtual
     // image 0.5 m in front, erect and 2.5 times larger.
-    {"ObjectInsideFocalLength", ElementType::lens, 12, 0, kCr39, -0.2, -0.2, -5.0, -2.0, -0.5,
+    {"ObjectInsideFocalLength", ElementType::lens, 3.0, 0.0, kCr39, -0.2, -0.2, -5.0, -2.0, -0.5,
      2.5, 1e-12},
     // -4 D lens: L' = -1 - 4 = -5 D, virtual image at -0.2 m, m = 0.2.
-    {"DivergingLens", ElementType::lens, -16, 0, kCr39, -1.0, -1.0, -1.0, -5.0, -0.2, 0.2, 1e-12},
+    {"DivergingLens", ElementType::lens, -4.0, 0.0, kCr39, -1.0, -1.0, -1.0, -5.0, -0.2, 0.2, 1e-12},
     // 5 D, 150 mm: l = -1 + 0.0163742 = -0.983626 m, L = -1.016647 D,
     // L' = 3.983353 D, l' = 0.251045 m, m = l'/l = -0.255224.
-    {"ThickPlusLens", ElementType::lens, 20, 30, kCr39, -1.0, -0.983626, -1.016647, 3.983353,
+    {"ThickPlusLens", ElementType::lens, 5.0, 150.0, kCr39, -1.0, -0.983626, -1.016647, 3.983353,
      0.251045, -0.255224, 1e-6},
     // -5 D, 150 mm: l = -1 + 0.0300238 = -0.969976 m, L = -1.030953 D,
     // L' = -6.030953 D, l' = -0.165811 m, m = 0.170944.
-    {"ThickMinusLens", ElementType::lens, -20, 30, kCr39, -1.0, -0.969976, -1.030953, -6.030953,
+    {"ThickMinusLens", ElementType::lens, -5.0, 150.0, kCr39, -1.0, -0.969976, -1.030953, -6.030953,
      -0.165811, 0.170944, 1e-6},
     // Concave mirror of r = -2/3 m: 1/l' + 1/l = -2/r gives l' = -0.5 m, a
     // real image in front of the mirror; m = -l'/l = -0.5.
-    {"ConcaveMirror", ElementType::mirror, 12, 0, kCr39, -1.0, -1.0, -1.0, 2.0, -0.5, -0.5, 1e-12},
+    {"ConcaveMirror", ElementType::mirror, 3.0, 0.0, kCr39, -1.0, -1.0, -1.0, 2.0, -0.5, -0.5, 1e-12},
     // Object inside its focal length: L = -5, L' = -2 D, l' = -1/L' = +0.5 m
     // behind the mirror (virtual), erect: m = (1 x 0.5)/(-1 x -0.2) = 2.5.
-    {"ConcaveMirrorVirtualImage", ElementType::mirror, 12, 0, kCr39, -0.2, -0.2, -5.0, -2.0, 0.5,
+    {"ConcaveMirrorVirtualImage", ElementType::mirror, 3.0, 0.0, kCr39, -0.2, -0.2, -5.0, -2.0, 0.5,
      2.5, 1e-12},
     // Convex mirror -2 D (r = +1 m): L' = -3 D, l' = 1/3 m behind it, m = 1/3.
-    {"ConvexMirror", ElementType::mirror, -8, 0, kCr39, -1.0, -1.0, -1.0, -3.0, 1.0 / 3,
+    {"ConvexMirror", ElementType::mirror, -2.0, 0.0, kCr39, -1.0, -1.0, -1.0, -3.0, 1.0 / 3,
      1.0 / 3, 1e-12},
     // Surface into CR-39: n'/l' - 1/l = (n - 1)/r gives L' = 2 D,
     // l' = 1.499/2 = 0.7495 m, m = (1 x 0.7495)/(1.499 x -1) = -0.5.
-    {"Surface", ElementType::surface, 12, 0, kCr39, -1.0, -1.0, -1.0, 2.0, 0.7495, -0.5, 1e-12},
+    {"Surface", ElementType::surface, 3.0, 0.0, kCr39, -1.0, -1.0, -1.0, 2.0, 0.7495, -0.5, 1e-12},
 };
 
 class ImageTest : public ::testing::TestWithParam<ImageCase> {};
@@ -75,7 +76,7 @@ class ImageTest : public ::testing::TestWithParam<ImageCase> {};
 TEST_P(ImageTest, FollowsTheVergenceRelation)
 {
     const ImageCase& c = GetParam();
-    const OpticalElement e = calcCardinalPoints(c.type, c.powerSlider, c.thicknessSlider, c.n);
+    const OpticalElement e = calcCardinalPoints(c.type, c.power, c.thickness, c.n);
     const ElementImage image = calcImage(e, c.objectPosition, kObjectHeight);
     EXPECT_EQ(image.objectPosition, c.objectPosition);
     EXPECT_EQ(image.objectHeight, kObjectHeight);
@@ -88,7 +89,7 @@ TEST_P(ImageTest, FollowsTheVergenceRelation)
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkedCases, ImageTest, ::testing::ValuesIn(kImageCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         rowName);
 
 // An object on the first principal plane is imaged on the second at unit
 // magnification, its vergence capped at +1000 D from either side.
@@ -97,16 +98,16 @@ TEST(ImageNearPrincipalPlaneTest, ObjectAtPIsImagedAtPPrimeUnmagnified)
     struct Case {
         const char* name;
         ElementType type;
-        int thicknessSlider;
-        double offset;  // m from P
+        double thickness;  // mm
+        double offset;     // m from P
     };
-    for (const Case& c : {Case{"lens, left of P", ElementType::lens, 30, -0.0005},
-                          Case{"lens, right of P", ElementType::lens, 30, 0.0005},
-                          Case{"lens, on P", ElementType::lens, 0, 0.0},
-                          Case{"mirror, left", ElementType::mirror, 0, -0.0009},
-                          Case{"surface, right", ElementType::surface, 0, 0.0009}}) {
+    for (const Case& c : {Case{"lens, left of P", ElementType::lens, 150.0, -0.0005},
+                          Case{"lens, right of P", ElementType::lens, 150.0, 0.0005},
+                          Case{"lens, on P", ElementType::lens, 0.0, 0.0},
+                          Case{"mirror, left", ElementType::mirror, 0.0, -0.0009},
+                          Case{"surface, right", ElementType::surface, 0.0, 0.0009}}) {
         SCOPED_TRACE(c.name);
-        const OpticalElement e = calcCardinalPoints(c.type, 12, c.thicknessSlider, kCr39);
+        const OpticalElement e = calcCardinalPoints(c.type, 3.0, c.thickness, kCr39);
         const ElementImage image = calcImage(e, e.firstPrincipalPoint + c.offset, kObjectHeight);
         EXPECT_EQ(image.objectVergence, 1000.0);
         EXPECT_EQ(image.magnification, 1.0);
@@ -120,7 +121,7 @@ TEST(ImageNearPrincipalPlaneTest, ObjectAtPIsImagedAtPPrimeUnmagnified)
 // still taken at unit magnification.
 TEST(ImageNearPrincipalPlaneTest, UnitMagnificationWithinFiveMillimetres)
 {
-    const OpticalElement e = calcCardinalPoints(ElementType::lens, 12, 0, kCr39);
+    const OpticalElement e = calcCardinalPoints(ElementType::lens, 3.0, 0.0, kCr39);
     const ElementImage inside = calcImage(e, -0.004, kObjectHeight);
     EXPECT_NEAR(inside.objectVergence, -250.0, 1e-9);
     EXPECT_EQ(inside.magnification, 1.0);
@@ -142,7 +143,7 @@ TEST(ImageAtFocusTest, ObjectAtFocalPointIsImagedOneKilometreAway)
                           Case{"mirror", ElementType::mirror, -1000.0},
                           Case{"surface", ElementType::surface, 1499.0}}) {
         SCOPED_TRACE(c.name);
-        const OpticalElement e = calcCardinalPoints(c.type, 12, 0, kCr39);
+        const OpticalElement e = calcCardinalPoints(c.type, 3.0, 0.0, kCr39);
         const ElementImage image = calcImage(e, firstFocalPoint(e), kObjectHeight);
         EXPECT_NEAR(image.imageDistance, c.lPrime, 1e-9);
         EXPECT_EQ(magnificationText(image), "---");
@@ -151,7 +152,7 @@ TEST(ImageAtFocusTest, ObjectAtFocalPointIsImagedOneKilometreAway)
 
 TEST(MagnificationTextTest, PercentWhileTheImageIsWithinFiveMetres)
 {
-    const OpticalElement e = calcCardinalPoints(ElementType::lens, 12, 0, kCr39);
+    const OpticalElement e = calcCardinalPoints(ElementType::lens, 3.0, 0.0, kCr39);
     EXPECT_EQ(magnificationText(calcImage(e, -1.0, kObjectHeight)), "-50.0%");
     EXPECT_EQ(magnificationText(calcImage(e, 0.0, kObjectHeight)), "100.0%");
     // l = -0.4 m: L' = 0.5 D, l' = 2 m, m = -5.
@@ -163,11 +164,11 @@ TEST(MagnificationTextTest, PercentWhileTheImageIsWithinFiveMetres)
 // A failure inside the imaging gives zeros, never an exception.
 TEST(ImageFailureTest, FailureGivesSilentZeros)
 {
-    OpticalElement noImageSpace = calcCardinalPoints(ElementType::lens, 12, 0, kCr39);
+    OpticalElement noImageSpace = calcCardinalPoints(ElementType::lens, 3.0, 0.0, kCr39);
     noImageSpace.indexAfter = 0.0;  // m = n1 l' / (n2 l) divides by zero
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    const OpticalElement lens = calcCardinalPoints(ElementType::lens, 12, 0, kCr39);
+    const OpticalElement lens = calcCardinalPoints(ElementType::lens, 3.0, 0.0, kCr39);
     struct Case {
         const char* name;
         OpticalElement element;

@@ -1,4 +1,5 @@
 #include "geometrical/element_outline.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,8 @@ constexpr double kAperture = 60.0;  // mm
 struct OutlineCase {
     const char* name;
     ElementType type;
-    int powerSlider;
-    int thicknessSlider;
+    double power;      // D
+    double thickness;  // mm
     // Expected edges at the centre and at the rim (y = 30 mm), m.
     double centreFront, centreBack, rimFront, rimBack;
 };
@@ -29,19 +30,19 @@ void PrintTo(const OutlineCase& c, std::ostream* os)
 const OutlineCase kOutlineCases[] = {
     // F1 = F2 = 1.5 D: 0.0375 m on each side at the centre, a knife edge at
     // the rim.
-    {"DefaultBiconvexLens", ElementType::lens, 12, 0, -0.0375, 0.0375, 0.0, 0.0},
+    {"DefaultBiconvexLens", ElementType::lens, 3.0, 0.0, -0.0375, 0.0375, 0.0, 0.0},
     // F = 2.929337 D, 150 mm: the outline widened by 0.075 m on each side.
-    {"ThickPlusLens", ElementType::lens, 20, 30, -0.075 - 0.025 * 2.929337,
+    {"ThickPlusLens", ElementType::lens, 5.0, 150.0, -0.075 - 0.025 * 2.929337,
      0.075 + 0.025 * 2.929337, -0.075, 0.075},
     // F = -2.247311 D, 150 mm: the rim sticks out beyond the flat-drawn centre.
-    {"ThickMinusLens", ElementType::lens, -20, 30, -0.075, 0.075, -0.075 - 0.025 * 2.247311,
+    {"ThickMinusLens", ElementType::lens, -5.0, 150.0, -0.075, 0.075, -0.075 - 0.025 * 2.247311,
      0.075 + 0.025 * 2.247311},
     // Concave mirror, F1 = -3 D: rim curving 0.075 m towards the incident light.
-    {"ConcaveMirror", ElementType::mirror, 12, 0, 0.0, 0.0, -0.075, 0.0},
+    {"ConcaveMirror", ElementType::mirror, 3.0, 0.0, 0.0, 0.0, -0.075, 0.0},
     // Convex mirror, F1 = +2 D: the centre bulges 0.05 m towards the light.
-    {"ConvexMirror", ElementType::mirror, -8, 0, -0.05, 0.0, 0.0, 0.0},
+    {"ConvexMirror", ElementType::mirror, -2.0, 0.0, -0.05, 0.0, 0.0, 0.0},
     // Surface +3 D: the front bulges, the material starts at the surface.
-    {"Surface", ElementType::surface, 12, 0, -0.075, 0.0, 0.0, 0.0},
+    {"Surface", ElementType::surface, 3.0, 0.0, -0.075, 0.0, 0.0, 0.0},
 };
 
 class OutlineTest : public ::testing::TestWithParam<OutlineCase> {};
@@ -50,7 +51,7 @@ TEST_P(OutlineTest, SagFollowsSurfacePowerAndThicknessIsToScale)
 {
     const OutlineCase& c = GetParam();
     const auto outline =
-        elementOutline(calcCardinalPoints(c.type, c.powerSlider, c.thicknessSlider, 1.499),
+        elementOutline(calcCardinalPoints(c.type, c.power, c.thickness, 1.499),
                        kAperture);
     ASSERT_FALSE(outline.empty());
     EXPECT_EQ(outline.front().height, 0.0);
@@ -64,14 +65,14 @@ TEST_P(OutlineTest, SagFollowsSurfacePowerAndThicknessIsToScale)
 }
 
 INSTANTIATE_TEST_SUITE_P(Elements, OutlineTest, ::testing::ValuesIn(kOutlineCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         rowName);
 
 // Half way up the rim (y = 15 mm, (y/D)^2 = 1/16) a 1.5 D surface has lost a
 // quarter of its 0.0375 m sag.
 TEST(OutlineShapeTest, SagIsParabolicInHeight)
 {
     const auto outline =
-        elementOutline(calcCardinalPoints(ElementType::lens, 12, 0, 1.499), kAperture);
+        elementOutline(calcCardinalPoints(ElementType::lens, 3.0, 0.0, 1.499), kAperture);
     EXPECT_NEAR(outline[30].height, 15.0, 1e-12);
     EXPECT_NEAR(outline[30].front, -0.0375 * 0.75, 1e-12);
     EXPECT_NEAR(outline[30].back, 0.0375 * 0.75, 1e-12);

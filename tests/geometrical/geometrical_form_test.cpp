@@ -3,6 +3,7 @@
 #include "ui/plot_surface.h"
 #include "ui/slider.h"
 #include "tests/support/fake_dialogs.h"
+#include "tests/support/case_name.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -233,7 +234,7 @@ const ElementCase kElementCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Elements, ElementOptionTest, ::testing::ValuesIn(kElementCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         rowName);
 
 TEST_F(GeometricalFormTest, BackToTheLensShowsItsControlsAgain)
 {
@@ -385,7 +386,7 @@ const DragCase kDragCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Pointer, DragTest, ::testing::ValuesIn(kDragCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         rowName);
 
 // Real object and image: solid red and green arrows.
 TEST_F(GeometricalFormTest, RealArrowsAreSolid)

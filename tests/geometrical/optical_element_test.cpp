@@ -1,5 +1,6 @@
 #include "geometrical/element_texts.h"
 #include "geometrical/optical_element.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,8 @@ constexpr double kCr39 = 1.499;  // index of the first catalogue material
 struct CardinalCase {
     const char* name;
     ElementType type;
-    int powerSlider;
-    int thicknessSlider;
+    double givenPower;      // D
+    double givenThickness;  // mm
     double n;
     // Expected values, m and D.
     double fe, f1, f2, r1, c, p, pPrime, f, fPrime, nodal, nodalPrime;
@@ -41,53 +42,53 @@ void PrintTo(const CardinalCase& c, std::ostream* os)
 // Surface: Fe = (n - 1)/r, f = -1/Fe, f' = n/Fe, nodal points at the centre.
 const CardinalCase kCardinalCases[] = {
     // 3.00 D, 0 mm, CR-39: F = 1.5 D, r = 0.499/1.5 = 0.33267 m.
-    {"DefaultThinLens", ElementType::lens, 12, 0, kCr39,
+    {"DefaultThinLens", ElementType::lens, 3.0, 0.0, kCr39,
      3.0, 1.5, 1.5, 0.332667, 0.0, 0.0, 0.0, -1.0 / 3, 1.0 / 3, 0.0, 0.0,
      "+3.00", "+0.0", "+0.0", "+332.7", "0.0"},
     // Zero power held at -0.0001 D; F1 raised to 0.01 D, r = 49.9 m; the back
     // surface takes the rest, F2 = -0.0101 D; focal lengths 10 km.
-    {"ZeroPowerThinLens", ElementType::lens, 0, 0, kCr39,
+    {"ZeroPowerThinLens", ElementType::lens, 0.0, 0.0, kCr39,
      -0.0001, 0.01, -0.0101, 49.9, 0.0, 0.0, 0.0, 10000.0, -10000.0, 0.0, 0.0,
      "-0.00", "+0.0", "+0.0", "Infinite", "0.0"},
     // As above at 150 mm: F2 = -0.0101/(1 - 0.100067 x 0.01) = -0.0101101 D,
     // P = 0.100067 F2/Fe - 0.075 = +10.042 m, P' = -0.100067 F1/Fe + 0.075 = +10.082 m.
-    {"ZeroPowerThickLens", ElementType::lens, 0, 30, kCr39,
+    {"ZeroPowerThickLens", ElementType::lens, 0.0, 150.0, kCr39,
      -0.0001, 0.01, -0.0101101169, 49.9, 0.0, 10.0418614, 10.0816711, 10000.0, -10000.0,
      10.0418614, 10.0816711, "-0.00", "Infinity", "Infinity", "Infinite", "150.0"},
     // 5.00 D, 150 mm: t/n = 0.100067 m, F = (1 - sqrt(1 - 0.500334))/0.100067
     // = 2.929337 D, r = 0.499/F = 0.170346 m, P = 0.100067 x F/5 - 0.075.
-    {"ThickPlusLens", ElementType::lens, 20, 30, kCr39,
+    {"ThickPlusLens", ElementType::lens, 5.0, 150.0, kCr39,
      5.0, 2.929337, 2.929337, 0.170346, 0.0, -0.0163742, 0.0163742, -0.2, 0.2, -0.0163742,
      0.0163742, "+5.00", "-16.4", "+16.4", "+170.3", "150.0"},
     // -5.00 D, 150 mm: F = (1 - sqrt(1.500334))/0.100067 = -2.247311 D,
     // r = -0.222043 m, P = 0.100067 x F/(-5) - 0.075 = -0.0300238 m.
-    {"ThickMinusLens", ElementType::lens, -20, 30, kCr39,
+    {"ThickMinusLens", ElementType::lens, -5.0, 150.0, kCr39,
      -5.0, -2.247311, -2.247311, -0.222043, 0.0, -0.0300238, 0.0300238, 0.2, -0.2,
      -0.0300238, 0.0300238, "-5.00", "-30.0", "+30.0", "-222.0", "150.0"},
-    // Concave mirror +3.00 D: r = -2/3 m, foci half way, N = N' = C. The
-    // thickness slider does not apply to a mirror.
-    {"ConcaveMirror", ElementType::mirror, 12, 30, kCr39,
+    // Concave mirror +3.00 D: r = -2/3 m, foci half way, N = N' = C. A
+    // thickness does not apply to a mirror.
+    {"ConcaveMirror", ElementType::mirror, 3.0, 150.0, kCr39,
      3.0, -3.0, 0.0, -2.0 / 3, -2.0 / 3, 0.0, 0.0, -1.0 / 3, -1.0 / 3, -2.0 / 3, -2.0 / 3,
      "+3.00", "+0.0", "+0.0", "-666.7", "0.0"},
     // Convex mirror -2.00 D: r = +1 m, virtual focus 0.5 m behind it.
-    {"ConvexMirror", ElementType::mirror, -8, 0, kCr39,
+    {"ConvexMirror", ElementType::mirror, -2.0, 0.0, kCr39,
      -2.0, 2.0, 0.0, 1.0, 1.0, 0.0, 0.0, 0.5, 0.5, 1.0, 1.0,
      "-2.00", "+0.0", "+0.0", "+1000.0", "0.0"},
     // Zero power held at +0.0001 D: r = -2/0.0001 = -20 km.
-    {"ZeroPowerMirror", ElementType::mirror, 0, 0, kCr39,
+    {"ZeroPowerMirror", ElementType::mirror, 0.0, 0.0, kCr39,
      0.0001, -0.0001, 0.0, -20000.0, -20000.0, 0.0, 0.0, -10000.0, -10000.0, -20000.0,
      -20000.0, "+0.00", "+0.0", "+0.0", "Infinite", "0.0"},
     // Surface +3.00 D into CR-39: r = 0.499/3 = 0.166333 m, f = -1/3 m,
     // f' = 1.499/3 = 0.499667 m.
-    {"Surface", ElementType::surface, 12, 30, kCr39,
+    {"Surface", ElementType::surface, 3.0, 150.0, kCr39,
      3.0, 3.0, 0.0, 0.166333, 0.166333, 0.0, 0.0, -1.0 / 3, 0.499667, 0.166333, 0.166333,
      "+3.00", "+0.0", "+0.0", "+166.3", "0.0"},
     // Surface -4.00 D into polycarbonate: r = 0.586/(-4) = -0.1465 m.
-    {"ConcaveSurface", ElementType::surface, -16, 0, 1.586,
+    {"ConcaveSurface", ElementType::surface, -4.0, 0.0, 1.586,
      -4.0, -4.0, 0.0, -0.1465, -0.1465, 0.0, 0.0, 0.25, -0.3965, -0.1465, -0.1465,
      "-4.00", "+0.0", "+0.0", "-146.5", "0.0"},
     // Zero power held at +0.0001 D: r = 0.499/0.0001 = 4990 m.
-    {"ZeroPowerSurface", ElementType::surface, 0, 0, kCr39,
+    {"ZeroPowerSurface", ElementType::surface, 0.0, 0.0, kCr39,
      0.0001, 0.0001, 0.0, 4990.0, 4990.0, 0.0, 0.0, -10000.0, 14990.0, 4990.0, 4990.0,
      "+0.00", "+0.0", "+0.0", "Infinite", "0.0"},
 };
@@ -103,7 +104,7 @@ double tolerance(double expected)
 TEST_P(CardinalPointsTest, MatchHandCalculation)
 {
     const CardinalCase& c = GetParam();
-    const OpticalElement e = calcCardinalPoints(c.type, c.powerSlider, c.thicknessSlider, c.n);
+    const OpticalElement e = calcCardinalPoints(c.type, c.givenPower, c.givenThickness, c.n);
     EXPECT_NEAR(e.equivalentPower, c.fe, 1e-12);
     EXPECT_NEAR(e.frontSurfacePower, c.f1, tolerance(c.f1));
     EXPECT_NEAR(e.backSurfacePower, c.f2, tolerance(c.f2));
@@ -121,7 +122,7 @@ TEST_P(CardinalPointsTest, PanelShowsThem)
 {
     const CardinalCase& c = GetParam();
     const ElementPanel panel =
-        elementPanel(calcCardinalPoints(c.type, c.powerSlider, c.thicknessSlider, c.n));
+        elementPanel(calcCardinalPoints(c.type, c.givenPower, c.givenThickness, c.n));
     EXPECT_EQ(panel.power, c.power);
     EXPECT_EQ(panel.principal1, c.principal1);
     EXPECT_EQ(panel.principal2, c.principal2);
@@ -130,15 +131,15 @@ TEST_P(CardinalPointsTest, PanelShowsThem)
 }
 
 INSTANTIATE_TEST_SUITE_P(WorkedCases, CardinalPointsTest, ::testing::ValuesIn(kCardinalCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         rowName);
 
 TEST(ElementPanelTest, CaptionNamesTheElement)
 {
-    EXPECT_EQ(elementPanel(calcCardinalPoints(ElementType::lens, 12, 0, kCr39)).caption,
+    EXPECT_EQ(elementPanel(calcCardinalPoints(ElementType::lens, 3.0, 0.0, kCr39)).caption,
               "Lens Element");
-    EXPECT_EQ(elementPanel(calcCardinalPoints(ElementType::mirror, 12, 0, kCr39)).caption,
+    EXPECT_EQ(elementPanel(calcCardinalPoints(ElementType::mirror, 3.0, 0.0, kCr39)).caption,
               "Mirror Element");
-    EXPECT_EQ(elementPanel(calcCardinalPoints(ElementType::surface, 12, 0, kCr39)).caption,
+    EXPECT_EQ(elementPanel(calcCardinalPoints(ElementType::surface, 3.0, 0.0, kCr39)).caption,
               "Surface Element");
 }
 
@@ -146,32 +147,33 @@ TEST(ElementPanelTest, CaptionNamesTheElement)
 // leads into the material.
 TEST(CardinalPointsTest, ImageSpaceIndexFollowsTheElement)
 {
-    EXPECT_EQ(calcCardinalPoints(ElementType::lens, 12, 0, 1.7).indexAfter, 1.0);
-    EXPECT_EQ(calcCardinalPoints(ElementType::mirror, 12, 0, 1.7).indexAfter, -1.0);
-    EXPECT_EQ(calcCardinalPoints(ElementType::surface, 12, 0, 1.7).indexAfter, 1.7);
+    EXPECT_EQ(calcCardinalPoints(ElementType::lens, 3.0, 0.0, 1.7).indexAfter, 1.0);
+    EXPECT_EQ(calcCardinalPoints(ElementType::mirror, 3.0, 0.0, 1.7).indexAfter, -1.0);
+    EXPECT_EQ(calcCardinalPoints(ElementType::surface, 3.0, 0.0, 1.7).indexAfter, 1.7);
 }
 
-// Every lens the sliders can make has two equal surfaces, F1 = F2 = F, that
+// Every lens the window offers, each quarter dioptre and 5 mm, has two equal surfaces, F1 = F2 = F, that
 // combine by the thick lens formula Fe = F1 + F2 - (t/n) F1 F2 to the power
 // asked for, and its back radius mirrors the front one (equiconvex or
 // equiconcave).
 TEST(CardinalPointsTest, LensSurfacesAreEqualAndMakeTheEquivalentPower)
 {
     for (const double n : {1.499, 1.586, 1.74, 1.886}) {
-        for (int power = -20; power <= 20; ++power) {
-            if (power == 0)
+        for (int quarters = -20; quarters <= 20; ++quarters) {
+            if (quarters == 0)
                 continue;  // the zero floor gives unequal surfaces
-            for (int thickness = 0; thickness <= 30; ++thickness) {
+            const double power = 0.25 * quarters;
+            for (double thickness = 0.0; thickness <= 150.0; thickness += 5.0) {
                 const OpticalElement e = calcCardinalPoints(ElementType::lens, power, thickness, n);
                 const double reduced = 0.001 * e.thickness / n;
                 const double fe = e.frontSurfacePower + e.backSurfacePower
                                   - reduced * e.frontSurfacePower * e.backSurfacePower;
                 SCOPED_TRACE(testing::Message() << "n " << n << " power " << power
                                                 << " thickness " << thickness);
-                EXPECT_NEAR(fe, 0.25 * power, 1e-12);
+                EXPECT_NEAR(fe, power, 1e-12);
                 EXPECT_NEAR(e.frontSurfacePower, e.backSurfacePower, 1e-12);
                 EXPECT_NEAR(e.backRadius, -e.frontRadius, 1e-9);
-                EXPECT_EQ(e.thickness, 5.0 * thickness);
+                EXPECT_EQ(e.thickness, thickness);
             }
         }
     }

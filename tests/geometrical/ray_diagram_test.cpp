@@ -1,4 +1,5 @@
 #include "geometrical/ray_diagram.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +13,9 @@ namespace {
 
 constexpr double kObjectHeight = 20.0;  // mm
 
-RayDiagram diagramFor(ElementType type, int powerSlider, int thicknessSlider, double xo)
+RayDiagram diagramFor(ElementType type, double power, double thickness, double xo)
 {
-    const OpticalElement e = calcCardinalPoints(type, powerSlider, thicknessSlider, 1.499);
+    const OpticalElement e = calcCardinalPoints(type, power, thickness, 1.499);
     return constructRayDiagram(e, calcImage(e, xo, kObjectHeight));
 }
 
@@ -28,8 +29,8 @@ bool collinear(double x1, double y1, double x2, double y2, double x3, double y3)
 struct ConstructionCase {
     const char* name;
     ElementType type;
-    int powerSlider;
-    int thicknessSlider;
+    double power;      // D
+    double thickness;  // mm
     double objectPosition;  // m
     bool objectVirtual;
     bool imageVirtual;
@@ -47,26 +48,26 @@ void PrintTo(const ConstructionCase& c, std::ostream* os)
 // out by hand in the imaging tests.
 const ConstructionCase kConstructionCases[] = {
     // Object at -1 m, image at +0.5 m: both real, three rays each.
-    {"RealObjectRealImage", ElementType::lens, 12, 0, -1.0, false, false, 3, 0, 0},
+    {"RealObjectRealImage", ElementType::lens, 3.0, 0.0, -1.0, false, false, 3, 0, 0},
     // Object between F (-1/3) and the lens: image virtual at -0.5 m; the
     // focal ray is extended back to F.
-    {"ObjectInsideFocalLength", ElementType::lens, 12, 0, -0.2, false, true, 3, 1, 0},
+    {"ObjectInsideFocalLength", ElementType::lens, 3.0, 0.0, -0.2, false, true, 3, 1, 0},
     // Object right of the lens: virtual object, image real at +0.2 m, which
     // lies inside f' = 1/3 m, so that focal ray is extended back to F'.
-    {"ObjectRightOfLens", ElementType::lens, 12, 0, 0.5, true, false, 3, 0, 1},
+    {"ObjectRightOfLens", ElementType::lens, 3.0, 0.0, 0.5, true, false, 3, 0, 1},
     // Object on F (l - f = 0): no focal ray on the object side.
-    {"ObjectOnFocalPoint", ElementType::lens, 12, 0, -1.0 / 3, false, false, 2, 0, 0},
+    {"ObjectOnFocalPoint", ElementType::lens, 3.0, 0.0, -1.0 / 3, false, false, 2, 0, 0},
     // -4 D lens: virtual image at -0.2 m, between F' (-0.25) and P', whose
     // focal ray is extended back to F'.
-    {"DivergingLens", ElementType::lens, -16, 0, -1.0, false, true, 3, 0, 1},
+    {"DivergingLens", ElementType::lens, -4.0, 0.0, -1.0, false, true, 3, 0, 1},
     // Concave mirror: image at -0.5 m, in front of the mirror, is real.
-    {"ConcaveMirrorRealImage", ElementType::mirror, 12, 0, -1.0, false, false, 3, 0, 0},
+    {"ConcaveMirrorRealImage", ElementType::mirror, 3.0, 0.0, -1.0, false, false, 3, 0, 0},
     // Concave mirror, object inside f: image +0.5 m behind the mirror, virtual.
-    {"ConcaveMirrorVirtualImage", ElementType::mirror, 12, 0, -0.2, false, true, 3, 1, 0},
+    {"ConcaveMirrorVirtualImage", ElementType::mirror, 3.0, 0.0, -0.2, false, true, 3, 1, 0},
     // Convex mirror: image 1/3 m behind it, virtual, inside its f' = +0.5 m.
-    {"ConvexMirror", ElementType::mirror, -8, 0, -1.0, false, true, 3, 0, 1},
+    {"ConvexMirror", ElementType::mirror, -2.0, 0.0, -1.0, false, true, 3, 0, 1},
     // Surface: image at +0.7495 m in the material, real.
-    {"Surface", ElementType::surface, 12, 0, -1.0, false, false, 3, 0, 0},
+    {"Surface", ElementType::surface, 3.0, 0.0, -1.0, false, false, 3, 0, 0},
 };
 
 class ConstructionTest : public ::testing::TestWithParam<ConstructionCase> {};
@@ -74,7 +75,7 @@ class ConstructionTest : public ::testing::TestWithParam<ConstructionCase> {};
 TEST_P(ConstructionTest, RealAndVirtualArrows)
 {
     const ConstructionCase& c = GetParam();
-    const RayDiagram d = diagramFor(c.type, c.powerSlider, c.thicknessSlider, c.objectPosition);
+    const RayDiagram d = diagramFor(c.type, c.power, c.thickness, c.objectPosition);
     EXPECT_NEAR(d.object.position, c.objectPosition, 1e-12);
     EXPECT_EQ(d.object.isVirtual, c.objectVirtual);
     EXPECT_EQ(d.image.isVirtual, c.imageVirtual);
@@ -86,14 +87,14 @@ TEST_P(ConstructionTest, RealAndVirtualArrows)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConstructionTest, ::testing::ValuesIn(kConstructionCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         rowName);
 
 // The three rays of a thick lens meet as Gaussian optics says: the ray
 // parallel to the axis leaves P' through F', the ray through F leaves P'
 // parallel, and the nodal rays in and out are parallel.
 TEST(ConstructionGeometryTest, ThickLensRaysPassThroughTheFocalPoints)
 {
-    const OpticalElement e = calcCardinalPoints(ElementType::lens, 20, 30, 1.499);
+    const OpticalElement e = calcCardinalPoints(ElementType::lens, 5.0, 150.0, 1.499);
     const ElementImage image = calcImage(e, -1.0, kObjectHeight);
     const RayDiagram d = constructRayDiagram(e, image);
     const double xo = d.object.position;
@@ -115,9 +116,9 @@ TEST(ConstructionGeometryTest, ThickLensRaysPassThroughTheFocalPoints)
 // C and the image tip are on one line, for real and virtual images alike.
 TEST(ConstructionGeometryTest, MirrorNodalRayRunsThroughTheCentreOfCurvature)
 {
-    for (const int power : {12, 20, -8}) {
+    for (const double power : {3.0, 5.0, -2.0}) {
         for (const double xo : {-1.5, -1.0, -0.15}) {
-            SCOPED_TRACE(testing::Message() << "power slider " << power << ", object " << xo);
+            SCOPED_TRACE(testing::Message() << "power " << power << ", object " << xo);
             const OpticalElement e = calcCardinalPoints(ElementType::mirror, power, 0, 1.499);
             const ElementImage image = calcImage(e, xo, kObjectHeight);
             const RayDiagram d = constructRayDiagram(e, image);
@@ -133,7 +134,7 @@ TEST(ConstructionGeometryTest, MirrorNodalRayRunsThroughTheCentreOfCurvature)
 // lens to the right of P', each on the line through the virtual image tip.
 TEST(ConstructionGeometryTest, RealRaysOfAVirtualImageLeaveToTheRight)
 {
-    const OpticalElement e = calcCardinalPoints(ElementType::lens, 12, 0, 1.499);
+    const OpticalElement e = calcCardinalPoints(ElementType::lens, 3.0, 0.0, 1.499);
     const ElementImage image = calcImage(e, -0.2, kObjectHeight);
     const RayDiagram d = constructRayDiagram(e, image);
     ASSERT_EQ(d.image.realRays.size(), 3u);
@@ -147,7 +148,7 @@ TEST(ConstructionGeometryTest, RealRaysOfAVirtualImageLeaveToTheRight)
 // aimed at the virtual object tip.
 TEST(ConstructionGeometryTest, RealRaysOfAVirtualObjectArriveFromTheLeft)
 {
-    const OpticalElement e = calcCardinalPoints(ElementType::lens, 12, 0, 1.499);
+    const OpticalElement e = calcCardinalPoints(ElementType::lens, 3.0, 0.0, 1.499);
     const ElementImage image = calcImage(e, 0.5, kObjectHeight);
     const RayDiagram d = constructRayDiagram(e, image);
     ASSERT_EQ(d.object.realRays.size(), 3u);

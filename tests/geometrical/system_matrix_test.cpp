@@ -109,13 +109,13 @@ void expectClose(double actual, double expected, const char* what)
     EXPECT_NEAR(actual, expected, 1e-8 * std::max(1.0, std::fabs(expected))) << what;
 }
 
-void checkAgainstMatrices(ElementType type, int power, int thickness, double n)
+void checkAgainstMatrices(ElementType type, double power, double thickness, double n)
 {
     const OpticalElement e = calcCardinalPoints(type, power, thickness, n);
     const VertexSystem system = systemOf(e);
     const MatrixCardinals expected = cardinalsOf(system);
-    SCOPED_TRACE(testing::Message() << "type " << static_cast<int>(type) << ", power slider "
-                                    << power << ", thickness slider " << thickness << ", n " << n);
+    SCOPED_TRACE(testing::Message() << "type " << static_cast<int>(type) << ", power " << power
+                                    << " D, thickness " << thickness << " mm, n " << n);
     expectClose(e.equivalentPower, expected.power, "equivalent power");
     expectClose(e.firstPrincipalPoint, expected.p, "P");
     expectClose(e.secondPrincipalPoint, expected.pPrime, "P'");
@@ -140,22 +140,23 @@ void checkAgainstMatrices(ElementType type, int power, int thickness, double n)
 TEST(SystemMatrixTest, LensesAgreeWithRayTransferMatrices)
 {
     for (const LensMaterial& material : materialCatalog)
-        for (int power = -20; power <= 20; ++power)
-            for (int thickness = 0; thickness <= 30; thickness += 3)
-                checkAgainstMatrices(ElementType::lens, power, thickness, material.refractiveIndex);
+        for (int quarters = -20; quarters <= 20; ++quarters)
+            for (int steps = 0; steps <= 30; steps += 3)
+                checkAgainstMatrices(ElementType::lens, 0.25 * quarters, 5.0 * steps,
+                                     material.refractiveIndex);
 }
 
 TEST(SystemMatrixTest, MirrorsAgreeWithRayTransferMatrices)
 {
-    for (int power = -20; power <= 20; ++power)
-        checkAgainstMatrices(ElementType::mirror, power, 0, 1.499);
+    for (int quarters = -20; quarters <= 20; ++quarters)
+        checkAgainstMatrices(ElementType::mirror, 0.25 * quarters, 0.0, 1.499);
 }
 
 TEST(SystemMatrixTest, SurfacesAgreeWithRayTransferMatrices)
 {
     for (const LensMaterial& material : materialCatalog)
-        for (int power = -20; power <= 20; ++power)
-            checkAgainstMatrices(ElementType::surface, power, 0, material.refractiveIndex);
+        for (int quarters = -20; quarters <= 20; ++quarters)
+            checkAgainstMatrices(ElementType::surface, 0.25 * quarters, 0.0, material.refractiveIndex);
 }
 
 // The law of reflection at a spherical mirror of radius r, paraxially: a ray
@@ -165,12 +166,13 @@ TEST(SystemMatrixTest, SurfacesAgreeWithRayTransferMatrices)
 // points must lie; a ray parallel to the axis crosses it at r/2.
 TEST(SystemMatrixTest, MirrorNodalAndFocalPointsObeyTheLawOfReflection)
 {
-    for (int power = -20; power <= 20; ++power) {
-        if (power == 0)
+    for (int quarters = -20; quarters <= 20; ++quarters) {
+        if (quarters == 0)
             continue;
-        const OpticalElement e = calcCardinalPoints(ElementType::mirror, power, 0, 1.499);
+        const double power = 0.25 * quarters;
+        const OpticalElement e = calcCardinalPoints(ElementType::mirror, power, 0.0, 1.499);
         const double r = e.frontRadius;
-        SCOPED_TRACE(testing::Message() << "power slider " << power);
+        SCOPED_TRACE(testing::Message() << "power " << power);
         const auto reflected = [r](double y, double u) { return -2.0 * y / r - u; };
 
         const double u = 0.01;
@@ -181,7 +183,7 @@ TEST(SystemMatrixTest, MirrorNodalAndFocalPointsObeyTheLawOfReflection)
         const double y = 0.001;
         const double uParallel = reflected(y, 0.0);
         EXPECT_NEAR(-y / uParallel, firstFocalPoint(e), 1e-12) << "parallel light meets at F";
-        EXPECT_NEAR(r, -2.0 / (0.25 * power), 1e-12);
+        EXPECT_NEAR(r, -2.0 / power, 1e-12);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "tests/monkey/monkey.h"
+#include "tests/support/case_name.h"
 #include "ui/menu_table.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WindowCase{"mainMenu", -1}, WindowCase{"optical", 0}, WindowCase{"spectral", 1},
                       WindowCase{"prescription", 2}, WindowCase{"geometrical", 3}, WindowCase{"tscherning", 4},
                       WindowCase{"progressive", 5}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 }  // namespace
 }  // namespace kavenda

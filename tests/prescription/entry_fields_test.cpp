@@ -2,6 +2,7 @@
 
 #include "common/material_catalog.h"
 #include "prescription/frame_catalog.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         AcceptCase{"clearedTilt", EntryField::framePanto, "", 8.0, 0.0, "0.0"},
         AcceptCase{"clearedWrap", EntryField::frameWrap, "", 8.0, 0.0, "0.0"},
         AcceptCase{"clearedVertex", EntryField::vertFit, "", 13.5, 0.0, "0.0"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 TEST(AcceptEntry, RefusedEntryRestoresTheValueTheLastCalculationUsed)
 {
@@ -140,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"bridge", EntryField::bridge, "12.0"},
         StartCase{"refracted", EntryField::vertRef, "13.5"},
         StartCase{"fitted", EntryField::vertFit, "13.5"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 TEST(StartJob, HoldsTheStartValuesFrameMaterialAndOptions)
 {

@@ -1,6 +1,7 @@
 #include "prescription/frame_catalog.h"
 
 #include "common/angles.h"
+#include "tests/support/case_name.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OutlineValueCase{"catEyeTemporal", 3, 32, -26.0, 9.342},
                       OutlineValueCase{"roundedRectangleNasal", 4, 2, 26.0, 4.526},
                       OutlineValueCase{"roundedRectangleCorner", 4, 45, -19.397, -19.148}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 TEST(FrameCatalog, CatEyeSweepsItsUpperTemporalCornerOut)
 {

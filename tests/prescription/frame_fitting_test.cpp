@@ -1,11 +1,16 @@
 #include "job_runner.h"
 
 #include "common/angles.h"
+#include "common/calc_error.h"
 #include "common/material_catalog.h"
+#include "prescription/frame_catalog.h"
 #include "prescription/lens_blank.h"
+#include "tests/support/case_name.h"
 
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BlankCase{"roundOval", 0, 53.5}, BlankCase{"basicOval", 1, 52.0},
                       BlankCase{"aviator", 2, 58.4}, BlankCase{"catEye", 3, 58.8},
                       BlankCase{"roundedRectangle", 4, 57.1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 struct CenterCase {
     const char* name;
@@ -69,26 +74,150 @@ TEST_P(AutomaticCenterTest, FollowsPowerAndMaterial)
     EXPECT_EQ(runner.text(EntryField::rtCenter), formatValue(runner.job.right.center, "0.0"));
 }
 
-// Plano: 2.0 mm at index 1.525 and below, 1.5 mm above. +6.00 in CR-39 with
-// a 26.76 mm blank radius: 1 mm edge plus the sag 26.76^2 x 6 / (2000 x 0.499).
+// Plano: 2.0 mm at index 1.525 and below, 1.5 mm above. Plus lenses in
+// CR-39 on the 6.00 base (front radius 83.17 mm) over the round oval's
+// 26.760 mm blank radius: a 1 mm edge plus the exact sags of the front and
+// of the back refitted to the thickness, by bisection on the edge (5.3291 mm
+// for +6.00, 3.9145 mm for +4.00).
 INSTANTIATE_TEST_SUITE_P(
     Lenses, AutomaticCenterTest,
     ::testing::Values(CenterCase{"cr39Plano", 0, 0.0, 2.0, 1e-12},
                       CenterCase{"polycarbonatePlano", 1, 0.0, 1.5, 1e-12},
                       CenterCase{"crownGlassPlano", 15, 0.0, 2.0, 1e-12},
                       CenterCase{"cr39Minus", 0, -4.0, 2.0, 1e-12},
-                      CenterCase{"cr39PlusSix", 0, 6.0, 5.3, 0.05},
-                      CenterCase{"cr39PlusFour", 0, 4.0, 3.87, 0.005}),
-    [](const auto& info) { return std::string(info.param.name); });
+                      CenterCase{"cr39PlusSix", 0, 6.0, 5.3291, 0.0005},
+                      CenterCase{"cr39PlusFour", 0, 4.0, 3.9145, 0.0005}),
+    rowName);
 
-TEST(CalcCenter, KeepsAOneMillimetreEdgeOnPlusLenses)
+TEST(CalcCenter, MinimumThicknessForLensesWithoutPlus)
 {
-    // +6.00 in CR-39 has a front radius of 499 / 6 = 83.17 mm; over a 26 mm
-    // blank radius its sag y^2 / 2r is 676 / 166.33 = 4.064 mm, on top of
-    // the 1 mm edge. (The exact sag, 4.17 mm, is 0.1 mm deeper.)
-    EXPECT_NEAR(calcCenter(6.0, 26.0, 1.499), 5.064, 5e-4);
-    EXPECT_EQ(calcCenter(0.0, 26.0, 1.525), 2.0);
-    EXPECT_EQ(calcCenter(-1.0, 26.0, 1.526), 1.5);
+    EXPECT_EQ(calcCenter(0.0, 26.0, 83.17, 1.525), 2.0);
+    EXPECT_EQ(calcCenter(-1.0, 26.0, 83.17, 1.526), 1.5);
+}
+
+// The CR-39 front of base 16.00 has a 31.19 mm radius. +0.12 on it needs a
+// back steeper than the front: over a 30 mm blank radius a 1 mm edge leaves
+// 0.86 mm at the centre, so the centre keeps 1 mm. Over 30.5 mm the back
+// (30.2 mm radius for the thickness the edge then needs) ends before the
+// blank's edge, and over 31.25 mm the front does: such a lens cannot be
+// made, and the calculation says so.
+TEST(CalcCenter, WeakPlusOnASteepBase)
+{
+    EXPECT_EQ(calcCenter(0.12, 30.0, 31.19, 1.499), 1.0);
+    EXPECT_THROW(calcCenter(0.12, 30.5, 31.19, 1.499), CalcError);
+    EXPECT_THROW(calcCenter(4.0, 31.25, 31.19, 1.499), CalcError);
+}
+
+struct SteepPlusCase {
+    const char* name;
+    std::function<void(JobRunner&)> prepare;
+    double center;  // mm
+};
+
+class SteepPlusCenterTest : public ::testing::TestWithParam<SteepPlusCase> {};
+
+TEST_P(SteepPlusCenterTest, KeepsAOneMillimetreEdgeByTheExactSags)
+{
+    JobRunner runner;
+    runner.setBoth(EntryField::rtSphere, 10.0).setBoth(EntryField::rtBase, 14.0);
+    GetParam().prepare(runner);
+    runner.run();
+    EXPECT_NEAR(runner.job.right.center, GetParam().center, 0.001);
+}
+
+// +10.00 on base 14.00 in CR-39 (front radius 35.64 mm), by bisection on
+// the edge with the exact sags of front and refitted back. The thin-lens
+// sag y^2 S / 2000 (n - 1) gave 8.18 and 10.77 mm, edges of about -0.1 and
+// -2 mm.
+INSTANTIATE_TEST_SUITE_P(
+    Jobs, SteepPlusCenterTest,
+    ::testing::Values(SteepPlusCase{"startFrame", [](JobRunner&) {}, 9.2036},
+                      // Cat eye, PD 28, optical centres at the pupils 4 mm
+                      // up: a blank radius of 31.25 mm.
+                      SteepPlusCase{"decentredCatEye",
+                                    [](JobRunner& r) {
+                                        r.inputs.frameIndex = 3;
+                                        r.inputs.options.ocAtPupil = true;
+                                        r.set(EntryField::rtPD, 28.0).setBoth(EntryField::rtAbove, 4.0);
+                                    },
+                                    13.3806}),
+    rowName);
+
+// Edge (mm) at height y of a lens of centre thickness t between a front of
+// radius o and a back that gives the back vertex power S, by the sag of a
+// sphere r - sqrt(r^2 - y^2); nothing where a surface does not reach y.
+std::optional<double> plusEdge(double t, double S, double o, double n, double y)
+{
+    const double frontPower = 1000.0 * (n - 1.0) / o;
+    const double backPower = S - frontPower / (1.0 - 0.001 * t * frontPower / n);
+    const double r2 = 1000.0 * (1.0 - n) / backPower;
+    if (y > o || y > std::fabs(r2))
+        return std::nullopt;
+    const double frontSag = o - std::sqrt(o * o - y * y);
+    const double backSag = r2 - std::copysign(std::sqrt(r2 * r2 - y * y), r2);
+    return t - frontSag + backSag;
+}
+
+// The thickness with a 1 mm edge, by bisection: a thicker lens has a
+// thicker edge. Nothing when no thickness up to 60 mm has both surfaces
+// reaching the blank's edge with a 1 mm edge there.
+std::optional<double> bisectedCenter(double S, double o, double n, double y)
+{
+    double thin = 0.0;
+    double thick = 60.0;
+    const std::optional<double> thickEdge = plusEdge(thick, S, o, n, y);
+    if (!thickEdge || *thickEdge < 1.0)
+        return std::nullopt;
+    for (int step = 0; step < 60; ++step) {
+        const double middle = 0.5 * (thin + thick);
+        const std::optional<double> edge = plusEdge(middle, S, o, n, y);
+        (edge && *edge >= 1.0 ? thick : thin) = middle;
+    }
+    const std::optional<double> edge = plusEdge(thick, S, o, n, y);
+    return edge && std::fabs(*edge - 1.0) < 1e-6 ? std::optional<double>(thick) : std::nullopt;
+}
+
+// Every plus lens with the automatic thickness, in every frame, base and
+// material, with a plus cylinder and a vertex change among them: the edge
+// at the blank's edge in the most plus meridian is 1.0 mm (or thicker, when
+// the centre is the thinnest point at 1 mm), or the lens cannot be made and
+// the calculation says so.
+TEST(AutomaticCenter, EveryPlusLensHasAOneMillimetreEdge)
+{
+    int made = 0;
+    for (int frame = 0; frame < static_cast<int>(kFrameCount); ++frame)
+        for (int material = 0; material < kMaterialCount; ++material)
+            for (const double base : {0.0, 2.0, 4.0, 6.0, 8.0, 10.0, 12.0, 14.0, 16.0})
+                for (const double sphere : {0.25, 2.0, 5.0, 8.0, 12.0}) {
+                    JobRunner runner;
+                    runner.inputs.frameIndex = frame;
+                    runner.inputs.materialIndex = material;
+                    runner.set(EntryField::rtPD, 29.0).set(EntryField::rtAbove, 3.0);
+                    runner.set(EntryField::rtBase, base).set(EntryField::rtSphere, sphere - 1.0);
+                    runner.set(EntryField::rtCylinder, 1.0).set(EntryField::vertFit, 16.0);
+                    runner.inputs.options.ocAtPupil = true;
+                    const double n = materialCatalog[material].refractiveIndex;
+                    const double mostPlus = sphere / (1.0 + 0.001 * 2.5 * sphere);
+                    std::optional<double> expected;
+                    try {
+                        runner.run();
+                    } catch (const CalcError&) {
+                        const EyeJob& lens = runner.job.right;
+                        EXPECT_FALSE(bisectedCenter(mostPlus, lens.frontRadius, n, lens.blankRadius))
+                            << frame << " " << material << " " << base << " " << sphere;
+                        continue;
+                    }
+                    const EyeJob& lens = runner.job.right;
+                    const std::optional<double> edge =
+                        plusEdge(lens.center, mostPlus, lens.frontRadius, n, lens.blankRadius);
+                    ASSERT_TRUE(edge) << frame << " " << material << " " << base << " " << sphere;
+                    if (lens.center == 1.0)
+                        EXPECT_GE(*edge, 1.0) << "thinnest at the centre";
+                    else
+                        EXPECT_NEAR(*edge, 1.0, 0.02) << frame << " " << material << " " << base << " " << sphere;
+                    ++made;
+                }
+    EXPECT_GT(made, 4000);
 }
 
 TEST(FitBaseCurve, SteepensTooShortAFrontRadius)
@@ -249,9 +378,10 @@ TEST(FitPd, ClampedPdStillFitsAsShown)
 TEST(FrameFitting, AdjustmentReachesTheCallerBeforeTheRunGoesOn)
 {
     // At the moment the right base curve is reported, the left eye has not
-    // been looked at yet.
+    // been looked at yet. (The right lens is minus: decentred 10 mm, a plus
+    // lens on that base would be too steep for its blank.)
     JobRunner runner;
-    runner.set(EntryField::rtPD, 22.0).setBoth(EntryField::rtBase, 16.0).setBoth(EntryField::rtSphere, 2.0);
+    runner.set(EntryField::rtPD, 22.0).setBoth(EntryField::rtBase, 16.0).set(EntryField::ltSphere, 2.0);
     PrescriptionJob& job = runner.job;
     double leftCenterAtReport = -1.0;
     calcLens(job, runner.inputs, [&](const JobAdjustment& adjustment) {
@@ -293,7 +423,7 @@ INSTANTIATE_TEST_SUITE_P(
     Eyes, CatEyeDecentrationTest,
     ::testing::Values(DecentrationCase{"right", Eye::right, 4.0, 4.0, 62.5},
                       DecentrationCase{"left", Eye::left, 2.0, 4.0, 58.7}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 TEST(CalcDecentration, WrapAddsTheTurnOfTheFrontSurface)
 {

@@ -2,6 +2,7 @@
 
 #include "common/angles.h"
 #include "common/calc_error.h"
+#include "tests/support/case_name.h"
 
 #include <cmath>
 #include <functional>
@@ -70,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {9.5238, 0.0, 180.0}, {9.5238, 0.0, 180.0}, 5e-5},
         TiltCase{"pantoscopicPlusFour",
                  [](JobRunner& r) { r.setBoth(EntryField::rtSphere, 4.0).set(EntryField::framePanto, 10.0); },
-                 {3.9534, -0.1398, 180.0}, {3.9534, -0.1398, 180.0}, 5e-5},
+                 {3.9532, -0.1402, 180.0}, {3.9532, -0.1402, 180.0}, 5e-5},
         TiltCase{"wrapPlusFour",
                  [](JobRunner& r) {
                      r.inputs.options.ocAtPupil = true;
@@ -92,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                      r.set(EntryField::rtAxis, 30.0).setBoth(EntryField::rtBase, 2.0).set(EntryField::rtPD, 31.9);
                  },
                  {-2.0, -1.0, 30.0}, {-2.0, -1.0, 180.0}, 1e-5}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 struct EffectiveTiltCase {
     const char* name;
@@ -118,19 +119,21 @@ TEST_P(EffectiveTiltTest, AtTheOpticalCentreAgainstTheLineOfSight)
 
 // +4.00, round oval 52 x 42, base 6.00, automatic centre thickness. By
 // hand for the tilt of 10 degrees: the optical centre 0.728 mm up (p k)
-// turns the normal back by 0.728 / 83.17 rad, I = 9.499 deg; the lens
-// 3.83 mm thick seen from 27 mm adds asin(0.1418 sin I), 1.34 deg.
+// turns the normal back by 0.728 / 83.17 rad, I = 9.499 deg; the blank
+// radius about it is 26.56 mm, over which a 1 mm edge needs 3.870 mm; that
+// lens seen from 27 mm adds asin(0.1433 sin I), 1.355 deg. With wrap the
+// lens is 3.951 mm thick.
 INSTANTIATE_TEST_SUITE_P(
     Jobs, EffectiveTiltTest,
     ::testing::Values(
-        EffectiveTiltCase{"pantoscopic", [](JobRunner& r) { r.set(EntryField::framePanto, 10.0); }, 10.84, 0.0},
+        EffectiveTiltCase{"pantoscopic", [](JobRunner& r) { r.set(EntryField::framePanto, 10.0); }, 10.854, 0.0},
         EffectiveTiltCase{"wrap",
                           [](JobRunner& r) {
                               r.inputs.options.ocAtPupil = true;
                               r.set(EntryField::frameWrap, 15.0);
                           },
-                          0.0, 17.01}),
-    [](const auto& info) { return std::string(info.param.name); });
+                          0.0, 17.035}),
+    rowName);
 
 TEST(CalcLens, RoundsTheOrderToEighths)
 {
@@ -163,7 +166,7 @@ TEST(CalcLens, ReportsEachAutomaticCentreThicknessWithoutAWarning)
     runner.run();
     ASSERT_EQ(runner.reports.size(), 2u);
     EXPECT_EQ(runner.reports[0].field, EntryField::rtCenter);
-    EXPECT_NEAR(runner.reports[0].value, 3.87, 0.005);
+    EXPECT_NEAR(runner.reports[0].value, 3.9145, 0.0005);
     EXPECT_TRUE(runner.reports[0].warning.empty());
     EXPECT_EQ(runner.reports[1].field, EntryField::ltCenter);
     EXPECT_EQ(runner.reports[1].value, 2.0);

@@ -2,6 +2,7 @@
 
 #include "common/format_value.h"
 #include "prescription/entry_fields.h"
+#include "prescription/job_adjustment.h"
 #include "prescription/job_calculation.h"
 
 #include <string>
@@ -45,11 +46,7 @@ struct JobRunner {
         reports.clear();
         calcLens(job, inputs, [this](const JobAdjustment& adjustment) {
             reports.push_back(adjustment);
-            if (adjustment.field)
-                inputs.texts[static_cast<std::size_t>(*adjustment.field)] =
-                    formatValue(adjustment.value, entryRule(*adjustment.field).pattern);
-            else
-                inputs.options.readingLevel = static_cast<int>(adjustment.value);
+            applyAdjustment(inputs, adjustment);
         });
     }
 

@@ -10,8 +10,10 @@
 #include "job_runner.h"
 
 #include "common/angles.h"
+#include "common/calc_error.h"
 #include "common/material_catalog.h"
 #include "prescription/frame_catalog.h"
+#include "tests/support/case_name.h"
 
 #include <array>
 #include <cmath>
@@ -129,6 +131,21 @@ private:
 
 constexpr int kJobsPerCase = 1000;
 
+// Runs the job. A random plus lens may be too steep to be made over its
+// blank (the front or the back sphere does not reach the blank's edge), which
+// only the automatic centre thickness finds out; the same job then runs with
+// its entered thickness.
+void runMadeLens(JobRunner& runner)
+{
+    try {
+        runner.run();
+    } catch (const CalcError&) {
+        ASSERT_TRUE(runner.inputs.options.autoCenter) << "only the automatic thickness may fail";
+        runner.inputs.options.autoCenter = false;
+        runner.run();
+    }
+}
+
 // The order's axis is a whole degree, up to half a degree off: that turns
 // its cylinder C by up to half a degree, which moves each matrix entry by at
 // most |C| sin(0.5 degree) before the tilt and the tangential factor
@@ -158,35 +175,44 @@ void expectOrderTiltsBack(const JobRunner& runner, Eye eye, double theta, TiltAx
                 << lens.newCylinder << " x " << lens.newAxis << " tilt " << radToDeg(theta) << " vertex " << runner.job.vertRef << " to " << runner.job.vertFit;
 }
 
-TEST(MartinRoundTrip, PantoscopicTiltAlone)
+// One tilt at a time: the other stays exactly zero, and the order tilted
+// back about the first gives the refraction.
+struct SingleTiltCase {
+    const char* name;
+    unsigned stream;
+    void (RandomJob::*fill)(JobRunner&);
+    double EyeJob::*tilt;
+    double EyeJob::*untilted;
+    TiltAxis about;
+};
+
+using kavenda::PrintTo;
+
+class MartinRoundTrip : public ::testing::TestWithParam<SingleTiltCase> {};
+
+TEST_P(MartinRoundTrip, OrderTiltsBackToTheRefraction)
 {
-    RandomJob random(7u);
+    const SingleTiltCase& c = GetParam();
+    RandomJob random(c.stream);
     for (int job = 0; job < kJobsPerCase; ++job) {
         JobRunner runner;
-        random.pantoscopicOnly(runner);
-        runner.run();
+        (random.*c.fill)(runner);
+        runMadeLens(runner);
         for (Eye eye : {Eye::right, Eye::left}) {
             const EyeJob& lens = eyeJob(runner.job, eye);
-            ASSERT_EQ(lens.tiltFace, 0.0) << "job " << job;
-            expectOrderTiltsBack(runner, eye, lens.tiltPanto, TiltAxis::horizontal, job);
+            ASSERT_EQ(lens.*c.untilted, 0.0) << "job " << job;
+            expectOrderTiltsBack(runner, eye, lens.*c.tilt, c.about, job);
         }
     }
 }
 
-TEST(MartinRoundTrip, WrapAlone)
-{
-    RandomJob random(11u);
-    for (int job = 0; job < kJobsPerCase; ++job) {
-        JobRunner runner;
-        random.wrapOnly(runner);
-        runner.run();
-        for (Eye eye : {Eye::right, Eye::left}) {
-            const EyeJob& lens = eyeJob(runner.job, eye);
-            ASSERT_EQ(lens.tiltPanto, 0.0) << "job " << job;
-            expectOrderTiltsBack(runner, eye, lens.tiltFace, TiltAxis::vertical, job);
-        }
-    }
-}
+INSTANTIATE_TEST_SUITE_P(
+    OneTilt, MartinRoundTrip,
+    ::testing::Values(SingleTiltCase{"PantoscopicTiltAlone", 7u, &RandomJob::pantoscopicOnly,
+                                     &EyeJob::tiltPanto, &EyeJob::tiltFace, TiltAxis::horizontal},
+                      SingleTiltCase{"WrapAlone", 11u, &RandomJob::wrapOnly, &EyeJob::tiltFace,
+                                     &EyeJob::tiltPanto, TiltAxis::vertical}),
+    rowName);
 
 // Mirror images: the left eye's refraction mirrored from the right's (axis a
 // becomes 180 - a) in a frame with both tilts gives the same sphere and
@@ -208,7 +234,7 @@ TEST(MirrorSymmetry, MirroredRefractionsGiveMirroredOrders)
         runner.set(EntryField::ltAxis, 180 - axis);
         runner.set(EntryField::framePanto, random.uniform(-10.0, 20.0));
         runner.set(EntryField::frameWrap, random.uniform(-10.0, 25.0));
-        runner.run();
+        runMadeLens(runner);
 
         const EyeJob& right = runner.job.right;
         const EyeJob& left = runner.job.left;

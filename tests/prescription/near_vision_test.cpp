@@ -3,6 +3,7 @@
 #include "common/angles.h"
 #include "prescription/near_vision.h"
 #include "prescription/spectacle_magnification.h"
+#include "tests/support/case_name.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -96,25 +97,26 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadingDistanceCase{"threeAndTwo", 3.0, 2.0, 333.3},
                       ReadingDistanceCase{"leftStronger", 0.0, 2.75, 363.6},
                       ReadingDistanceCase{"strongest", 4.0, 3.5, 250.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 TEST(Magnification, PlusFourTraditionalAndDynamic)
 {
-    // +4.00 both eyes, automatic centre thickness 3.87 mm. Shape factor
-    // 1 / (1 - 0.00387/1.499 x 6) = 1.01573; power factor from the entrance
-    // pupil (16.5 mm) 1 / (1 - 0.0165 x 4) = 1.07066, from the centre of
-    // rotation (27 mm) 1 / (1 - 0.027 x 4) = 1.12108.
+    // +4.00 both eyes, automatic centre thickness 3.9145 mm (a 1 mm edge by
+    // the exact sags). Shape factor 1 / (1 - 0.0039145/1.499 x 6) = 1.01592;
+    // power factor from the entrance pupil (16.5 mm) 1 / (1 - 0.0165 x 4) =
+    // 1.07066, from the centre of rotation (27 mm) 1 / (1 - 0.027 x 4) =
+    // 1.12108.
     JobRunner runner;
     runner.setBoth(EntryField::rtSphere, 4.0);
     runner.run();
     const EyeJob& lens = runner.job.right;
-    EXPECT_NEAR(lens.center, 3.87, 0.005);
-    EXPECT_NEAR(lens.magVer, 1.0875, 5e-5);
+    EXPECT_NEAR(lens.center, 3.9145, 0.0005);
+    EXPECT_NEAR(lens.magVer, 1.0877, 5e-5);
     EXPECT_NEAR(lens.magHor, distantMagnification(4.0, 0.0165, 6.0, 0.001 * lens.center, kCr39), 1e-12);
     EXPECT_NEAR(lens.nearPrism, 4.50, 1e-12);  // rounded to the eighth
     runner.inputs.options.dynamicMag = true;
     runner.run();
-    EXPECT_NEAR(runner.job.right.magVer, 1.1387, 5e-5);
+    EXPECT_NEAR(runner.job.right.magVer, 1.1389, 5e-5);
     EXPECT_NEAR(runner.job.left.magHor, distantMagnification(4.0, 0.027, 6.0, 0.001 * lens.center, kCr39), 1e-12);
 }
 
@@ -165,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
     Rounding, AnisometropiaTest,
     ::testing::Values(AnisometropiaCase{"unrounded", false, 2.13, -1.92, 4.05, 0.005},
                       AnisometropiaCase{"rounded", true, 2.12, -1.87, 3.99, 1e-12}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 TEST(NearVision, ObliqueCylinderGivesBothEyesTheSamePrism)
 {

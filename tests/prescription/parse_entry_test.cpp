@@ -1,4 +1,5 @@
 #include "prescription/parse_entry.h"
+#include "tests/support/case_name.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -67,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"underflow", "1E-400", 0.0},
         ParseCase{"overflowIsLargestFinite", "1E400", kLargest},
         ParseCase{"negativeOverflow", "-1D999", -kLargest}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 }  // namespace
 }  // namespace kavenda

@@ -5,18 +5,22 @@
 #include "prescription/dlg_prescription.h"
 #include "prescription/prescription_form.h"
 #include "tests/support/fake_dialogs.h"
+#include "tests/support/case_name.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/print_qstring.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -29,12 +33,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-// Test failures show texts as text.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace kavenda {
 namespace {
@@ -270,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"clearedTiltIsZero", EntryField::framePanto, "", "0.0"},
         EntryCase{"wrapTenths", EntryField::frameWrap, "12.34", "12.3"},
         EntryCase{"fittedVertex", EntryField::vertFit, "18.5", "18.5"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 TEST_F(PrescriptionFormTest, EnteringAFieldSelectsItsWholeText)
 {
@@ -405,13 +403,13 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Right Pupil Above modified to fit frame.", "Left Pupil Above modified to fit frame."},
                     {{EntryField::rtAbove, "10.0"}, {EntryField::ltAbove, "10.0"}},
                     10}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 TEST_F(PrescriptionFormTest, EachAdjustmentIsShownBeforeItsWarningAndTheResultsAfterTheRun)
 {
     enter(EntryField::rtSphere, "6");
-    // +6.00 in CR-39 behind the round oval's 53.5 mm blank: a 1 mm edge plus
-    // the sag 0.0005 x 26.75^2 x 6 / 0.499 = 4.30 mm.
+    // +6.00 in CR-39 behind the round oval's 53.5 mm blank: a 1 mm edge
+    // plus the exact sags of the front and the back, 5.33 mm.
     EXPECT_EQ(entry(EntryField::rtCenter).text(), "5.3");
     enter(EntryField::rtPD, "38");
     enter(EntryField::ltPD, "38");
@@ -460,7 +458,7 @@ INSTANTIATE_TEST_SUITE_P(Materials, MaterialTest,
                          ::testing::Values(MaterialCase{"polycarbonate", 1, "1.5"},
                                            MaterialCase{"crownGlass", 15, "2.0"},
                                            MaterialCase{"schottNineteen", 19, "1.5"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         rowName);
 
 TEST_F(PrescriptionFormTest, TwoNamesOfOneMaterialGiveOneResult)
 {
@@ -502,7 +500,7 @@ INSTANTIATE_TEST_SUITE_P(Frames, FrameListTest,
                                            FrameCase{"aviator", 2, "58.4 mm"},
                                            FrameCase{"catEye", 3, "58.8 mm"},
                                            FrameCase{"roundedRectangle", 4, "57.1 mm"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         rowName);
 
 TEST_F(PrescriptionFormTest, BasicOvalIsDrawnAsTheEllipseOfItsBox)
 {
@@ -565,7 +563,7 @@ TEST_F(PrescriptionFormTest, RoundingOptionIsReadByTheNextRun)
 
     withOptions([](DlgPrescription& dialog) { dialog.roundCheck()->click(); });
     EXPECT_EQ(fake.modalTitles.back(), "Prescription Analysis Options");
-    // Unrounded, +3.9534 -0.1398 x 180.
+    // Unrounded, +3.9532 -0.1402 x 180.
     EXPECT_EQ(text("txtFldRtSphere"), "+3.95");
     EXPECT_EQ(text("txtFldRtCylinder"), "-0.14");
     EXPECT_EQ(text("txtFldRtAxis"), "180");
@@ -573,18 +571,85 @@ TEST_F(PrescriptionFormTest, RoundingOptionIsReadByTheNextRun)
 
 TEST_F(PrescriptionFormTest, MagnificationOptionIsReadByTheNextRun)
 {
-    // +2.00 behind the automatic centre 1 + 0.0005 x 26.75^2 x 2 / 0.499 =
-    // 2.434 mm: shape factor 1 / (1 - 0.002434 x 6 / 1.499) = 1.00984; power
-    // factor 1 / (1 - 0.0165 x 2) = 1.03413 from the entrance pupil 16.5 mm
-    // behind the lens, 1 / (1 - 0.027 x 2) = 1.05708 from the centre of
-    // rotation 27 mm behind it: 1.0443 and 1.0674.
+    // +2.00 behind the automatic centre of 2.474 mm (a 1 mm edge over the
+    // 26.76 mm blank radius by the exact sags): shape factor
+    // 1 / (1 - 0.002474 x 6 / 1.499) = 1.01000; power factor
+    // 1 / (1 - 0.0165 x 2) = 1.03413 from the entrance pupil 16.5 mm behind
+    // the lens, 1 / (1 - 0.027 x 2) = 1.05708 from the centre of rotation
+    // 27 mm behind it: 1.0445 and 1.0677.
     enter(EntryField::rtSphere, "2");
     EXPECT_EQ(text("txtFldRtMagVer"), "+4.4%");
     EXPECT_EQ(text("txtFldRtMagHor"), "+4.4%");
     withOptions([](DlgPrescription& dialog) { dialog.magOption(1)->click(); });
-    EXPECT_EQ(text("txtFldRtMagVer"), "+6.7%");
-    EXPECT_EQ(text("txtFldRtMagHor"), "+6.7%");
+    EXPECT_EQ(text("txtFldRtMagVer"), "+6.8%");
+    EXPECT_EQ(text("txtFldRtMagHor"), "+6.8%");
     EXPECT_EQ(text("txtFldLtMagHor"), "+0.8%") << "plano: the shape factor alone";
+}
+
+// The options dialog's tilt compensation frame, below the others: Classic
+// at start and after Reset, every caption inside its control and every
+// control inside the dialog.
+TEST_F(PrescriptionFormTest, TiltCompensationOptionsStartClassic)
+{
+    DlgPrescription& dialog = dlgPrescription();
+    auto* frame = qobject_cast<QGroupBox*>(dialog.compensationOption(0)->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->title(), "Tilt Compensation");
+    EXPECT_EQ(dialog.compensationOption(0)->text(), "Classic");
+    EXPECT_EQ(dialog.compensationOption(1)->text(), "Exact (ray traced)");
+    EXPECT_TRUE(dialog.compensationOption(0)->isChecked());
+    EXPECT_EQ(dialog.options().compensation, TiltCompensation::classic);
+    for (const QRadioButton* option : {dialog.compensationOption(0), dialog.compensationOption(1)}) {
+        const int indicator = option->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) + 4;
+        EXPECT_LE(option->fontMetrics().horizontalAdvance(option->text()) + indicator, option->width());
+    }
+    for (const QWidget* control : dialog.findChildren<QWidget*>()) {
+        if (control->parentWidget() == &dialog) {
+            EXPECT_TRUE(dialog.rect().contains(control->geometry())) << control->objectName().toStdString();
+        }
+    }
+
+    dialog.compensationOption(1)->setChecked(true);
+    EXPECT_EQ(dialog.options().compensation, TiltCompensation::exact);
+    dialog.resetButton()->click();
+    EXPECT_TRUE(dialog.compensationOption(0)->isChecked());
+}
+
+// +12.00 on base 16 tilted 20 degrees, optical centres at the pupils, in a
+// 44 x 34 box: the exact order (+11.69 -1.00 x 153, by the tests' own trace
+// of the worn lens) replaces the classic +11.45 -1.66 x 152 in the grid, and
+// the Details set the two side by side.
+TEST_F(PrescriptionFormTest, ExactCompensationShowsBothOrdersInTheDetails)
+{
+    dlgPrescription().heightOption(1)->setChecked(true);
+    dlgPrescription().roundCheck()->setChecked(false);
+    const std::vector<std::pair<EntryField, QString>> job = {
+        {EntryField::rtSphere, "12"}, {EntryField::ltSphere, "12"}, {EntryField::rtBase, "16"},
+        {EntryField::ltBase, "16"},   {EntryField::framePanto, "20"}, {EntryField::eyesize, "44"},
+        {EntryField::depth, "34"}};
+    for (const auto& [field, typed] : job)
+        enter(field, typed);
+    EXPECT_EQ(text("txtFldRtSphere"), "+11.45");
+    withOptions([](DlgPrescription& dialog) { dialog.compensationOption(1)->click(); });
+    EXPECT_EQ(text("txtFldRtSphere"), "+11.69");
+    EXPECT_EQ(text("txtFldRtCylinder"), "-1.00");
+    EXPECT_EQ(text("txtFldRtAxis"), "153");
+    EXPECT_EQ(text("txtFldLtAxis"), "027");
+
+    button("cmdDetails").click();
+    ASSERT_EQ(fake.messages.size(), 1u);
+    const QStringList lines = fake.messages[0].text.split('\r', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 12);
+    EXPECT_EQ(lines[8], QString::fromUtf8("Right Classic Order = \t+11.45 -1.66 × 152"));
+    EXPECT_EQ(lines[9], QString::fromUtf8("Right Exact Order = \t+11.69 -1.00 × 153"));
+    EXPECT_EQ(lines[10], QString::fromUtf8("Left Classic Order = \t+11.45 -1.66 × 028"));
+    EXPECT_EQ(lines[11], QString::fromUtf8("Left Exact Order = \t+11.69 -1.00 × 027"));
+
+    // Back to classic: the grid shows the classic order, the Details their eight lines.
+    withOptions([](DlgPrescription& dialog) { dialog.compensationOption(0)->click(); });
+    EXPECT_EQ(text("txtFldRtSphere"), "+11.45");
+    button("cmdDetails").click();
+    EXPECT_EQ(fake.messages.back().text.split('\r', Qt::SkipEmptyParts).size(), 8);
 }
 
 TEST_F(PrescriptionFormTest, ReadingLevelAndOpticalCentreHeight)
@@ -634,6 +699,21 @@ TEST_F(PrescriptionFormTest, UncheckingAutomaticThicknessEnablesTheCentreFieldsA
     EXPECT_EQ(text("txtFldRtMagVer"), "+0.8%");
 }
 
+// The options dialog outlives a closed window. A window opened while it
+// says "enter the thickness" still has empty centre fields: its first
+// calculation fills them with the automatic thickness, as the fields show
+// it, and uses that, never an empty field's zero.
+TEST_F(PrescriptionFormTest, WindowOpenedWithEnteredThicknessFillsItsEmptyCentreFields)
+{
+    withOptions([](DlgPrescription& dialog) { dialog.centerCheck()->click(); });
+    PrescriptionForm second;
+    EXPECT_TRUE(second.entryBox(EntryField::rtCenter)->isEnabled());
+    EXPECT_EQ(second.entryBox(EntryField::rtCenter)->text(), "2.0");
+    EXPECT_EQ(second.entryBox(EntryField::ltCenter)->text(), "2.0");
+    EXPECT_EQ(second.job().left.center, 2.0);
+    EXPECT_EQ(second.findChild<QLineEdit*>("txtFldRtMagVer")->text(), "+0.8%") << "a 2 mm plano lens";
+}
+
 TEST_F(PrescriptionFormTest, DialogClosedWithItsCloseBoxComesBackWithStartSettings)
 {
     withOptions([](DlgPrescription& dialog) {
@@ -670,13 +750,13 @@ INSTANTIATE_TEST_SUITE_P(
     Jobs, DetailsTest,
     ::testing::Values(
         // +4.00 both eyes tilted 10 degrees, optical centres on the datum
-        // line: about 10.84 degrees at the optical centres, no face form.
+        // line: about 10.85 degrees at the optical centres, no face form.
         DetailsCase{"pantoscopicTilt",
                     {{EntryField::rtSphere, "4"}, {EntryField::ltSphere, "4"},
                      {EntryField::framePanto, "10"}},
-                    QString::fromUtf8("Right Lens Pantoscopic Tilt = \t10.8°\r"
+                    QString::fromUtf8("Right Lens Pantoscopic Tilt = \t10.9°\r"
                                       "Right Lens Face-Form Tilt = \t0.0°\r"
-                                      "Left Lens Pantoscopic Tilt = \t10.8°\r"
+                                      "Left Lens Pantoscopic Tilt = \t10.9°\r"
                                       "Left Lens Face-Form Tilt = \t0.0°\r"
                                       "Right Equivalent Aniseikonia = \t0.0%\r"
                                       "Left Equivalent Aniseikonia = \t0.0%\r"
@@ -695,7 +775,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       "Left Equivalent Aniseikonia = \t-6.6%\r"
                                       "Right Vertical Imbalance = \t4.0 BU\r"
                                       "Left Vertical Imbalance = \t4.0 BD\r")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 TEST_F(PrescriptionFormTest, AnisometropicReadingPrisms)
 {
@@ -778,7 +858,24 @@ INSTANTIATE_TEST_SUITE_P(
                       PrintCase{"unwritableOutput", "no/such/directory/job.pdf", false,
                                 {"Windows encountered an error while printing."}},
                       PrintCase{"fullDisk", "job.pdf", false, {"Windows encountered an error while printing."}, 2000}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
+
+// +4.00 on a base of 16.00 in CR-39 (a 31.19 mm front radius), its optical
+// centre 4 mm in and 4 mm up in the cat eye: the blank's edge lies 31.25 mm
+// away, beyond the end of the front sphere. No such lens can be made.
+TEST_F(PrescriptionFormTest, PlusLensTooSteepForItsBlankIsACalculationError)
+{
+    dlgPrescription().heightOption(1)->setChecked(true);
+    list("cmbFrame").setCurrentIndex(3);
+    enter(EntryField::rtPD, "28");
+    enter(EntryField::rtAbove, "4");
+    enter(EntryField::rtBase, "16");
+    ASSERT_TRUE(fake.messages.empty()) << "plano: the minimum thickness, no sags";
+    enter(EntryField::rtSphere, "4");
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].text, kCalcErrorText);
+    EXPECT_EQ(fake.messages[0].title, "Invalid Calculation");
+}
 
 // A job the entry ranges cannot produce, put into the fields by code: a left
 // lens 25 mm wide on a 5 mm bridge with its optical centre 15 mm up at pupil

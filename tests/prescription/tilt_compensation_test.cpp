@@ -3,10 +3,10 @@
 #include "prescription/tilt_compensation.h"
 
 #include "common/angles.h"
+#include "tests/support/case_name.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
-#include <limits>
 
 namespace kavenda {
 namespace {
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         VertexCase{"plusSphereFittedFurther", 10.0, 0.0, 180.0, 5.0, 9.5238, 0.0, 0.0},
         // -4 / 0.98 = -4.08163 and -6 / 0.97 = -6.18557, 2.10394 apart.
         VertexCase{"minusCylinderFittedFurther", -4.0, -2.0, 90.0, 5.0, -4.0816, -2.1039, 90.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 TEST(PowerMatrix, ResolvesTheCylinderIntoItsComponents)
 {
@@ -72,33 +72,31 @@ TEST(PowerMatrix, ResolvesTheCylinderIntoItsComponents)
     EXPECT_NEAR(horizontal.xy, 0.0, 1e-12);
 }
 
-struct ArcSineCase {
-    const char* name;
-    double x;
-    double expected;
-};
-
-class ArcSineTest : public ::testing::TestWithParam<ArcSineCase> {};
-
-TEST_P(ArcSineTest, NeverFails)
+// From the power matrix back to sphere, minus cylinder and axis: the
+// matrices of -2.00 -2.00 x 45 (Fxx = Fyy = -3, Fxy = +1) and of the
+// others above, read by hand.
+TEST(SphCylOf, ReadsTheMatrixBackIntoSphereCylinderAndAxis)
 {
-    double result = 0.0;
-    EXPECT_NO_THROW(result = arcSine(GetParam().x));
-    EXPECT_NEAR(result, GetParam().expected, 1e-12);
+    struct Case {
+        PowerMatrix powers;
+        SphCyl expected;  // axis in degrees
+    };
+    for (const Case& c : {Case{{-3.0, -3.0, 1.0}, {-2.0, -2.0, 45.0}}, Case{{1.0, 0.5, 0.0}, {1.0, -0.5, 0.0}},
+                          Case{{0.5, 1.0, 0.0}, {1.0, -0.5, 90.0}}, Case{{-3.0, -3.0, -1.0}, {-2.0, -2.0, 135.0}},
+                          Case{{4.0, 4.0, 0.0}, {4.0, 0.0, 0.0}}}) {
+        const SphCyl rx = sphCylOf(c.powers);
+        EXPECT_NEAR(rx.sphere, c.expected.sphere, 1e-12);
+        EXPECT_NEAR(rx.cylinder, c.expected.cylinder, 1e-12);
+        EXPECT_NEAR(radToDeg(rx.axis), c.expected.axis, 1e-9);
+    }
+    // Any prescription comes back through its matrix, its axis in [0, 180).
+    for (double axis = 0.0; axis < 180.0; axis += 7.5) {
+        const SphCyl back = sphCylOf(powerMatrix({1.25, -0.75, degToRad(axis)}));
+        EXPECT_NEAR(back.sphere, 1.25, 1e-12);
+        EXPECT_NEAR(back.cylinder, -0.75, 1e-12);
+        EXPECT_NEAR(radToDeg(back.axis), axis, 1e-9);
+    }
 }
-
-// sin 30 degrees = 0.5; out of the domain the result is 0.
-INSTANTIATE_TEST_SUITE_P(
-    Values, ArcSineTest,
-    ::testing::Values(ArcSineCase{"half", 0.5, kPi / 6.0},
-                      ArcSineCase{"negativeHalf", -0.5, -kPi / 6.0},
-                      ArcSineCase{"zero", 0.0, 0.0},
-                      ArcSineCase{"one", 1.0, 0.5 * kPi},
-                      ArcSineCase{"minusOne", -1.0, -0.5 * kPi},
-                      ArcSineCase{"beyondOne", 1.2, 0.0},
-                      ArcSineCase{"beyondMinusOne", -3.0, 0.0},
-                      ArcSineCase{"notANumber", std::numeric_limits<double>::quiet_NaN(), 0.0}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CompensateTilt, UntiltedLensComesBackUnchanged)
 {
@@ -209,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EighthCase{"upPrism", 2.1285, 2.12},
                       EighthCase{"downPrism", -1.9201, -1.87},
                       EighthCase{"smallNegativeIsZero", -0.01, 0.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 TEST(RoundToEighths, KeepsTheOtherMeridianAsCloselyAsTheGridAllows)
 {

@@ -5,6 +5,8 @@
 
 #include "common/angles.h"
 #include "progressive/point_optics.h"
+#include "tests/progressive/test_designs.h"
+#include "tests/support/case_name.h"
 
 #include <gtest/gtest.h>
 #include <array>
@@ -176,17 +178,6 @@ double angleBetweenAxes(double a, double b)
     return std::min(difference, kPi - difference);
 }
 
-ProgressiveDesign design(SurfaceType type, double add, double corridor, int hardness, double index)
-{
-    ProgressiveDesign d;
-    d.surfaceType = type;
-    d.addPower = add;
-    d.corridorLength = corridor;
-    d.hardness = static_cast<std::int16_t>(hardness);
-    d.refractiveIndex = index;
-    return d;
-}
-
 struct DesignCase {
     const char* name;
     ProgressiveDesign design;
@@ -271,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
         DesignCase{"VolkSprattSoftLong", design(SurfaceType::volkSpratt, 1.0, 25.0, 1, 1.586)},
         DesignCase{"ElephantTrunkSoftLong",
                    design(SurfaceType::elephantTrunk, 1.0, 25.0, 1, 1.586)}),
-    [](const ::testing::TestParamInfo<DesignCase>& info) { return std::string(info.param.name); });
+    rowName);
 
 }  // namespace
 }  // namespace kavenda

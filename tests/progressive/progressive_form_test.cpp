@@ -8,6 +8,7 @@
 #include "progressive/progressive_form.h"
 #include "progressive/progressive_map.h"
 #include "tests/support/fake_dialogs.h"
+#include "tests/support/move_slider.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -54,15 +55,7 @@ protected:
 
     void click(const char* name) { window.findChild<QAbstractButton*>(name)->click(); }
 
-    // The user moving a slider with the keyboard: one step, then the value.
-    void moveSlider(const char* name, int value)
-    {
-        Slider* s = window.findChild<Slider*>(name);
-        s->setValue(value + (value > s->minimum() ? -1 : 1));
-        s->triggerAction(value > s->minimum() ? QAbstractSlider::SliderSingleStepAdd
-                                              : QAbstractSlider::SliderSingleStepSub);
-        ASSERT_EQ(s->value(), value);
-    }
+    Slider& slider(const char* name) const { return *window.findChild<Slider*>(name); }
 
     // Opens the options dialog and lets the user set it up before OK.
     void setOptions(std::function<void(QDialog&)> action)
@@ -295,13 +288,13 @@ TEST_F(ProgressiveFormTest, SlidersShowTheirValueWhileDraggedAndRecalculateOnRel
 
 TEST_F(ProgressiveFormTest, FullAddRunsThePastTheChartBoxAndLongCorridorMovesTheNrp)
 {
-    moveSlider("sldAddition", 12);
+    moveSlider(slider("sldAddition"), 12);
     EXPECT_EQ(field("fldAddition"), "+3.00");
     // About 3.02 to 3.04 D below the NRP: x = 32 + 5.5 * 3.03 = 48.7.
     EXPECT_TRUE(colourNear(48.7, -15.0, kProfileBlue, 1));
     EXPECT_FALSE(colourNear(48.7, 12.0, kProfileBlue, 1));
 
-    moveSlider("sldCorridor", 50);
+    moveSlider(slider("sldCorridor"), 50);
     EXPECT_EQ(field("fldCorridor"), "25.0");
     // The NRP at y = -20, on the chart's bottom grid line.
     EXPECT_TRUE(colourNear(0.0, -22.0, kDarkRed));

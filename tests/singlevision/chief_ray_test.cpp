@@ -1,5 +1,8 @@
 #include "common/angles.h"
+#include "common/calc_error.h"
 #include "singlevision/chief_ray.h"
+#include "tests/singlevision/lens_of.h"
+#include "tests/support/case_name.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -7,29 +10,15 @@
 namespace kavenda {
 namespace {
 
+// A spherical lens with the object at infinity, 13.5 mm from the eye.
 LensSpec lens(double power, double frontCurve, double diameter, int materialRow = 0)
 {
-    LensSpec lensSpec;
-    lensSpec.power = power;
-    lensSpec.frontCurve = frontCurve;
-    lensSpec.diameter = diameter;
-    lensSpec.material = materialCatalog[materialRow];
-    return lensSpec;
+    return lensOf(power, frontCurve, 1.0, materialRow, diameter, 13.5, 0.0);
 }
 
 RayAnalysis trace(const LensSpec& lensSpec, double y)
 {
     return traceChiefRay(lensSpec, calcLensGeometry(lensSpec), y);
-}
-
-TEST(ArcSin, ReportsInsteadOfFailing)
-{
-    EXPECT_DOUBLE_EQ(arcSin(0.5), std::asin(0.5));
-    EXPECT_DOUBLE_EQ(arcSin(-0.5), -std::asin(0.5));
-    EXPECT_DOUBLE_EQ(arcSin(1.0), 1.570796326794895);
-    EXPECT_DOUBLE_EQ(arcSin(-1.0), -1.570796326794895);
-    EXPECT_EQ(arcSin(1.0000001), 0.0);
-    EXPECT_EQ(arcSin(-3.0), 0.0);
 }
 
 // The start-up lens (+2.00 D, +6.00 D front, CR-39, 60 mm, vertex 13.5 mm)
@@ -135,6 +124,80 @@ TEST(ChiefRay, ResultsAreEvenInHeightExceptRotationAndDeviation)
             EXPECT_EQ(up.valid, down.valid);
         }
     }
+}
+
+struct LostRayCase {
+    const char* name;
+    LensSpec lensSpec;
+    double y;  // mm
+    RayLoss loss;
+    // The centre thickness the lens is held at instead of its form's, mm
+    // (0: the form's own).
+    double heldCenterThickness = 0.0;
+};
+
+using kavenda::PrintTo;
+
+class LostRayTest : public ::testing::TestWithParam<LostRayCase> {};
+
+// Each way a lens of the window's range loses its chief ray is reported as
+// that reason, with zero errors and the rotation and thickness found before
+// the loss; none of them raises an error.
+TEST_P(LostRayTest, ReportsWhyWithZeroErrors)
+{
+    const LostRayCase& c = GetParam();
+    const LensGeometry g = c.heldCenterThickness > 0.0 ? heldAtCenterThickness(c.lensSpec, c.heldCenterThickness)
+                                                       : calcLensGeometry(c.lensSpec);
+    RayAnalysis r;
+    ASSERT_NO_THROW(r = traceChiefRay(c.lensSpec, g, c.y));
+    EXPECT_EQ(r.loss, c.loss);
+    EXPECT_FALSE(r.valid);
+    for (const double value : {r.objectVergence, r.tangentialError, r.sagittalError, r.astigmatismError,
+                               r.meanError, r.rmsError, r.deviation, r.distortion, r.chromatism})
+        EXPECT_EQ(value, 0.0);
+    EXPECT_EQ(r.heightThickness,
+              calcSag(c.lensSpec, g, LensSurface::back, c.y) - calcSag(c.lensSpec, g, LensSurface::front, c.y)
+                  + g.centerThickness);
+    if (c.loss == RayLoss::backBeyondCenter || c.loss == RayLoss::beyondBackSphere)
+        EXPECT_EQ(r.rotation, 0.0) << "lost before the eye could turn";
+    else
+        EXPECT_GT(r.rotation, 0.5);
+}
+
+// The lenses, heights and what a real ray does there, as the exact trace of
+// the tests finds it for the named corners.
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, LostRayTest,
+    ::testing::Values(
+        // -12.00 D on a -4.00 D CR-39 front: beyond the critical angle at 19 mm.
+        LostRayCase{"totalInternalReflection", lens(-12, -4, 60), 19, RayLoss::totalInternalReflection},
+        // The same lens at 76 mm: at 32.5 mm the ray passes beside the front sphere.
+        LostRayCase{"missesTheFront", lens(-12, -4, 76), 32.5, RayLoss::missesFront},
+        // The p = 20 ellipsoid is met only on its far half above its semi-axis.
+        LostRayCase{"beyondTheEquator", lensOf(-3, 3, 20, 0, 76, 13.5, 0), 36, RayLoss::beyondEquator},
+        // The convex back turns the outer zone away from the centre of rotation.
+        LostRayCase{"hiddenByTheConvexBack", lensOf(8, -3, 1, 0, 76, 13.5, 0), 38, RayLoss::hiddenHeight},
+        // The oblate front dips behind the back surface inside the rim of a
+        // lens held at its 1.5 mm minimum centre (its form now thickens it).
+        LostRayCase{"surfacesCross", lensOf(-1, 16, 5, 19, 50, 5, 3), 23, RayLoss::noGlass, 1.5},
+        // The ray leaves at more than 90 degrees and never meets the plane 40 cm in front.
+        LostRayCase{"nearObjectOutOfReach", lensOf(-8, 9, 1, 0, 60, 13.5, 2.5), 28, RayLoss::objectOutOfReach},
+        // -12.00 D on a +10.00 D Schott 1.9 front: the back at 38 mm lies
+        // behind the centre of rotation.
+        LostRayCase{"backBeyondTheCentreOfRotation", lensOf(-12, 10, 1, 19, 76, 13.5, 0), 38,
+                    RayLoss::backBeyondCenter},
+        // A height off the back sphere (r2 125 mm) has no ray at all.
+        LostRayCase{"beyondTheBackSphere", lens(2, 6, 60), 130, RayLoss::beyondBackSphere}),
+    rowName);
+
+// An arithmetic failure is not a lost ray: a front surface of zero radius,
+// which no lens form gives, raises CalcError instead of reading as "NA".
+TEST(ChiefRay, ArithmeticFailureRaisesInsteadOfLosingTheRay)
+{
+    const LensSpec lensSpec = lens(2, 6, 60);
+    LensGeometry g = calcLensGeometry(lensSpec);
+    g.frontRadius = 0.0;
+    EXPECT_THROW(traceChiefRay(lensSpec, g, 15.0), CalcError);
 }
 
 // The deviation of the chief ray against Prentice's rule: near the axis a

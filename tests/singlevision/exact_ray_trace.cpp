@@ -12,31 +12,6 @@ constexpr double kCenterOfRotationBehindCornea = 13.5;
 // Two surface points closer than this (mm) are one.
 constexpr double kSamePoint = 1e-6;
 
-Vector3 operator+(const Vector3& a, const Vector3& b)
-{
-    return {a.x + b.x, a.y + b.y, a.z + b.z};
-}
-
-Vector3 operator-(const Vector3& a, const Vector3& b)
-{
-    return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-
-Vector3 operator*(double k, const Vector3& a)
-{
-    return {k * a.x, k * a.y, k * a.z};
-}
-
-double dot(const Vector3& a, const Vector3& b)
-{
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
-Vector3 unit(const Vector3& a)
-{
-    return (1.0 / std::sqrt(dot(a, a))) * a;
-}
-
 // Cross product of the meridional (x, y) components.
 double crossXY(const Vector3& a, const Vector3& b)
 {
@@ -378,6 +353,216 @@ ExactPencil traceExactPencil(const TraceLens& lens, double backHeight, double pe
     result.tangentialError = result.tangentialVergence - backVergence;
     result.sagittalError = result.sagittalVergence - backVergence;
     return result;
+}
+
+namespace {
+
+Vector3 cross(const Vector3& a, const Vector3& b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+// Rays through a placed lens start this far before the front (mm).
+constexpr double kLeadIn = 50.0;
+// Half width of the wider pencil, mm; the narrower is half as wide.
+constexpr double kPlacedPencilWidth = 0.01;
+
+// The toric back of a placed lens: depth behind B and its slopes at (u, v).
+struct BackSag {
+    double depth;
+    double slopeU;
+    double slopeV;
+};
+
+std::optional<BackSag> backSagAt(const PlacedLens& lens, double u, double v)
+{
+    const double ku = lens.curvatureAlong;
+    const double kv = lens.curvatureAcross;
+    const double underRoot = 1.0 - ku * ku * u * u - kv * kv * v * v;
+    if (underRoot <= 0.0)
+        return std::nullopt;
+    const double root = std::sqrt(underRoot);
+    const double a = ku * u * u + kv * v * v;
+    const double denominator = (1.0 + root) * (1.0 + root);
+    return BackSag{a / (1.0 + root), (2.0 * ku * u * (1.0 + root) + a * ku * ku * u / root) / denominator,
+                   (2.0 * kv * v * (1.0 + root) + a * kv * kv * v / root) / denominator};
+}
+
+struct BackFrame {
+    Vector3 u, v, a;
+};
+
+BackFrame backFrame(const PlacedLens& lens)
+{
+    return {lens.cylinderAxis, cross(lens.backNormal, lens.cylinderAxis), lens.backNormal};
+}
+
+// Where a ray meets the toric back, and the surface's normal there: Newton's
+// method on (depth along a) - sag, from the ray's meeting with the plane
+// of the vertex.
+std::optional<Ray> meetBack(const PlacedLens& lens, const Ray& ray)
+{
+    const BackFrame f = backFrame(lens);
+    const double along = dot(ray.direction, f.a);
+    if (along == 0.0)
+        return std::nullopt;
+    double s = -dot(ray.point - lens.backVertex, f.a) / along;
+    for (int step = 0; step < 50; ++step) {
+        const Vector3 rel = ray.point + s * ray.direction - lens.backVertex;
+        const std::optional<BackSag> sag = backSagAt(lens, dot(rel, f.u), dot(rel, f.v));
+        if (!sag)
+            return std::nullopt;
+        const Vector3 gradient = f.a - sag->slopeU * f.u - sag->slopeV * f.v;
+        const double miss = dot(rel, f.a) - sag->depth;
+        const double change = miss / dot(gradient, ray.direction);
+        s -= change;
+        if (std::fabs(change) < 1e-13)
+            return Ray{ray.point + s * ray.direction, unit(gradient)};
+    }
+    return std::nullopt;
+}
+
+// Where a ray meets a sphere: the first meeting ahead of its point, or the
+// last when it starts inside.
+std::optional<Vector3> meetSphere(const Vector3& center, double radius, const Ray& ray)
+{
+    const Vector3 rel = ray.point - center;
+    const double b = dot(rel, ray.direction);
+    const double c = dot(rel, rel) - radius * radius;
+    const double discriminant = b * b - c;
+    if (discriminant < 0.0)
+        return std::nullopt;
+    const double root = std::sqrt(discriminant);
+    const double s = -b - root > 0.0 ? -b - root : -b + root;
+    if (s <= 0.0)
+        return std::nullopt;
+    return ray.point + s * ray.direction;
+}
+
+// A ray from the air through the front sphere and the toric back, out into
+// the air again.
+std::optional<Ray> throughPlacedLens(const PlacedLens& lens, const Ray& incoming)
+{
+    const std::optional<Vector3> front = meetSphere(lens.frontCenter, lens.frontRadius, incoming);
+    if (!front)
+        return std::nullopt;
+    const std::optional<Vector3> inGlass =
+        refract(incoming.direction, unit(*front - lens.frontCenter), 1.0, lens.index);
+    if (!inGlass)
+        return std::nullopt;
+    const std::optional<Ray> back = meetBack(lens, {*front, *inGlass});
+    if (!back)
+        return std::nullopt;
+    const std::optional<Vector3> out = refract(*inGlass, back->direction, lens.index, 1.0);
+    if (!out)
+        return std::nullopt;
+    return Ray{back->point, *out};
+}
+
+// The line of sight found by its definition, backwards: from the centre of
+// rotation to the back vertex, into the glass, back to the front sphere and
+// out into the air. Gives its direction in the air and its point on the
+// front.
+std::optional<Ray> lineOfSight(const PlacedLens& lens, const Vector3& rotationCenter)
+{
+    const Vector3 backwards = unit(lens.backVertex - rotationCenter);
+    const std::optional<Vector3> inGlass = refract(backwards, lens.backNormal, 1.0, lens.index);
+    if (!inGlass)
+        return std::nullopt;
+    const std::optional<Vector3> front =
+        meetSphere(lens.frontCenter, lens.frontRadius, {lens.backVertex, *inGlass});
+    if (!front)
+        return std::nullopt;
+    const std::optional<Vector3> inAir = refract(*inGlass, unit(*front - lens.frontCenter), lens.index, 1.0);
+    if (!inAir)
+        return std::nullopt;
+    return Ray{*front, -1.0 * *inAir};
+}
+
+// The vergence matrix from one width of pencil: rays offset by +-width along
+// two directions across the line of sight, their offsets and slopes taken
+// on the plane across the leaving ray at `measured`.
+std::optional<VergenceMatrix> pencilOfWidth(const PlacedLens& lens, const Ray& sight, const Ray& leaving,
+                                            const Vector3& measured, const Vector3& h, const Vector3& v,
+                                            double width)
+{
+    const Vector3 acrossSight1 = unit(cross(sight.direction, h));
+    const Vector3 acrossSight2 = cross(sight.direction, acrossSight1);
+    double offsets[2][2];  // [ray pair][h, v]
+    double slopes[2][2];
+    int pair = 0;
+    for (const Vector3& side : {acrossSight1, acrossSight2}) {
+        double offset[2][2];
+        double slope[2][2];
+        for (int sign = 0; sign < 2; ++sign) {
+            const double shift = sign == 0 ? width : -width;
+            const Ray start{sight.point - kLeadIn * sight.direction + shift * side, sight.direction};
+            const std::optional<Ray> out = throughPlacedLens(lens, start);
+            if (!out)
+                return std::nullopt;
+            const double along = dot(out->direction, leaving.direction);
+            const double reach = dot(measured - out->point, leaving.direction) / along;
+            const Vector3 at = out->point + reach * out->direction - measured;
+            offset[sign][0] = dot(at, h);
+            offset[sign][1] = dot(at, v);
+            slope[sign][0] = dot(out->direction, h) / along;
+            slope[sign][1] = dot(out->direction, v) / along;
+        }
+        for (int k = 0; k < 2; ++k) {
+            offsets[k][pair] = 0.5 * (offset[0][k] - offset[1][k]);
+            slopes[k][pair] = 0.5 * (slope[0][k] - slope[1][k]);
+        }
+        ++pair;
+    }
+    // K = -slopes offsets^-1, then symmetrised.
+    const double determinant = offsets[0][0] * offsets[1][1] - offsets[0][1] * offsets[1][0];
+    if (determinant == 0.0)
+        return std::nullopt;
+    const double inverse[2][2] = {{offsets[1][1] / determinant, -offsets[0][1] / determinant},
+                                  {-offsets[1][0] / determinant, offsets[0][0] / determinant}};
+    double k[2][2];
+    for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < 2; ++j)
+            k[i][j] = -(slopes[i][0] * inverse[0][j] + slopes[i][1] * inverse[1][j]);
+    return VergenceMatrix{1000.0 * k[0][0], 1000.0 * k[1][1], 500.0 * (k[0][1] + k[1][0])};
+}
+
+
+}  // namespace
+
+std::optional<Vector3> meetPlacedBack(const PlacedLens& lens, const Ray& ray)
+{
+    const std::optional<Ray> met = meetBack(lens, ray);
+    if (!met)
+        return std::nullopt;
+    return met->point;
+}
+
+std::optional<VergenceMatrix> tracePlacedLens(const PlacedLens& lens, const Vector3& rotationCenter,
+                                              double sphereRadius, const Vector3& up)
+{
+    const std::optional<Ray> sight = lineOfSight(lens, rotationCenter);
+    if (!sight)
+        return std::nullopt;
+    // Traced forwards again, the line of sight must leave through the vertex.
+    const Ray start{sight->point - kLeadIn * sight->direction, sight->direction};
+    const std::optional<Ray> leaving = throughPlacedLens(lens, start);
+    const auto distance = [](const Vector3& a, const Vector3& b) { return std::sqrt(dot(a - b, a - b)); };
+    if (!leaving || distance(leaving->point, lens.backVertex) > kSamePoint)
+        return std::nullopt;
+    const double toSphere = distance(rotationCenter, leaving->point) - sphereRadius;
+    const Vector3 measured = leaving->point + toSphere * leaving->direction;
+    const Vector3 h = unit(cross(up, leaving->direction));
+    const Vector3 v = cross(leaving->direction, h);
+    const std::optional<VergenceMatrix> wide =
+        pencilOfWidth(lens, *sight, *leaving, measured, h, v, kPlacedPencilWidth);
+    const std::optional<VergenceMatrix> narrow =
+        pencilOfWidth(lens, *sight, *leaving, measured, h, v, 0.5 * kPlacedPencilWidth);
+    if (!wide || !narrow)
+        return std::nullopt;
+    const auto richardson = [](double w, double n) { return (4.0 * n - w) / 3.0; };
+    return VergenceMatrix{richardson(wide->xx, narrow->xx), richardson(wide->yy, narrow->yy),
+                          richardson(wide->xy, narrow->xy)};
 }
 
 }  // namespace kavenda::exact

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <optional>
 
 namespace kavenda::exact {
@@ -23,6 +24,31 @@ struct Vector3 {
     double y = 0.0;
     double z = 0.0;
 };
+
+inline Vector3 operator+(const Vector3& a, const Vector3& b)
+{
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+
+inline Vector3 operator-(const Vector3& a, const Vector3& b)
+{
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+
+inline Vector3 operator*(double k, const Vector3& a)
+{
+    return {k * a.x, k * a.y, k * a.z};
+}
+
+inline double dot(const Vector3& a, const Vector3& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+inline Vector3 unit(const Vector3& a)
+{
+    return (1.0 / std::sqrt(dot(a, a))) * a;
+}
 
 struct Ray {
     Vector3 point;      // mm
@@ -85,5 +111,54 @@ std::optional<Ray> traceThroughLens(const TraceLens& lens, const Ray& incoming);
 // backHeight (mm, in the meridional plane) towards the centre of rotation.
 ExactPencil traceExactPencil(const TraceLens& lens, double backHeight,
                              double pencilHalfWidth = kPencilHalfWidth);
+
+// ---------------------------------------------------------------------------
+// A lens placed anywhere, tilted and decentred: a spherical front and a
+// toric back, in any right-handed frame (mm). This is how a prescription
+// lens sits in a tilted, wrapped frame before a rotating eye.
+//
+// The toric back is described about its vertex B, where its unit normal a
+// points towards the eye, with its cylinder axis u (a unit vector across a)
+// and v = a x u:
+//     w = (ku u^2 + kv v^2) / (1 + sqrt(1 - ku^2 u^2 - kv^2 v^2)),
+// w the depth of the surface behind B along a at (u, v); its principal
+// sections are circles of curvature ku and kv, positive with their centre
+// towards the eye. Rays meet it by Newton's method on w - sag along the ray.
+struct PlacedLens {
+    Vector3 frontCenter;           // centre of the spherical front, mm
+    double frontRadius = 0.0;      // mm
+    Vector3 backVertex;            // B
+    Vector3 backNormal;            // a, unit, towards the eye
+    Vector3 cylinderAxis;          // u, unit, across a
+    double curvatureAlong = 0.0;   // ku, 1/mm
+    double curvatureAcross = 0.0;  // kv, 1/mm
+    double index = 1.5;            // n of the glass; air is 1
+};
+
+// Where a ray meets the toric back of a placed lens, nearest the plane of
+// its vertex. Nothing when it misses.
+std::optional<Vector3> meetPlacedBack(const PlacedLens& lens, const Ray& ray);
+
+// A vergence (power) matrix, D, positive converging: the wavefront's
+// curvature in two unit directions across its ray, times 1000.
+struct VergenceMatrix {
+    double xx = 0.0;
+    double yy = 0.0;
+    double xy = 0.0;
+};
+
+// The pencil from a distant object along the line of sight that, after the
+// lens, passes through the back vertex towards the centre of rotation. Its
+// vergence matrix is taken where the ray crosses the sphere of radius
+// sphereRadius about the centre of rotation, in the horizontal h = up x ray
+// (normalised) and v = ray x h. It is measured from finite rays: pairs of
+// rays parallel to the line of sight, a little to either side of it, are
+// traced through both surfaces, and the slopes they reach that crossing with
+// against their offsets there give the matrix (ray slope = -K offset, K the
+// wavefront's curvature); two widths and Richardson's step remove what the
+// width leaves. Nothing when a ray misses a surface or is totally
+// reflected.
+std::optional<VergenceMatrix> tracePlacedLens(const PlacedLens& lens, const Vector3& rotationCenter,
+                                              double sphereRadius, const Vector3& up);
 
 }  // namespace kavenda::exact

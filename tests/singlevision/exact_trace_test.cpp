@@ -2,6 +2,8 @@
 
 #include "common/calc_error.h"
 #include "singlevision/chief_ray.h"
+#include "tests/singlevision/lens_of.h"
+#include "tests/support/case_name.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParaxialCase{"biconvex", testLens(100, 1, -100, 6, 1.5), 5.0 / 0.98 + 5.0},
         // A plate only moves the object: -4 / (1 + 9 * 4 / 1500) = -3.90625 D.
         ParaxialCase{"plateNear", testLens(kFlat, 1, kFlat, 9, 1.5, 4.0), -3.90625}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 // Distance from a point to the line of a ray, mm.
 double missDistance(const Ray& ray, const Vector3& point)
@@ -126,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(ObjectsAndStops, PlateTest,
                          ::testing::Values(PlateCase{"distance", 0.0, 13.5}, PlateCase{"at40cm", 2.5, 13.5},
                                            PlateCase{"at25cmShortStop", 4.0, 5.0},
                                            PlateCase{"at33cmLongStop", 3.0, 20.0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         rowName);
 
 // A lens whose two spheres are centred on the centre of rotation looks the
 // same from every direction the eye turns to: with the object at infinity
@@ -215,20 +217,6 @@ const char* lossName(RayLoss loss)
     case RayLoss::pencilBlocked: return "grazing, its pencil blocked";
     }
     return "";
-}
-
-LensSpec lensOf(double power, double frontCurve, double asphericity, int materialRow, double diameter,
-                double vertexDistance, double nearVergence)
-{
-    LensSpec lensSpec;
-    lensSpec.power = power;
-    lensSpec.frontCurve = frontCurve;
-    lensSpec.asphericity = asphericity;
-    lensSpec.material = materialCatalog[materialRow];
-    lensSpec.diameter = diameter;
-    lensSpec.vertexDistance = vertexDistance;
-    lensSpec.nearVergence = nearVergence;
-    return lensSpec;
 }
 
 // What the engine and the exact trace say at one height.
@@ -345,6 +333,45 @@ TEST(ExactRayTrace, GivesTheWorkedNumbersOfTheStartUpLens)
     }
 }
 
+// The same oblate front on a lens kept at its 1.5 mm minimum centre
+// thickness, its back refitted to it, as no lens form gives any more: the
+// front dips behind the back surface inside the rim, and there is no glass
+// to trace through.
+TEST(SingleLens, SurfacesThatCrossLeaveNoGlass)
+{
+    const LensSpec lensSpec = lensOf(-1, 16, 5, 19, 50, 5, 3);
+    const LensGeometry g = heldAtCenterThickness(lensSpec, 1.5);
+    const ExactPencil exact = traceExactPencil(traceLensOf(lensSpec, g), 23);
+    EXPECT_EQ(lossName(exact.loss), std::string(lossName(RayLoss::noGlass)));
+    EXPECT_FALSE(traceChiefRay(lensSpec, g, 23).valid);
+}
+
+// The three errors the window derives from T and S, pinned by the exact
+// trace's T and S: astigmatism |T - S|, mean (T + S) / 2 and the root mean
+// square sqrt((T^2 + S^2) / 2), for lenses whose errors reach dioptres, so
+// that a weight or a sign changed in any of them shows.
+TEST(ExactRayTrace, DerivedErrorsFollowFromTheExactFoci)
+{
+    struct Case {
+        LensSpec lensSpec;
+        double y;
+    };
+    for (const Case& c : {Case{lensOf(-10, 2, 1, 0, 60, 13.5, 0), 25}, Case{lensOf(8, 2, 1, 1, 60, 20, 2.5), 22},
+                          Case{lensOf(-6, 8, 1, 14, 70, 5, 0), 30}}) {
+        const LensGeometry g = calcLensGeometry(c.lensSpec);
+        const RayAnalysis engine = traceChiefRay(c.lensSpec, g, c.y);
+        const ExactPencil exact = traceExactPencil(traceLensOf(c.lensSpec, g), c.y);
+        ASSERT_TRUE(engine.valid && exact.traced());
+        const double T = exact.tangentialError;
+        const double S = exact.sagittalError;
+        SCOPED_TRACE(testing::Message() << "T " << T << ", S " << S);
+        ASSERT_GT(std::max(std::fabs(T), std::fabs(S)), 0.5) << "errors large enough to tell weights apart";
+        EXPECT_NEAR(engine.astigmatismError, std::fabs(T - S), 2.0 * kAgreement);
+        EXPECT_NEAR(engine.meanError, (T + S) / 2.0, 2.0 * kAgreement);
+        EXPECT_NEAR(engine.rmsError, std::sqrt((T * T + S * S) / 2.0), 2.0 * kAgreement);
+    }
+}
+
 enum class Expected { agrees, lost, agreesOrLost };
 
 struct SingleLensCase {
@@ -425,14 +452,16 @@ INSTANTIATE_TEST_SUITE_P(
         // meets only the far half of the conic, which is not the lens.
         SingleLensCase{"aboveTheEllipsoid", lensOf(-3, 3, 20, 0, 76, 13.5, 0), 36, RayLoss::missesFront,
                        Expected::lost},
-        // The oblate front dips behind the back surface inside the rim.
-        SingleLensCase{"surfacesCross", lensOf(-1, 16, 5, 19, 50, 5, 3), 23, RayLoss::noGlass, Expected::lost},
+        // The oblate front would dip behind the back surface inside the rim;
+        // the lens is thickened until it keeps its minimum there.
+        SingleLensCase{"thickenedWhereSurfacesWouldCross", lensOf(-1, 16, 5, 19, 50, 5, 3), 23, RayLoss::none,
+                       Expected::agrees},
         // The back surface at 37 mm lies 1.6 mm behind the centre of rotation:
         // the chief ray turns the eye by 92.4 degrees, where the engine's
         // arctangent gives 87.6.
         SingleLensCase{"backPastTheCentreOfRotation", lensOf(-7, 6, 1, 0, 76, 13.5, 0), 37, RayLoss::none,
                        Expected::agreesOrLost}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 // ---------------------------------------------------------------------------
 // The window's whole range.
@@ -496,23 +525,15 @@ TEST_P(ExactSweepTest, ObliqueErrorsAreThoseOfTheExactTrace)
 {
     const ExactSweep& sweep = GetParam();
     Disagreements disagreements;
-    LensSpec lensSpec;
     for (const double power : sweep.powers)
         for (const double front : sweep.frontCurves)
             for (const double p : sweep.asphericities)
                 for (const int row : sweep.materialRows)
                     for (const double v : sweep.vertexDistances)
                         for (const double L : sweep.nearVergences)
-                            for (const double diameter : sweep.diameters) {
-                                lensSpec.power = power;
-                                lensSpec.frontCurve = front;
-                                lensSpec.asphericity = p;
-                                lensSpec.material = materialCatalog[row];
-                                lensSpec.vertexDistance = v;
-                                lensSpec.nearVergence = L;
-                                lensSpec.diameter = diameter;
-                                sweepLens(lensSpec, sweep.heightStep, disagreements);
-                            }
+                            for (const double diameter : sweep.diameters)
+                                sweepLens(lensOf(power, front, p, row, diameter, v, L), sweep.heightStep,
+                                          disagreements);
     EXPECT_GT(disagreements.compared(), 0) << "the sweep met no valid height";
     EXPECT_TRUE(disagreements.none()) << "of " << disagreements.compared() << " heights:" << disagreements.report();
 }
@@ -547,7 +568,7 @@ INSTANTIATE_TEST_SUITE_P(
                    3.0},
         ExactSweep{"nearlyPlanoQuarterSteps", steps(-1, 1, 0.25), steps(-0.5, 0.5, 0.25), {1.0, 0.0}, {0, 19},
                    {13.5}, {0.0, 4.0}, {30, 76}, 1.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 }  // namespace
 }  // namespace kavenda::exact

@@ -1,6 +1,8 @@
 #include "common/calc_error.h"
 #include "common/format_value.h"
 #include "singlevision/lens_geometry.h"
+#include "tests/singlevision/lens_of.h"
+#include "tests/support/case_name.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -9,16 +11,11 @@
 namespace kavenda {
 namespace {
 
+// A lens for an object at infinity, 13.5 mm from the eye.
 LensSpec lens(double power, double frontCurve, double diameter, int materialRow = 0,
               double asphericity = 1.0)
 {
-    LensSpec lensSpec;
-    lensSpec.power = power;
-    lensSpec.frontCurve = frontCurve;
-    lensSpec.diameter = diameter;
-    lensSpec.material = materialCatalog[materialRow];
-    lensSpec.asphericity = asphericity;
-    return lensSpec;
+    return lensOf(power, frontCurve, asphericity, materialRow, diameter, 13.5, 0.0);
 }
 
 struct GeometryCase {
@@ -71,8 +68,110 @@ INSTANTIATE_TEST_SUITE_P(
                      kAny},
         // A flat front is given a 1,000,000 mm radius; a flat back 100,000 mm.
         GeometryCase{"flatFront", lens(-2, 0, 60), 60, 1'000'000, -2.0, 249.5, 2.0, kAny, kAny, kAny},
-        GeometryCase{"flatBack", lens(4.0, 4.0, 50), 50, 124.75, kAny, kAny, kAny, 1.0, kAny, kAny}),
-    [](const auto& info) { return std::string(info.param.name); });
+        GeometryCase{"flatBack", lens(4.0, 4.0, 50), 50, 124.75, kAny, kAny, kAny, 1.0, kAny, kAny},
+        // -0.25 D on a +13.25 D p = 2 front in MR-174 (n 1.732), 76 mm: at
+        // the minimum 1.5 mm the oblate front would leave the rim -3.9 mm
+        // thick; thickened until the rim keeps 1.5 mm, the back refitted.
+        GeometryCase{"oblateMinusThickenedAtTheRim", lens(-0.25, 13.25, 76, 14, 2), 76, 55.245, -14.148, 51.74,
+                     6.093, 1.5, 22.72, kAny},
+        // +6.50 D on a +16.00 D p = -1 front, CR-39, 76 mm: at the 2.0 mm
+        // minimum the flattening hyperboloid leaves -0.29 mm at 28 mm from
+        // the axis; thickened until 1 mm is left there.
+        GeometryCase{"hyperbolicPlusThickenedInside", lens(6.5, 16, 76, 0, -1), 76, 31.19, -10.045, 49.68, 3.087,
+                     2.795, 20.77, kAny}),
+    rowName);
+
+// Thickness of the formed lens at height y, mm.
+double thicknessAt(const LensSpec& lensSpec, const LensGeometry& g, double y)
+{
+    return g.centerThickness - calcSag(lensSpec, g, LensSurface::front, y)
+           + calcSag(lensSpec, g, LensSurface::back, y);
+}
+
+struct ThinnestPoint {
+    double height;     // mm
+    double thickness;  // mm
+};
+
+ThinnestPoint thinnestOf(const LensSpec& lensSpec, const LensGeometry& g, int steps)
+{
+    ThinnestPoint thinnest{0.0, thicknessAt(lensSpec, g, 0.0)};
+    for (int i = 1; i <= steps; ++i) {
+        const double y = g.diameter / 2.0 * i / steps;
+        const double thickness = thicknessAt(lensSpec, g, y);
+        if (thickness < thinnest.thickness)
+            thinnest = {y, thickness};
+    }
+    return thinnest;
+}
+
+// Where a strongly aspheric front would take the lens below its limit, the
+// thinnest point of the thickened lens lies exactly at the limit, where the
+// worked lens puts it: found by bisection on the centre thickness with the
+// back refitted at each step and the profile sampled every 2 microns.
+struct ThickenedCase {
+    const char* name;
+    LensSpec lensSpec;
+    double limit;   // mm
+    double center;  // mm
+    double height;  // mm, of the thinnest point
+};
+
+class ThickenedLensTest : public ::testing::TestWithParam<ThickenedCase> {};
+
+TEST_P(ThickenedLensTest, ThinnestPointMeetsTheLimit)
+{
+    const ThickenedCase& c = GetParam();
+    const LensGeometry g = calcLensGeometry(c.lensSpec);
+    EXPECT_NEAR(g.centerThickness, c.center, 1e-4);
+    const ThinnestPoint thinnest = thinnestOf(c.lensSpec, g, 20000);
+    EXPECT_NEAR(thinnest.thickness, c.limit, 1e-6);
+    EXPECT_NEAR(thinnest.height, c.height, 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WorkedLenses, ThickenedLensTest,
+    ::testing::Values(ThickenedCase{"oblateMinusAtTheRim", lens(-0.25, 13.25, 76, 14, 2), 1.5, 6.09296, 38.0},
+                      ThickenedCase{"hyperbolicPlusInside", lens(6.5, 16, 76, 0, -1), 1.0, 3.08666, 27.341},
+                      ThickenedCase{"hyperbolicPlusAtItsMinimum", lens(7.5, 15, 76, 0, -3), 1.0, 2.93527, 26.594}),
+    rowName);
+
+// Over the window's range, coarsely, with the asphericities closest
+// together where the profile turns (around the sphere and the paraboloid):
+// every lens that can be formed keeps its limit (1 mm for the plus form, the
+// minimum centre thickness for the minus form) at every height from centre
+// to rim.
+TEST(LensGeometry, NoLensIsThinnerThanItsLimitAnywhere)
+{
+    int formed = 0;
+    for (int power = -12; power <= 8; ++power)
+        for (int frontCurve = -4; frontCurve <= 16; ++frontCurve)
+            for (const double asphericity : {-10.0, -6.0, -3.0, -2.0, -1.0, -0.4, 0.0, 0.4, 0.8, 1.0, 1.4, 2.0, 3.0,
+                                             5.0, 10.0, 20.0})
+                for (const double diameter : {30.0, 52.0, 76.0})
+                    for (const int material : {0, 14, 19})
+                        for (const MinimumCenter minimum : {MinimumCenter::automatic, MinimumCenter::oneMm}) {
+                            LensSpec lensSpec = lens(power, frontCurve, diameter, material, asphericity);
+                            lensSpec.minimumCenter = minimum;
+                            LensGeometry g;
+                            try {
+                                g = calcLensGeometry(lensSpec);
+                            } catch (const CalcError&) {
+                                continue;
+                            }
+                            const double a = minimumCenterThickness(lensSpec);
+                            const double n = lensSpec.material.refractiveIndex;
+                            const bool plusForm = power > -0.001 * a * frontCurve * frontCurve / n;
+                            const double limit = plusForm ? 1.0 : a;
+                            const ThinnestPoint thinnest = thinnestOf(lensSpec, g, 200);
+                            ASSERT_GE(thinnest.thickness, limit - 1e-6)
+                                << power << " D on " << frontCurve << " D, p " << asphericity << ", " << diameter
+                                << " mm, material " << material << ": " << thinnest.thickness << " mm at "
+                                << thinnest.height << " mm";
+                            ++formed;
+                        }
+    EXPECT_GT(formed, 100000);
+}
 
 TEST(LensGeometry, StartUpLensHasATinyNegativeNearResidue)
 {

@@ -4,6 +4,7 @@
 #include "singlevision/dlg_optical.h"
 #include "singlevision/optical_form.h"
 #include "tests/support/fake_dialogs.h"
+#include "tests/support/move_slider.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -35,16 +36,6 @@ protected:
     Slider* slider(const char* name) const
     {
         return window.findChild<Slider*>(name);
-    }
-
-    // The user moving a slider with the keyboard: one step, then the value.
-    void moveSlider(const char* name, int value)
-    {
-        Slider* s = slider(name);
-        s->setValue(value + (value > s->minimum() ? -1 : 1));
-        s->triggerAction(value > s->minimum() ? QAbstractSlider::SliderSingleStepAdd
-                                              : QAbstractSlider::SliderSingleStepSub);
-        ASSERT_EQ(s->value(), value);
     }
 
     // A drag of the vernier to height y (mm) with the left button held.
@@ -133,9 +124,9 @@ TEST_F(OpticalFormTest, VernierSnapsOntoTheAxisAndStopsAtTheRim)
 
 TEST_F(OpticalFormTest, SteepFrontReducesTheDiameterSliderWithoutAnotherRun)
 {
-    moveSlider("sldDiameter", 76);
-    moveSlider("sldFront", 64);
-    moveSlider("sldPower", 32);
+    moveSlider(*slider("sldDiameter"), 76);
+    moveSlider(*slider("sldFront"), 64);
+    moveSlider(*slider("sldPower"), 32);
     EXPECT_EQ(slider("sldDiameter")->value(), 60);
     EXPECT_EQ(field("fldDiameter"), "60.0");
     EXPECT_EQ(field("fldCenter"), "12.9");
@@ -145,9 +136,9 @@ TEST_F(OpticalFormTest, SteepFrontReducesTheDiameterSliderWithoutAnotherRun)
 TEST_F(OpticalFormTest, LostRayReadsNotAvailableWithARedWarning)
 {
     window.findChild<QComboBox*>("cmbMaterial")->setCurrentIndex(14);
-    moveSlider("sldPower", -48);
-    moveSlider("sldFront", -16);
-    moveSlider("sldDiameter", 70);
+    moveSlider(*slider("sldPower"), -48);
+    moveSlider(*slider("sldFront"), -16);
+    moveSlider(*slider("sldDiameter"), 70);
     dragTo(25.0);
     for (const char* name : {"fldObject", "fldTangential", "fldSagittal", "fldAstigmatism", "fldMean",
                              "fldRMS", "fldDistortion", "fldChromatism"})
@@ -265,18 +256,18 @@ TEST_F(OpticalFormTest, ResetRestoresTheStartSettings)
 TEST_F(OpticalFormTest, FailingCalculationIsReportedOnceAndTheWindowGoesOn)
 {
     window.findChild<QComboBox*>("cmbMaterial")->setCurrentIndex(14);
-    moveSlider("sldDiameter", 70);
-    moveSlider("sldFront", 20);
-    moveSlider("sldAsphericity", -15);
+    moveSlider(*slider("sldDiameter"), 70);
+    moveSlider(*slider("sldFront"), 20);
+    moveSlider(*slider("sldAsphericity"), -15);
     fake.messages.clear();
-    moveSlider("sldPower", 20);
+    moveSlider(*slider("sldPower"), 20);
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_EQ(fake.messages[0].title, "Invalid Calculation");
     EXPECT_EQ(fake.messages[0].icon, MessageIcon::error);
     EXPECT_TRUE(fake.messages[0].text.startsWith(
         "Windows encountered an error in the 'calcLens' routine.\r"));
 
-    moveSlider("sldPower", 8);
+    moveSlider(*slider("sldPower"), 8);
     EXPECT_EQ(fake.messages.size(), 1u);
     EXPECT_EQ(field("fldPower"), "+2.00");
 }

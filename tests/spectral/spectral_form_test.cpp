@@ -5,6 +5,7 @@
 #include "spectral/dlg_spectral.h"
 #include "spectral/spectral_form.h"
 #include "tests/support/fake_dialogs.h"
+#include "tests/support/print_qstring.h"
 #include "test_filters.h"
 
 #include <QApplication>
@@ -23,12 +24,6 @@
 
 #include <fstream>
 #include <memory>
-
-// Failure reports show label texts as text.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace kavenda {
 namespace {

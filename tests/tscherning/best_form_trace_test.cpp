@@ -109,7 +109,7 @@ void PrintTo(const BestFormCase& p, std::ostream* out)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lenses, BestFormTraceTest, ::testing::ValuesIn(allBestForms()),
-                         [](const auto& info) { return caseName(info.param); });
+                         [](const auto& test) { return caseName(test.param); });
 
 }  // namespace
 }  // namespace kavenda

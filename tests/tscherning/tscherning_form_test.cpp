@@ -2,7 +2,7 @@
 #include "ui/plot_surface.h"
 #include "ui/slider.h"
 #include "tests/support/fake_dialogs.h"
-#include "tests/tscherning/case_name.h"
+#include "tests/support/case_name.h"
 #include "tscherning/tscherning_form.h"
 
 #include <QComboBox>
@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, TscherningMaterialTest,
                                            MaterialCase{"HiVex", 7, "1.560", 156},
                                            MaterialCase{"Mr174", 14, "1.732", 173},
                                            MaterialCase{"Schott19", 19, "1.886", 189}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         rowName);
 
 TEST_F(TscherningFormTest, TwinMaterialsGiveIdenticalResults)
 {
@@ -282,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(Distances, TscherningObjectTest,
                                            ObjectCase{"At50cm", 5, "50 cm", "50"},
                                            ObjectCase{"At1m", 6, "100 cm", "100"},
                                            ObjectCase{"AtInfinity", 7, "Infinity", "Infinity"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         rowName);
 
 TEST_F(TscherningFormTest, NearObjectChangesTheEllipse)
 {
@@ -316,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P(Pointer, TscherningVernierTest,
                                            VernierCase{"MinusHalfQuarter", -2.625, "-2.50"},
                                            VernierCase{"BeyondPlusEnd", 12.0, "+7.00"},
                                            VernierCase{"BeyondMinusEnd", -30.0, "-21.75"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         rowName);
 
 TEST_F(TscherningFormTest, VernierFollowsTheMouseAndMovesTheRedLine)
 {

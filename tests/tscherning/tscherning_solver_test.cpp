@@ -1,5 +1,5 @@
 #include "common/calc_error.h"
-#include "tests/tscherning/case_name.h"
+#include "tests/support/case_name.h"
 #include "tscherning/front_curves.h"
 #include "tscherning/power_limits.h"
 #include "tscherning/tscherning_quadratic.h"
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                       VergenceCase{"JustBeyondTheThreshold", 0.002, -50000.0},
                       VergenceCase{"Reading20cm", 20.0, -5.0},
                       VergenceCase{"ThirdOfAMetre", 33.3333, -3.000003000003}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 TEST(TscherningQuadraticTest, CentreOfRotationVergenceCountsFromTheLens)
 {
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                        return p;
                    }(),
                    -21.75, 7.00}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 // The true end of the ellipse on one side, found by bisection of the
 // discriminant (a concave quadratic in the power, positive for a plano lens).
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Ellipses that reach past the bounds are cut there.
                       SearchCase{"CutAtMinus40", lensOf(2.0, 13.5)},
                       SearchCase{"CutAtPlus15", lensOf(1.74, 5.0, 0.0, kPercival)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 TEST(PowerLimitsTest, BoundsCutAnEllipseThatReachesBeyondThem)
 {
@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PlanoCase{"Cr39Reading", 1.499, 13.5, 33.3333},
                       PlanoCase{"Polycarbonate20cm", 1.586, 5.0, 20.0},
                       PlanoCase{"Glass19Metre", 1.886, 20.0, 100.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 TEST(FrontCurvesTest, PlanoPercivalFormsAreNotConcentric)
 {
@@ -253,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(Powers, FrontCurvesRangeTest,
                                            RangeCase{"BelowMinimum", -1.25, false},
                                            RangeCase{"AtMaximum", 1.0, true},
                                            RangeCase{"AboveMaximum", 1.25, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         rowName);
 
 TEST(FrontCurvesTest, NegativeDiscriminantInsideTheLimitsGivesZeros)
 {
@@ -308,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ScalingCase{"ToolingIndexMaterial", 1.53, kToolingIndex, 1.0},
                       ScalingCase{"HighIndexShrinks", 1.74, kToolingIndex, 0.53 / 0.74},
                       ScalingCase{"Cr39Grows", 1.499, kToolingIndex, 0.53 / 0.499}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 }  // namespace
 }  // namespace kavenda

@@ -1,6 +1,7 @@
 #include "ui/analysis_window.h"
 #include "ui/plot_surface.h"
 #include "ui/window_print.h"
+#include "tests/support/case_name.h"
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/file_size_limit.h"
 
@@ -191,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SaveOverCase{"bitmapOnARoomyDisk", "old.bmp", -1, true},
                       SaveOverCase{"bitmapOnAFullDisk", "old.bmp", 20000, false},
                       SaveOverCase{"pngOnAFullDisk", "old.png", 100, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 // A save into a named pipe streams the image to its reader and leaves the
 // pipe a pipe.

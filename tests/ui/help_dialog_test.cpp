@@ -1,6 +1,7 @@
 #include "ui/help_dialog.h"
 #include "ui/program_directory.h"
 #include "ui/window_registry.h"
+#include "tests/support/case_name.h"
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/file_size_limit.h"
 
@@ -286,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnreadableManualCase{"folder", [](const QString& path) { return QDir().mkdir(path); }},
                       UnreadableManualCase{"ioError",
                                            [](const QString& path) { return QFile::link("/proc/self/mem", path); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName);
 
 }  // namespace
 }  // namespace kavenda

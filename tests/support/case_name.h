@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 #include <string_view>
 
 namespace kavenda {
@@ -15,5 +16,9 @@ void PrintTo(const Case& row, std::ostream* out)
 {
     *out << row.name;
 }
+
+// Names each instance of a parameterised test after its row:
+//   INSTANTIATE_TEST_SUITE_P(Rows, SomeTest, ::testing::ValuesIn(kRows), rowName);
+inline constexpr auto rowName = [](const auto& test) { return std::string(test.param.name); };
 
 }  // namespace kavenda
