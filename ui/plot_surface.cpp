@@ -138,6 +138,21 @@ void PlotSurface::drawLineBy(double dx, double dy)
     drawLine(current_.x(), current_.y(), current_.x() + dx, current_.y() + dy);
 }
 
+void PlotSurface::drawPolyline(const QPolygonF& points)
+{
+    if (points.isEmpty())
+        return;
+    QPolygonF pixels;
+    pixels.reserve(points.size());
+    for (const QPointF& point : points)
+        pixels << toPixels(point.x(), point.y());
+    paint([&](QPainter& painter) {
+        painter.setPen(pen());
+        painter.drawPolyline(pixels);
+    });
+    current_ = points.back();
+}
+
 void PlotSurface::drawBox(double x1, double y1, double x2, double y2, bool filledWithPen)
 {
     const QRectF box = QRectF(toPixels(x1, y1), toPixels(x2, y2)).normalized();

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPointF>
+#include <QPolygonF>
 #include <QWidget>
 
 namespace kavenda {
@@ -33,6 +34,9 @@ public:
     void drawLine(double x1, double y1, double x2, double y2);
     void drawLineTo(double x, double y);
     void drawLineBy(double dx, double dy);
+    // Lines through the points, in user coordinates, drawn as one path so that
+    // a dashed pen keeps its pattern along the whole curve.
+    void drawPolyline(const QPolygonF& points);
     // Box between two corners: outlined in the pen colour (and filled with
     // the fill colour when the fill style is solid), or filled in the pen colour.
     void drawBox(double x1, double y1, double x2, double y2, bool filledWithPen = false);

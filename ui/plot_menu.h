@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+class QAction;
+class QWidget;
+
+namespace kavenda {
+
+class PlotSurface;
+
+struct PinActions {
+    QAction* pin;    // "Pin for Comparison", Ctrl+K
+    QAction* clear;  // "Clear Pin", Ctrl+Shift+K
+};
+
+// Gives the window the actions "Pin for Comparison" (Ctrl+K) and "Clear Pin"
+// (Ctrl+Shift+K), answering anywhere in the window (also in the text fields
+// it holds now), and puts them on the context menu of each plot named.
+PinActions addPinActions(QWidget& window, const std::vector<PlotSurface*>& plots,
+                         std::function<void()> pin, std::function<void()> clear);
+
+}  // namespace kavenda
