@@ -4,6 +4,7 @@
 #include "common/angles.h"
 #include "common/calc_error.h"
 #include "ui/ui_format.h"
+#include "ui/plot_menu.h"
 #include "ui/plot_surface.h"
 #include "common/rounding.h"
 #include "ui/slider.h"
@@ -13,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 
 namespace kavenda {
@@ -36,6 +38,9 @@ constexpr double kPlotRight = 97.0;
 constexpr double kPlotBottom = -40.0;
 // The error axis: zero error at x = 60, 10 units a dioptre, positive to the left.
 constexpr double kErrorZero = 60.0;
+// The pin's legend line, under the Tan/Sag legend.
+constexpr double kPinLegendX = 22.5;
+constexpr double kPinLegendY = -26.0;
 
 constexpr ResultRowLayout kRowLayout = {120, 1695, 1920, 615, 2640, 400, 360, 240, 240};
 
@@ -99,6 +104,7 @@ OpticalForm::OpticalForm(QWidget* parent) : AnalysisWindow(WindowId::opticalForm
     QPushButton* details = addButton("&Details");
     details->setObjectName("cmdDetails");
     connect(details, &QPushButton::clicked, this, &OpticalForm::showDetailsBox);
+    addPinActions(*this, {picLens_}, [this] { pinLens(); }, [this] { clearPin(); });
 
     fillMaterialList(*cmbMaterial_);
     connect(cmbMaterial_, &QComboBox::currentIndexChanged, this, [this] { calcLens(); });
@@ -204,6 +210,7 @@ LensSpec OpticalForm::readSpec() const
 void OpticalForm::calcLens()
 {
     geometry_ = LensGeometry();
+    section_.clear();
     lens_ = readSpec();
     trapped([this] {
         geometry_ = calcLensGeometry(lens_);
@@ -211,6 +218,7 @@ void OpticalForm::calcLens()
         if (geometry_.diameter != lens_.diameter)
             sldDiameter_->setValue(positionOf(LensSpec::diameterField, geometry_.diameter));
         writeLensData();
+        section_ = traceSection();
         drawLens(DrawForm::screen);
     });
 }
@@ -237,6 +245,7 @@ void OpticalForm::drawLens(DrawForm form)
     picLens_->setPenColor(kBlack);
     drawScales(rim);
     drawLegend();
+    drawPinnedLens();
     drawLensAndCurves();
 
     // The vernier stays on the lens.
@@ -318,26 +327,37 @@ void OpticalForm::drawLegend()
     plot.setPenColor(kBlack);
 }
 
+OpticalForm::LensSection OpticalForm::traceSection() const
+{
+    LensSection section;
+    const int halfMillimetres = static_cast<int>(geometry_.diameter);
+    for (int i = 0; i <= halfMillimetres; ++i) {
+        const double y = i / 2.0;
+        const RayAnalysis ray = traceChiefRay(lens_, geometry_, y);
+        section.push_back({y, calcSag(lens_, geometry_, LensSurface::front, y), ray.heightThickness,
+                           ray.valid, ray.tangentialError, ray.sagittalError});
+    }
+    return section;
+}
+
 void OpticalForm::drawLensAndCurves()
 {
     PlotSurface& plot = *picLens_;
     double xT = kErrorZero;
     double xS = kErrorZero;
     double previousY = 0.0;
-    const int halfMillimetres = static_cast<int>(geometry_.diameter);
-    for (int i = 0; i <= halfMillimetres; ++i) {
-        const double y = i / 2.0;
-        const RayAnalysis ray = traceChiefRay(lens_, geometry_, y);
-        const double frontSag = calcSag(lens_, geometry_, LensSurface::front, y);
+    for (std::size_t i = 0; i < section_.size(); ++i) {
+        const SectionSample& s = section_[i];
+        const double y = s.height;
 
         // A slice of the lens section, half a millimetre high, and its mirror.
         plot.setPenColor(kLensBlue);
-        plot.drawBoxSized(frontSag, y - 0.25, ray.heightThickness, 0.5, true);
-        plot.drawBoxSized(frontSag, -y - 0.25, ray.heightThickness, 0.5, true);
+        plot.drawBoxSized(s.frontSag, y - 0.25, s.thickness, 0.5, true);
+        plot.drawBoxSized(s.frontSag, -y - 0.25, s.thickness, 0.5, true);
 
         const bool marked = i % 20 == 0;
-        if (ray.valid && onErrorAxis(ray.tangentialError)) {
-            const double x = errorAxisX(ray.tangentialError);
+        if (s.valid && onErrorAxis(s.tangentialError)) {
+            const double x = errorAxisX(s.tangentialError);
             plot.setPenColor(kDarkRed);
             plot.drawLine(xT, previousY, x, y);
             plot.drawLine(xT, -previousY, x, -y);
@@ -347,8 +367,8 @@ void OpticalForm::drawLensAndCurves()
             }
             xT = x;
         }
-        if (ray.valid && onErrorAxis(ray.sagittalError)) {
-            const double x = errorAxisX(ray.sagittalError);
+        if (s.valid && onErrorAxis(s.sagittalError)) {
+            const double x = errorAxisX(s.sagittalError);
             plot.setPenColor(kGreen);
             plot.drawLine(xS, previousY, x, y);
             plot.drawLine(xS, -previousY, x, -y);
@@ -361,6 +381,74 @@ void OpticalForm::drawLensAndCurves()
         previousY = y;
     }
     plot.setPenColor(kBlack);
+}
+
+// The pinned lens in dashed grey: its section outline (front surface up,
+// back surface down) and both error curves from rim to rim.
+void OpticalForm::drawPinnedLens()
+{
+    if (!pin_.isSet())
+        return;
+    PlotSurface& plot = *picLens_;
+    const LensSection& section = pin_.drawing().section;
+    QPolygonF front;
+    QPolygonF back;
+    QPolygonF tangential;
+    QPolygonF sagittal;
+    const auto addMirrored = [](QPolygonF& curve, double x, double y) {
+        curve.prepend(QPointF(x, -y));
+        curve.append(QPointF(x, y));
+    };
+    for (const SectionSample& s : section) {
+        addMirrored(front, s.frontSag, s.height);
+        addMirrored(back, s.frontSag + s.thickness, s.height);
+        if (s.valid && onErrorAxis(s.tangentialError))
+            addMirrored(tangential, errorAxisX(s.tangentialError), s.height);
+        if (s.valid && onErrorAxis(s.sagittalError))
+            addMirrored(sagittal, errorAxisX(s.sagittalError), s.height);
+    }
+    // The edge closes the outline at both rims.
+    QPolygonF outline = front;
+    std::reverse(back.begin(), back.end());
+    outline << back;
+    if (!front.isEmpty())
+        outline << front.first();
+    setPinnedPen(plot);
+    plot.drawPolyline(outline);
+    plot.drawPolyline(tangential);
+    plot.drawPolyline(sagittal);
+    drawPinLegend(plot, kPinLegendX, kPinLegendY, pin_.legend(stateItems()));
+    plot.setPenStyle(PenStyle::solid);
+    plot.setPenColor(kBlack);
+}
+
+// What names a lens in the pin's legend line, item by item.
+QStringList OpticalForm::stateItems() const
+{
+    static const char* const kObjects[] = {"object at infinity", "object at 40 cm", "object at 33 cm",
+                                           "object at 25 cm"};
+    const auto object = std::find(LensSpec::nearVergences.begin(), LensSpec::nearVergences.end(),
+                                  lens_.nearVergence);
+    return {QString::fromUtf8(lens_.material.name.data(), qsizetype(lens_.material.name.size())),
+            formatText(lens_.power, "+0.00 D;-0.00 D"),
+            "front " + formatText(lens_.frontCurve, "+0.00 D;-0.00 D"),
+            formatText(geometry_.diameter, "0 mm"),
+            "p " + formatText(lens_.asphericity, "0.0"),
+            "center " + formatText(geometry_.centerThickness, "0.0 mm"),
+            "vertex " + formatText(lens_.vertexDistance, "0.0 mm"),
+            kObjects[std::min<std::ptrdiff_t>(object - LensSpec::nearVergences.begin(), 3)]};
+}
+
+void OpticalForm::pinLens()
+{
+    pin_.set({section_, detailLines()}, stateItems());
+    trapped([this] { drawLens(DrawForm::screen); });
+}
+
+void OpticalForm::clearPin()
+{
+    pin_.clear();
+    trapped([this] { drawLens(DrawForm::screen); });
 }
 
 void OpticalForm::drawEye(const RayAnalysis& ray)
@@ -452,13 +540,17 @@ void OpticalForm::dragVernier(double y)
     trapped([this] { drawLens(DrawForm::screen); });
 }
 
+DetailLines OpticalForm::detailLines() const
+{
+    return {{"Lens Back Surface Power = ", formatText(geometry_.backPower, "+0.00;-0.00")},
+            {"Near Vision Effectivity Error = ", formatText(geometry_.nearEffectivityError, "+0.00;-0.00")},
+            {"Center of Rotation Distance = ", formatText(centerOfRotationDistance(lens_), "0.0")}};
+}
+
 void OpticalForm::showDetailsBox()
 {
     showDetails("Additional Optical Details",
-                {{"Lens Back Surface Power = ", formatText(geometry_.backPower, "+0.00;-0.00")},
-                 {"Near Vision Effectivity Error = ", formatText(geometry_.nearEffectivityError, "+0.00;-0.00")},
-                 {"Center of Rotation Distance = ",
-                  formatText(centerOfRotationDistance(lens_), "0.0")}});
+                pin_.isSet() ? pinnedBesideCurrent(pin_.drawing().details, detailLines()) : detailLines());
 }
 
 void OpticalForm::save()

@@ -2,8 +2,10 @@
 
 #include "ui/analysis_window.h"
 #include "singlevision/chief_ray.h"
+#include "ui/plot_pin.h"
 
 #include <array>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -16,7 +18,9 @@ class Slider;
 // The single-vision analysis: four sliders and the material list set a lens;
 // the window lists its form, draws it in section with the eye behind it and
 // the tangential and sagittal error curves beside it, and analyses the chief
-// ray at the height under a red vernier line the user drags.
+// ray at the height under a red vernier line the user drags. A pinned lens
+// keeps its section outline and error curves on the plot, and its details
+// beside the current ones, while the user changes the lens.
 class OpticalForm : public AnalysisWindow {
     Q_OBJECT
 public:
@@ -27,12 +31,30 @@ public:
 
     PlotSurface* lensPlot() const { return picLens_; }
     double selectedHeight() const { return selectedHeight_; }
+    // Pin for Comparison and Clear Pin.
+    void pinLens();
+    void clearPin();
 
 protected:
     void save() override;
 
 private:
     enum class DrawForm { screen, save };
+    // A half-millimetre slice of the lens at one height above the axis, with
+    // the chief ray's errors through it: what the plot draws of the lens.
+    struct SectionSample {
+        double height;       // mm above the axis
+        double frontSag;     // mm from the front vertex plane
+        double thickness;    // mm along the axis direction at this height
+        bool valid;          // whether the chief ray passed
+        double tangentialError;  // D
+        double sagittalError;    // D
+    };
+    using LensSection = std::vector<SectionSample>;
+    struct PinnedLens {
+        LensSection section;
+        DetailLines details;
+    };
 
     void buildLensDataFrame();
     void buildAnalysisFrame();
@@ -42,7 +64,11 @@ private:
     void drawLens(DrawForm form);
     void drawScales(double rim);
     void drawLegend();
+    LensSection traceSection() const;
     void drawLensAndCurves();
+    void drawPinnedLens();
+    QStringList stateItems() const;
+    DetailLines detailLines() const;
     void drawEye(const RayAnalysis& ray);
     void drawRays(const RayAnalysis& ray, double backPointX);
     void drawVernier(const RayAnalysis& ray);
@@ -64,6 +90,8 @@ private:
 
     LensSpec lens_;
     LensGeometry geometry_;
+    LensSection section_;
+    PlotPin<PinnedLens> pin_;
     double selectedHeight_ = 15.0;  // yS, mm on the back surface
 };
 

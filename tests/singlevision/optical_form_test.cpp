@@ -5,6 +5,8 @@
 #include "singlevision/optical_form.h"
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/move_slider.h"
+#include "tests/support/pin_pixels.h"
+#include "tests/support/print_qstring.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -270,6 +272,84 @@ TEST_F(OpticalFormTest, FailingCalculationIsReportedOnceAndTheWindowGoesOn)
     moveSlider(*slider("sldPower"), 8);
     EXPECT_EQ(fake.messages.size(), 1u);
     EXPECT_EQ(field("fldPower"), "+2.00");
+}
+
+// The start lens (front +6.00 D) pinned, then its front flattened to
+// +2.00 D: the pinned section and curves stay in dashed grey beside the live ones.
+class OpticalPinTest : public OpticalFormTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(pinnedPixels(plot()), 0) << "no pin at the start";
+        triggerAction(window, "Pin for Comparison");
+        moveSlider(*slider("sldFront"), 8);
+        ASSERT_EQ(field("fldFront"), "+2.00");
+    }
+    PlotSurface& plot() const { return *window.lensPlot(); }
+    int pinnedIn(double x1, double y1, double x2, double y2) const
+    {
+        return pixelsIn(plot(), QRectF(QPointF(x1, y1), QPointF(x2, y2)), kPinnedGrey);
+    }
+};
+
+TEST_F(OpticalPinTest, PlotShowsThePinnedLensUnderTheLiveOne)
+{
+    // The pinned tangential curve passes +0.07 D (x = 59.3) at 15 mm, the
+    // pinned sagittal -0.05 D (x = 60.5); below the axis, clear of the vernier.
+    EXPECT_GT(pinnedIn(58.8, -13.0, 59.8, -17.0), 0);
+    EXPECT_GT(pinnedIn(60.0, -13.0, 61.0, -17.0), 0);
+    // The live tangential curve of the flatter lens has moved off: +0.69 D
+    // at 15 mm (x = 53.1), drawn in dark red where no pin is.
+    EXPECT_EQ(field("fldTangential"), "+0.69");
+    EXPECT_GT(pixelsIn(plot(), QRectF(QPointF(52.6, -14.0), QPointF(53.6, -16.0)), QColor(155, 0, 0)), 0);
+    EXPECT_EQ(pinnedIn(52.6, -14.0, 53.6, -16.0), 0);
+    // The pinned front surface lies about 3.9 mm behind its vertex plane at
+    // 25 mm, outside the flatter live lens, which ends before 3 mm.
+    EXPECT_GT(pinnedIn(3.3, -24.0, 4.5, -26.0), 0);
+    EXPECT_EQ(plot().colorAt(2.0, -10.0), QColor(117, 117, 255)) << "the live lens is drawn over the pin";
+    // The legend line names what differs: the pinned front curve.
+    EXPECT_GT(legendTextIn(plot(), QRectF(QPointF(22.5, -26.0), QPointF(60.0, -30.0))), 10);
+}
+
+TEST_F(OpticalPinTest, ClearRemovesThePinAndANewPinReplacesIt)
+{
+    triggerAction(window, "Pin for Comparison");
+    EXPECT_EQ(pinnedIn(58.8, -13.0, 59.8, -17.0), 0) << "the old pin is gone";
+    EXPECT_GT(pinnedPixels(plot()), 0);
+    triggerAction(window, "Clear Pin");
+    EXPECT_EQ(pinnedPixels(plot()), 0);
+}
+
+TEST_F(OpticalPinTest, PinStaysThroughMaterialOptionsAndTheVernier)
+{
+    window.findChild<QComboBox*>("cmbMaterial")->setCurrentIndex(14);
+    window.findChild<QPushButton*>("cmdOptions")->click();
+    dragTo(-5.0);
+    EXPECT_GT(pinnedIn(58.8, -13.0, 59.8, -17.0), 0);
+}
+
+TEST_F(OpticalPinTest, DetailsListPinnedAndCurrentSideBySide)
+{
+    window.findChild<QPushButton*>("cmdDetails")->click();
+    ASSERT_EQ(fake.messages.size(), 1u);
+    // The flat +2.00 D front leaves a back surface of about
+    // 2 - 2 / (1 - 0.0029 m / 1.499 x 2 D) = -0.008 D.
+    EXPECT_EQ(fake.messages[0].text,
+              "\tPinned\tCurrent\r"
+              "Lens Back Surface Power = \t-4.07\t-0.01\r"
+              "Near Vision Effectivity Error = \t-0.00\t+0.00\r"
+              "Center of Rotation Distance = \t27.0\t27.0\r");
+}
+
+TEST_F(OpticalPinTest, SavedImageContainsThePin)
+{
+    QTemporaryDir directory;
+    const QString path = directory.filePath("lens.png");
+    fake.fileAnswers.push_back(path);
+    window.saveButton()->click();
+    const QImage saved(path);
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_GT(pinnedPixels(saved), 100);
 }
 
 }  // namespace
