@@ -4,6 +4,7 @@
 #include "common/calc_error.h"
 #include "ui/ui_format.h"
 #include "common/material_catalog.h"
+#include "ui/plot_menu.h"
 #include "ui/plot_surface.h"
 #include "common/rounding.h"
 #include "ui/slider.h"
@@ -45,6 +46,10 @@ constexpr int kMarkerQuarters = 20;
 constexpr double kMarkerHalfSize = 0.4;  // D, half the side of a Wollaston square
 constexpr double kMarkerRadius = 0.5;    // D, radius of an Ostwalt circle
 constexpr double kQuartersPerDioptre = 4.0;
+
+// The pin's legend line, under the Wollaston/Ostwalt legend.
+constexpr double kPinLegendX = -29.5;
+constexpr double kPinLegendY = 22.8;
 
 // The object slider runs from the nearest object at position 1 to infinity at
 // 7, the right end; its tips in that order.
@@ -120,6 +125,7 @@ TscherningForm::TscherningForm(QWidget* parent)
     buildAnalysisFrame();
     buildInputs();
     connectInputs();
+    addPinActions(*this, {picChart_}, [this] { pinEllipse(); }, [this] { clearPin(); });
 
     fillMaterialList(*cmbMaterial_);
     cmbMaterial_->setCurrentIndex(0);
@@ -307,6 +313,7 @@ void TscherningForm::drawEllipseChart(ChartForm form)
     drawHeadings();
     drawGrid();
     drawLegend();
+    drawPinnedEllipse();
     drawEllipse();
 
     // A change of inputs may have moved the ends past the selected power.
@@ -404,6 +411,18 @@ void TscherningForm::drawLegend()
     chart.drawCircle(-19.5, 25, kMarkerRadius);
 }
 
+TscherningForm::Ellipse TscherningForm::traceEllipse() const
+{
+    Ellipse ellipse;
+    const int firstQuarter = static_cast<int>(kQuartersPerDioptre * limits_.minimumPower);
+    const int lastQuarter = static_cast<int>(kQuartersPerDioptre * limits_.maximumPower);
+    for (int k = firstQuarter; k <= lastQuarter; ++k) {
+        const double power = k / kQuartersPerDioptre;
+        ellipse.push_back({power, calcFrontCurves(params_, limits_, power)});
+    }
+    return ellipse;
+}
+
 // Both branches by quarter dioptres from end to end. The walk starts with the
 // branches crossed, so its first step is a vertical stroke that closes the
 // ellipse at its minus end; the plus end stays open.
@@ -416,16 +435,14 @@ void TscherningForm::drawEllipse()
     double previousOstwalt = first.wollaston;
     double previousWollaston = first.ostwalt;
 
-    const int firstQuarter = static_cast<int>(kQuartersPerDioptre * limits_.minimumPower);
-    const int lastQuarter = static_cast<int>(kQuartersPerDioptre * limits_.maximumPower);
-    for (int k = firstQuarter; k <= lastQuarter; ++k) {
-        const double power = k / kQuartersPerDioptre;
-        const FrontCurves curves = calcFrontCurves(params_, limits_, power);
+    for (const EllipsePoint& point : traceEllipse()) {
+        const double power = point.power;
+        const FrontCurves& curves = point.curves;
         chart.setPenColor(kOstwaltBlue);
         chart.drawLine(previousPower, previousOstwalt, power, curves.ostwalt);
         chart.setPenColor(kWollastonGreen);
         chart.drawLine(previousPower, previousWollaston, power, curves.wollaston);
-        if (k % kMarkerQuarters == 0) {
+        if (static_cast<int>(kQuartersPerDioptre * power) % kMarkerQuarters == 0) {
             chart.setPenColor(kOstwaltBlue);
             chart.drawCircle(power, curves.ostwalt, kMarkerRadius);
             chart.setPenColor(kWollastonGreen);
@@ -436,6 +453,46 @@ void TscherningForm::drawEllipse()
         previousOstwalt = curves.ostwalt;
         previousWollaston = curves.wollaston;
     }
+}
+
+// The pinned ellipse in dashed grey: the Ostwalt branch from its plus end
+// down to the minus end, then the Wollaston branch back up, as one line.
+void TscherningForm::drawPinnedEllipse()
+{
+    if (!pin_.isSet())
+        return;
+    QPolygonF outline;
+    for (const EllipsePoint& point : pin_.drawing()) {
+        outline.prepend(QPointF(point.power, point.curves.ostwalt));
+        outline.append(QPointF(point.power, point.curves.wollaston));
+    }
+    PlotSurface& chart = *picChart_;
+    setPinnedPen(chart);
+    chart.drawPolyline(outline);
+    drawPinLegend(chart, kPinLegendX, kPinLegendY, pin_.legend(stateItems()));
+    chart.setPenStyle(PenStyle::solid);
+}
+
+// What names a design in the pin's legend line, item by item.
+QStringList TscherningForm::stateItems() const
+{
+    return {params_.design == TscherningDesign::pointFocal ? "Point-Focal" : "Percival",
+            "index " + formatText(params_.lensIndex, "0.000"),
+            "curves in " + formatText(params_.surfaceIndex, "0.000"),
+            "vertex " + formatText(params_.vertexDistance, "0.00 mm"),
+            "object " + objectDistanceText(params_.objectDistance, "0 cm")};
+}
+
+void TscherningForm::pinEllipse()
+{
+    pin_.set(traceEllipse(), stateItems());
+    calcLens();
+}
+
+void TscherningForm::clearPin()
+{
+    pin_.clear();
+    calcLens();
 }
 
 }  // namespace kavenda

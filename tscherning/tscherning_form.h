@@ -4,8 +4,10 @@
 #include "tscherning/front_curves.h"
 #include "tscherning/power_limits.h"
 #include "tscherning/tscherning_params.h"
+#include "ui/plot_pin.h"
 
 #include <array>
+#include <vector>
 
 class QComboBox;
 class QGroupBox;
@@ -22,10 +24,15 @@ class Slider;
 // index on the index slider), the vertex distance and the object distance;
 // the chart plots the Wollaston and Ostwalt front curves against lens power,
 // and a red vernier line dragged across it reads both curves at one power.
+// A pinned ellipse stays on the chart while the inputs change.
 class TscherningForm : public AnalysisWindow {
     Q_OBJECT
 public:
     explicit TscherningForm(QWidget* parent = nullptr);
+
+    // Pin for Comparison and Clear Pin.
+    void pinEllipse();
+    void clearPin();
 
 protected:
     void save() override;
@@ -35,6 +42,12 @@ private:
     enum class IndexSource { fromMaterial, fromSlider };
     // The save form leaves out the vernier line.
     enum class ChartForm { screen, save };
+    // Both front-curve branches at every quarter dioptre from end to end.
+    struct EllipsePoint {
+        double power;  // D
+        FrontCurves curves;
+    };
+    using Ellipse = std::vector<EllipsePoint>;
 
     void buildChart();
     void buildCriterionFrame();
@@ -59,7 +72,10 @@ private:
     void drawHeadings();
     void drawGrid();
     void drawLegend();
+    Ellipse traceEllipse() const;
     void drawEllipse();
+    void drawPinnedEllipse();
+    QStringList stateItems() const;
 
     PlotSurface* picChart_ = nullptr;
     std::array<QRadioButton*, 2> optDesign_{};
@@ -84,6 +100,7 @@ private:
     TscherningParams params_;
     PowerLimits limits_;
     FrontCurves curves_;
+    PlotPin<Ellipse> pin_;
 };
 
 }  // namespace kavenda

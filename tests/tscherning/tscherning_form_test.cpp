@@ -3,6 +3,7 @@
 #include "ui/slider.h"
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/case_name.h"
+#include "tests/support/pin_pixels.h"
 #include "tscherning/tscherning_form.h"
 
 #include <QComboBox>
@@ -383,6 +384,58 @@ TEST_F(TscherningFormTest, HelpOpensTheManualAtThisWindowsHeading)
     });
     control<QPushButton>("cmdHelp")->click();
     EXPECT_EQ(heading, "TSCHERNING ANALYSIS");
+}
+
+// The point-focal ellipse of CR-39 pinned, then the Percival design chosen:
+// the pinned ellipse stays in dashed grey under the Percival one.
+class TscherningPinTest : public TscherningFormTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(pinnedPixels(chart()), 0);
+        triggerAction(window, "Pin for Comparison");
+        click("optDesign1");
+        ASSERT_EQ(text("fldMaximum"), "+11.50");
+    }
+    int pinnedNear(double power, double front)
+    {
+        return pixelsIn(chart(), QRectF(QPointF(power - 0.5, front + 0.6), QPointF(power + 0.5, front - 0.6)),
+                        kPinnedGrey);
+    }
+};
+
+TEST_F(TscherningPinTest, ChartShowsThePinnedEllipseUnderTheLiveOne)
+{
+    // The point-focal forms at -5 D, +16.751 and +4.648 D, on both branches.
+    EXPECT_GT(pinnedNear(-5.0, 16.751), 0);
+    EXPECT_GT(pinnedNear(-5.0, 4.648), 0);
+    // The Percival forms at plano, +20.43 and +5.97 D, are live.
+    EXPECT_TRUE(chartShows(0.0, 20.43, kWollastonGreen) || chartShows(0.5, 20.6, kWollastonGreen));
+    // The pinned ellipse ends at +7 D; the live one runs on to +11.50 D.
+    EXPECT_GT(pinnedNear(6.5, 17.4), 0);
+    EXPECT_EQ(pinnedNear(9.5, 18.0) + pinnedNear(9.5, 12.0), 0);
+    EXPECT_GT(legendTextIn(chart(), QRectF(QPointF(-29.5, 22.8), QPointF(-5.0, 19.5))), 5);
+}
+
+TEST_F(TscherningPinTest, PinStaysThroughInputsAndTheVernierUntilCleared)
+{
+    chooseMaterial(14);
+    drag("sldVertex", 40);
+    dragVernier(-9.0);
+    EXPECT_GT(pinnedNear(-5.0, 16.751), 0);
+    triggerAction(window, "Clear Pin");
+    EXPECT_EQ(pinnedPixels(chart()), 0);
+}
+
+TEST_F(TscherningPinTest, SavedImageContainsThePin)
+{
+    QTemporaryDir directory;
+    const QString path = directory.filePath("ellipse.png");
+    fake.fileAnswers.push_back(path);
+    window.saveButton()->click();
+    const QImage saved(path);
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_GT(pinnedPixels(saved), 100);
 }
 
 }  // namespace
