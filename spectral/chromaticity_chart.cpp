@@ -1,6 +1,7 @@
 #include "spectral/chromaticity_chart.h"
 
 #include "ui/ui_format.h"
+#include "ui/plot_pin.h"
 #include "ui/plot_surface.h"
 #include "spectral/chromaticity_picture.h"
 #include "spectral/cie_observer.h"
@@ -22,6 +23,11 @@ constexpr double kCrossHalfWidth = 0.025;
 constexpr double kLegendX = 0.83;
 // Beyond this x the dominant wavelength is written right of its locus point.
 constexpr double kLabelRightFrom = 0.35;
+// The pinned colour's cross is larger than the live one, so both show
+// where they fall together; its legend line sits at the foot of the chart.
+constexpr double kPinnedCrossHalfWidth = 0.04;
+constexpr double kPinLegendX = -0.087;
+constexpr double kPinLegendY = -0.062;
 
 // Locus points labelled with their wavelength: 390 nm, 460 to 620 nm every
 // 10 nm, and 770 nm.
@@ -149,10 +155,20 @@ void drawLegend(PlotSurface& plot, const FilterResults& results, const Illuminan
     plot.drawText(kLegendX, 0.55, "z = " + formatText(results.chromaZ, "0.000"));
 }
 
+void drawPinnedColor(PlotSurface& plot, const PinnedChromaticity& pinned)
+{
+    setPinnedPen(plot);
+    plot.drawLine(pinned.x - kPinnedCrossHalfWidth, pinned.y, pinned.x + kPinnedCrossHalfWidth, pinned.y);
+    plot.drawLine(pinned.x, pinned.y - kPinnedCrossHalfWidth, pinned.x, pinned.y + kPinnedCrossHalfWidth);
+    drawPinLegend(plot, kPinLegendX, kPinLegendY, pinned.legend);
+    plot.setPenStyle(PenStyle::solid);
+    plot.setPenColor(Qt::black);
+}
+
 }  // namespace
 
 void paintChromaticityChart(PlotSurface& plot, const std::string& filterName, const FilterResults& results,
-                            const Illuminant& illuminant)
+                            const Illuminant& illuminant, const std::optional<PinnedChromaticity>& pinned)
 {
     plot.clear();
     plot.paintPicture(pictureSizedFor(plot));
@@ -165,6 +181,8 @@ void paintChromaticityChart(PlotSurface& plot, const std::string& filterName, co
     drawSpectralLocus(plot);
     drawPlanckianLocus(plot);
     drawIlluminantMarkers(plot);
+    if (pinned)
+        drawPinnedColor(plot, *pinned);
     drawDominantWavelength(plot, results);
     drawLegend(plot, results, illuminant);
 }

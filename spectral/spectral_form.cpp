@@ -5,6 +5,7 @@
 #include "common/calc_error.h"
 #include "ui/dialogs.h"
 #include "ui/ui_format.h"
+#include "ui/plot_menu.h"
 #include "ui/plot_surface.h"
 #include "spectral/chromaticity_chart.h"
 #include "spectral/colorimetry.h"
@@ -86,6 +87,7 @@ SpectralForm::SpectralForm(QWidget* parent) : AnalysisWindow(WindowId::spectralF
     buildCharts();
     buildFrames();
     buildButtons();
+    addPinActions(*this, {picChart_, picCIE_}, [this] { pinFilter(); }, [this] { clearPin(); });
     optChart_[0]->setChecked(true);
     // The dialog exists from the start, with its start-up settings.
     dlgSpectral();
@@ -287,6 +289,8 @@ void SpectralForm::drawTransmittanceChart(bool showVernier)
     selectedWavelength_ = std::clamp(selectedWavelength_, kVernierMin, kVernierMax);
     if (showVernier)
         chart.vernier = selectedWavelength_;
+    if (pin_.isSet())
+        chart.pinned = PinnedTransmittance{pin_.drawing().transmittance, pin_.legend(stateItems())};
     paintTransmittanceChart(*picChart_, chart);
     fillWavelengthFrame();
 }
@@ -312,8 +316,11 @@ void SpectralForm::drawChromaticityChart()
 {
     if (!shown_)
         return;
+    std::optional<PinnedChromaticity> pinned;
+    if (pin_.isSet())
+        pinned = PinnedChromaticity{pin_.drawing().chromaX, pin_.drawing().chromaY, pin_.legend(stateItems())};
     paintChromaticityChart(*picCIE_, filters_[shown_->filter].name, shown_->results,
-                           illuminantTable[shown_->illuminant]);
+                           illuminantTable[shown_->illuminant], pinned);
 }
 
 // Both charts are always up to date; switching only swaps them.
@@ -376,13 +383,45 @@ void SpectralForm::loadUserFile()
         showMessage(this, message, MessageIcon::information, "Lens Filters Loaded");
 }
 
-void SpectralForm::showFilterDetails()
+DetailLines SpectralForm::detailLines() const
 {
     const FilterResults results = shown_ ? shown_->results : FilterResults{};
+    return {{"Bare Substrate Reflectance = ", formatText(results.substrateReflectance, "0.0%")},
+            {"Mercury e Refractive Index = ", formatText(results.mercuryIndex, "0.000")},
+            {"ASTM Yellowness Index = ", formatText(results.yellownessIndex, "0.0")}};
+}
+
+void SpectralForm::showFilterDetails()
+{
     showDetails("Additional Filter Details",
-                {{"Bare Substrate Reflectance = ", formatText(results.substrateReflectance, "0.0%")},
-                 {"Mercury e Refractive Index = ", formatText(results.mercuryIndex, "0.000")},
-                 {"ASTM Yellowness Index = ", formatText(results.yellownessIndex, "0.0")}});
+                pin_.isSet() ? pinnedBesideCurrent(pin_.drawing().details, detailLines()) : detailLines());
+}
+
+// What names a calculation in the pin's legend line: the filter and the illuminant.
+QStringList SpectralForm::stateItems() const
+{
+    if (!shown_)
+        return {};
+    return {filterNameText(filters_[shown_->filter].name),
+            "Illum. " + illuminantCodeText(illuminantTable[shown_->illuminant])};
+}
+
+void SpectralForm::pinFilter()
+{
+    if (!shown_)
+        return;
+    pin_.set({filters_[shown_->filter].transmittance, shown_->results.chromaX, shown_->results.chromaY,
+              detailLines()},
+             stateItems());
+    drawTransmittanceChart(true);
+    drawChromaticityChart();
+}
+
+void SpectralForm::clearPin()
+{
+    pin_.clear();
+    drawTransmittanceChart(true);
+    drawChromaticityChart();
 }
 
 }  // namespace kavenda

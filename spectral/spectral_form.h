@@ -3,6 +3,7 @@
 #include "ui/analysis_window.h"
 #include "spectral/filter_results.h"
 #include "spectral/lens_filter.h"
+#include "ui/plot_pin.h"
 
 #include <optional>
 
@@ -24,6 +25,9 @@ class PlotSurface;
 // The charts, the results and the wavelength frame always show the filter of
 // the last successful calculation: after a failed one the window keeps
 // showing the results before it.
+//
+// A pinned filter keeps its transmittance curve and its colour on the charts,
+// and its details beside the current ones, while the user changes filters.
 class SpectralForm : public AnalysisWindow {
     Q_OBJECT
 public:
@@ -35,6 +39,9 @@ public:
     const FilterList& filters() const { return filters_; }
     // The vernier's wavelength in nm.
     int selectedWavelength() const { return selectedWavelength_; }
+    // Pin for Comparison and Clear Pin.
+    void pinFilter();
+    void clearPin();
 
 protected:
     void save() override;
@@ -46,6 +53,13 @@ private:
         int illuminant;  // illuminant table row
         UvStandard standard;
         FilterResults results;
+    };
+    // What the charts and the Details box keep of a pinned filter.
+    struct PinnedFilter {
+        std::array<double, kSampleCount> transmittance;  // at 280, 285, ..., 780 nm
+        double chromaX;
+        double chromaY;
+        DetailLines details;
     };
 
     void buildCharts();
@@ -62,10 +76,13 @@ private:
     void pickIlluminantAt(Qt::MouseButton button, double x, double y);
     void loadUserFile();
     void showFilterDetails();
+    DetailLines detailLines() const;
+    QStringList stateItems() const;
 
     FilterList filters_;
     int selectedWavelength_ = 380;
     std::optional<Shown> shown_;
+    PlotPin<PinnedFilter> pin_;
 
     PlotSurface* picChart_ = nullptr;
     PlotSurface* picCIE_ = nullptr;

@@ -1,6 +1,7 @@
 #include "spectral/transmittance_chart.h"
 
 #include "ui/ui_format.h"
+#include "ui/plot_pin.h"
 #include "ui/plot_surface.h"
 #include "spectral/display_color.h"
 #include "spectral/ui_text.h"
@@ -25,6 +26,9 @@ constexpr int kLuminousFrom = 380;     // nm, where the luminous curve starts
 constexpr double kMarkRadius = 4.0;    // nm, circle marks of the luminous curve
 constexpr double kSquareHalfWidth = 3.5;    // nm
 constexpr double kSquareHalfHeight = 0.01;  // transmittance
+// The pin's legend line, at the foot of the chart left of the axis title.
+constexpr double kPinLegendX = 256.0;
+constexpr double kPinLegendY = -0.16;
 
 void drawTitle(PlotSurface& plot, const std::string& name)
 {
@@ -136,6 +140,19 @@ void drawCurveStep(PlotSurface& plot, const TransmittanceChart& chart, int i)
     plot.setPenColor(Qt::black);
 }
 
+// The pinned filter's curve over the plotted wavelengths as one dashed line.
+void drawPinnedCurve(PlotSurface& plot, const PinnedTransmittance& pinned)
+{
+    QPolygonF curve;
+    for (int i = kFirstCurveSample - 1; i <= kLastCurveSample; ++i)
+        curve << QPointF(wavelengthAt(i), pinned.transmittance[i]);
+    setPinnedPen(plot);
+    plot.drawPolyline(curve);
+    drawPinLegend(plot, kPinLegendX, kPinLegendY, pinned.legend);
+    plot.setPenStyle(PenStyle::solid);
+    plot.setPenColor(Qt::black);
+}
+
 }  // namespace
 
 void paintTransmittanceChart(PlotSurface& plot, const TransmittanceChart& chart)
@@ -152,6 +169,8 @@ void paintTransmittanceChart(PlotSurface& plot, const TransmittanceChart& chart)
     drawColorStrip(plot);
     if (chart.luminous)
         drawLegend(plot);
+    if (chart.pinned)
+        drawPinnedCurve(plot, *chart.pinned);
     for (int i = kFirstCurveSample; i <= kLastCurveSample; ++i)
         drawCurveStep(plot, chart, i);
 

@@ -5,6 +5,7 @@
 #include "spectral/dlg_spectral.h"
 #include "spectral/spectral_form.h"
 #include "tests/support/fake_dialogs.h"
+#include "tests/support/pin_pixels.h"
 #include "tests/support/print_qstring.h"
 #include "test_filters.h"
 
@@ -544,6 +545,70 @@ TEST_F(SpectralFormTest, ResetRestoresTheStartUpOptions)
 
 // The gamut picture: 24-bit, 497 x 457, white outside the locus, white at
 // D65, saturated towards the locus.
+// "Grey 50%" pinned, then "Blue and Red" chosen: the flat pinned curve and
+// the neutral pinned colour stay in dashed grey under the live ones.
+class SpectralPinTest : public SpectralFormTest {
+protected:
+    void SetUp() override
+    {
+        SpectralFormTest::SetUp();
+        useFilters(testFilters());
+        open();
+        select(grey);
+        ASSERT_EQ(pinnedPixels(chart()), 0);
+        triggerAction(*window, "Pin for Comparison");
+        select(purple);
+    }
+};
+
+TEST_F(SpectralPinTest, ChartsShowThePinnedFilterUnderTheLiveOne)
+{
+    // The pinned 50 % line across the band the live filter blocks.
+    EXPECT_GT(pixelsIn(chart(), QRectF(QPointF(480.0, 0.52), QPointF(600.0, 0.48)), kPinnedGrey), 40);
+    // The live spectral curve, and the luminous curve over it, at zero.
+    EXPECT_TRUE(colourNear(chart(), 540.0, 0.0, kGreen, 1));
+    EXPECT_GT(legendTextIn(chart(), QRectF(QPointF(256.0, -0.16), QPointF(500.0, -0.2))), 5);
+    // The neutral filter's colour lies near the D65 white point (0.3127, 0.3290).
+    EXPECT_GT(pixelsIn(diagram(), QRectF(QPointF(0.28, 0.335), QPointF(0.35, 0.325)), kPinnedGrey), 5);
+    EXPECT_GT(legendTextIn(diagram(), QRectF(QPointF(-0.087, -0.062), QPointF(0.4, -0.1))), 5);
+}
+
+TEST_F(SpectralPinTest, ClearRemovesThePinFromBothCharts)
+{
+    triggerAction(*window, "Clear Pin");
+    EXPECT_EQ(pinnedPixels(chart()), 0);
+    EXPECT_EQ(pixelsIn(diagram(), QRectF(QPointF(0.28, 0.335), QPointF(0.35, 0.325)), kPinnedGrey), 0);
+}
+
+TEST_F(SpectralPinTest, ContextMenusOfBothChartsOfferPinAndClear)
+{
+    for (PlotSurface* plot : {&chart(), &diagram()}) {
+        ASSERT_EQ(plot->actions().size(), 2);
+        EXPECT_EQ(plot->actions()[0]->text(), "Pin for Comparison");
+        EXPECT_EQ(plot->actions()[1]->text(), "Clear Pin");
+    }
+}
+
+TEST_F(SpectralPinTest, DetailsListPinnedAndCurrentSideBySide)
+{
+    control<QPushButton>("cmdDetails").click();
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].text, "\tPinned\tCurrent\r"
+                                     "Bare Substrate Reflectance = \t9.8%\t9.8%\r"
+                                     "Mercury e Refractive Index = \t1.591\t1.591\r"
+                                     "ASTM Yellowness Index = \t-0.0\t-497.6\r");
+}
+
+TEST_F(SpectralPinTest, SavedChartContainsThePin)
+{
+    const QString path = directory.filePath("chart.png");
+    fake.fileAnswers.push_back(path);
+    control<QPushButton>("cmdSave").click();
+    const QImage saved(path);
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_GT(pinnedPixels(saved), 100);
+}
+
 TEST(ChromaticityPicture, DrawsTheGamutToTheChartsMapping)
 {
     const QImage& picture = chromaticityPicture();
