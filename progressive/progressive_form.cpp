@@ -3,6 +3,7 @@
 #include "ui/form_builder.h"
 #include "common/angles.h"
 #include "common/material_catalog.h"
+#include "ui/plot_menu.h"
 #include "ui/plot_surface.h"
 #include "ui/slider.h"
 #include "ui/ui_format.h"
@@ -44,6 +45,10 @@ constexpr double kChartPerDioptre = 5.5;
 constexpr double kChartRight = 48.5;
 constexpr double kChartBottom = -20.0;
 constexpr double kChartTop = 20.0;
+
+// The pin's legend line, below the lens on the left.
+constexpr double kPinLegendX = -26.5;
+constexpr double kPinLegendY = -25.4;
 
 constexpr QColor kWhite(255, 255, 255);
 constexpr QColor kBlack(0, 0, 0);
@@ -163,6 +168,7 @@ ProgressiveForm::ProgressiveForm(QWidget* parent)
     cmbMaterial_->setObjectName("cmbMaterial");
     fillMaterialList(*cmbMaterial_);
     connectControls();
+    addPinActions(*this, {picPlot_}, [this] { pinProfile(); }, [this] { clearPin(); });
     cmbMaterial_->setCurrentIndex(0);
 }
 
@@ -400,6 +406,8 @@ void ProgressiveForm::drawAddChart()
         }
     }
 
+    drawPinnedProfile();
+
     // Mean add down the centre line; it may run past the box.
     picPlot_->setPenColor(kProfileBlue);
     double previous = chartX(profile_.at(kProfileBottom));
@@ -414,6 +422,42 @@ void ProgressiveForm::drawAddChart()
     picPlot_->drawCircle(kChartZero, design_.drpHeight, kReferenceCircleRadius);
     picPlot_->drawCircle(kChartZero, design_.drpHeight - design_.corridorLength,
                          kReferenceCircleRadius);
+}
+
+// The pinned design's mean add down the centre line, dashed grey.
+void ProgressiveForm::drawPinnedProfile()
+{
+    if (!pin_.isSet())
+        return;
+    QPolygonF curve;
+    for (int y = kProfileBottom; y <= kProfileTop; ++y)
+        curve << QPointF(chartX(pin_.drawing().at(y)), y);
+    setPinnedPen(*picPlot_);
+    picPlot_->drawPolyline(curve);
+    drawPinLegend(*picPlot_, kPinLegendX, kPinLegendY, pin_.legend(stateItems()));
+    picPlot_->setPenStyle(PenStyle::solid);
+}
+
+// What names a design in the pin's legend line, item by item.
+QStringList ProgressiveForm::stateItems() const
+{
+    return {design_.surfaceType == SurfaceType::volkSpratt ? "Volk-Spratt" : "Elephant Trunk",
+            formatText(design_.addPower, "+0.00 D") + " add",
+            "corridor " + formatText(design_.corridorLength, "0.0 mm"),
+            "hardness " + formatText(design_.hardness, "0"),
+            cmbMaterial_->currentText()};
+}
+
+void ProgressiveForm::pinProfile()
+{
+    pin_.set(profile_, stateItems());
+    drawProgressive(true);
+}
+
+void ProgressiveForm::clearPin()
+{
+    pin_.clear();
+    drawProgressive(true);
 }
 
 void ProgressiveForm::drawProbe(bool withMarker)

@@ -6,6 +6,7 @@
 #include "progressive/point_optics.h"
 #include "progressive/progressive_design.h"
 #include "progressive/progressive_map.h"
+#include "ui/plot_pin.h"
 
 #include <QPointer>
 #include <array>
@@ -24,11 +25,17 @@ class Slider;
 // The progressive lens window: a colour map of astigmatism, mean add,
 // Zernike high order or prism over the lens, the add power profile down the
 // centre line, the 1 D astigmatism widths at both reference points, and the
-// optics of a probed point or of the point under the pointer.
+// optics of a probed point or of the point under the pointer. A pinned
+// design keeps its add profile on the chart while the user changes the lens;
+// the maps always show the current design only.
 class ProgressiveForm : public AnalysisWindow {
     Q_OBJECT
 public:
     explicit ProgressiveForm(QWidget* parent = nullptr);
+
+    // Pin for Comparison and Clear Pin.
+    void pinProfile();
+    void clearPin();
 
 protected:
     void save() override;
@@ -80,6 +87,8 @@ private:
     void drawVectors();
     void drawReferencePoints();
     void drawAddChart();
+    void drawPinnedProfile();
+    QStringList stateItems() const;
     void drawProbe(bool withMarker);
 
     void plotMouseDown(Qt::MouseButton button, double x, double y);
@@ -106,6 +115,7 @@ private:
     std::vector<MapVector> vectors_;
     AddProfile profile_;
     LensPoint probePoint_;
+    PlotPin<AddProfile> pin_;
 };
 
 }  // namespace kavenda

@@ -9,6 +9,7 @@
 #include "progressive/progressive_map.h"
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/move_slider.h"
+#include "tests/support/pin_pixels.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -443,6 +444,55 @@ TEST_F(ProgressiveFormTest, SavedBitmapHasNoProbeCross)
     EXPECT_FALSE(colourNear(saved, plot(), -10.0, -5.0, kProbeRed, 3));
     EXPECT_TRUE(colourNear(saved, plot(), 2.0, 5.0, kDarkRed));
     EXPECT_TRUE(colourNear(-10.0, -5.0, kProbeRed, 0)) << "the cross is back on screen";
+}
+
+// The start design (+2.00 D add) pinned, then the add raised to +3.00 D.
+class ProgressivePinTest : public ProgressiveFormTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(pinnedPixels(plot()), 0);
+        triggerAction(window, "Pin for Comparison");
+        moveSlider(slider("sldAddition"), 12);
+        ASSERT_EQ(field("fldAddition"), "+3.00");
+    }
+    int pinnedIn(double x1, double y1, double x2, double y2) const
+    {
+        return pixelsIn(plot(), QRectF(QPointF(x1, y1), QPointF(x2, y2)), kPinnedGrey);
+    }
+};
+
+TEST_F(ProgressivePinTest, AddChartShowsThePinnedProfileAndTheMapsStayLive)
+{
+    // Below the NRP the pinned profile reads about 2 D (x = 32 + 5.5 * 2 = 43),
+    // the live one about 3.03 D (x = 48.7).
+    EXPECT_GT(pinnedIn(42.0, -13.0, 44.5, -18.0), 0);
+    EXPECT_EQ(pinnedIn(47.0, -13.0, 49.5, -18.0), 0);
+    EXPECT_TRUE(colourNear(48.7, -15.0, kProfileBlue, 1));
+    // At the distance reference point both read no add: the pinned line lies under the live one.
+    EXPECT_TRUE(colourNear(32.0, 15.0, kProfileBlue, 1));
+    EXPECT_GT(legendTextIn(plot(), QRectF(QPointF(-26.5, -25.4), QPointF(10.0, -28.0))), 5);
+
+    click("optPlot0");
+    EXPECT_EQ(pinnedIn(-25.0, 25.0, 25.0, -24.0), 0) << "no pin on the map";
+    EXPECT_GT(pinnedIn(42.0, -13.0, 44.5, -18.0), 0);
+}
+
+TEST_F(ProgressivePinTest, ClearRemovesThePinnedProfile)
+{
+    triggerAction(window, "Clear Pin");
+    EXPECT_EQ(pinnedPixels(plot()), 0);
+}
+
+TEST_F(ProgressivePinTest, SavedImageContainsThePin)
+{
+    QTemporaryDir directory;
+    const QString path = directory.filePath("design.bmp");
+    fake.fileAnswers.push_back(path);
+    window.findChild<QPushButton*>("cmdSave")->click();
+    const QImage saved(path);
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_EQ(pinnedPixels(saved), pinnedPixels(plot()));
 }
 
 }  // namespace
