@@ -3,10 +3,10 @@
 #include "ui/form_builder.h"
 #include "common/calc_error.h"
 #include "common/material_catalog.h"
+#include "ui/plot_menu.h"
 #include "ui/plot_surface.h"
 #include "ui/slider.h"
 #include "ui/ui_format.h"
-#include "geometrical/element_outline.h"
 #include "geometrical/element_texts.h"
 
 #include <QButtonGroup>
@@ -46,6 +46,11 @@ constexpr double kPointRadius = 0.01;
 constexpr double kTipRadius = 0.05;
 // Labels start this far left of their point so they sit centred on it (m).
 constexpr double kLabelOffset = 0.025;
+// A pinned cardinal point is a dashed mark across the axis this high (mm).
+constexpr double kPinnedMarkHalfHeight = 4.0;
+// The pin's legend line, top right beside the media indices.
+constexpr double kPinLegendX = 0.75;
+constexpr double kPinLegendY = 44.5;
 
 // The rows of the parameter panel, in twips.
 constexpr int kRowHeight = 255;
@@ -74,6 +79,7 @@ GeometricalForm::GeometricalForm(QWidget* parent)
     buildParameterPanel();
     showElementControls();
     connectControls();
+    addPinActions(*this, {picElements_}, [this] { pinElement(); }, [this] { clearPin(); });
 
     // Selecting the first material runs the first calculation.
     fillMaterialList(*cmbMaterial_);
@@ -235,6 +241,7 @@ void GeometricalForm::drawElements()
 
     drawMedia();
     drawAxisAndScale();
+    drawPinnedElement();
     drawOutline();
     image_ = calcImage(element_, objectPosition_, kObjectHeight);
     drawPrincipalPlanes();
@@ -386,6 +393,74 @@ void GeometricalForm::drawLegend()
     row(35.0, "L", power(image_.objectVergence));
     row(30.0, "L'", power(image_.imageVergence));
     row(25.0, "M", toQString(magnificationText(image_)));
+}
+
+// The pinned element in dashed grey: its outline, a mark at each cardinal
+// point and its image arrow.
+void GeometricalForm::drawPinnedElement()
+{
+    if (!pin_.isSet())
+        return;
+    PlotSurface& plot = *picElements_;
+    const PinnedElement& pinned = pin_.drawing();
+    QPolygonF front;
+    QPolygonF back;
+    for (const OutlineStrip& strip : pinned.outline) {
+        front.prepend(QPointF(strip.front, -strip.height));
+        front.append(QPointF(strip.front, strip.height));
+        back.prepend(QPointF(strip.back, strip.height));
+        back.append(QPointF(strip.back, -strip.height));
+    }
+    QPolygonF outline = front;
+    outline << back;
+    if (!front.isEmpty())
+        outline << front.first();
+    setPinnedPen(plot);
+    plot.drawPolyline(outline);
+    for (double x : pinned.cardinalPoints)
+        plot.drawLine(x, -kPinnedMarkHalfHeight, x, kPinnedMarkHalfHeight);
+    plot.drawLine(pinned.imagePosition, 0.0, pinned.imagePosition, pinned.imageHeight);
+    plot.drawCircle(pinned.imagePosition, pinned.imageHeight, kTipRadius);
+    drawPinLegend(plot, kPinLegendX, kPinLegendY, pin_.legend(stateItems()));
+    plot.setPenStyle(PenStyle::solid);
+    plot.setPenColor(Qt::black);
+}
+
+// What names an element in the pin's legend line, item by item; an item
+// the element does not have (a mirror's material) is left empty.
+QStringList GeometricalForm::stateItems() const
+{
+    const ElementType type = elementType();
+    const double thickness = valueAt(OpticalElement::thicknessField, sldThickness_->value());
+    return {optElements_->checkedButton()->text(),
+            formatText(element_.equivalentPower, "+0.00 D;-0.00 D"),
+            type == ElementType::lens ? formatText(thickness, "0.0 mm") : QString(),
+            type != ElementType::mirror ? cmbMaterial_->currentText() : QString(),
+            "object " + formatText(objectPosition_, "+0.00 m;-0.00 m")};
+}
+
+void GeometricalForm::pinElement()
+{
+    const OpticalElement& e = element_;
+    std::vector<double> points = {e.firstPrincipalPoint, e.secondPrincipalPoint, firstFocalPoint(e),
+                                  secondFocalPoint(e),   e.firstNodalPoint,      e.secondNodalPoint};
+    if (e.centreOfCurvature != 0.0)
+        points.push_back(e.centreOfCurvature);
+    try {
+        const ConjugateConstruction image = constructRayDiagram(element_, image_).image;
+        pin_.set({elementOutline(element_, kAperture), points, image.position, image.height},
+                 stateItems());
+    } catch (const CalcError&) {
+        reportCalcError("calcElements");
+        return;
+    }
+    calcElements();
+}
+
+void GeometricalForm::clearPin()
+{
+    pin_.clear();
+    calcElements();
 }
 
 }  // namespace kavenda

@@ -3,7 +3,11 @@
 #include "ui/analysis_window.h"
 #include "geometrical/element_image.h"
 #include "geometrical/optical_element.h"
+#include "geometrical/element_outline.h"
 #include "geometrical/ray_diagram.h"
+#include "ui/plot_pin.h"
+
+#include <vector>
 
 class QButtonGroup;
 class QComboBox;
@@ -19,7 +23,8 @@ class Slider;
 // power: the element with its principal planes and cardinal points, an
 // object arrow the user drags along the axis, and its image found by
 // construction rays. A panel lists the element's power, principal planes,
-// radius and thickness.
+// radius and thickness. A pinned element keeps its outline, cardinal points
+// and image arrow on the diagram while the user changes the element.
 class GeometricalForm : public AnalysisWindow {
     Q_OBJECT
 public:
@@ -32,11 +37,22 @@ public:
     const OpticalElement& element() const { return element_; }
     const ElementImage& image() const { return image_; }
     double objectPosition() const { return objectPosition_; }
+    // Pin for Comparison and Clear Pin.
+    void pinElement();
+    void clearPin();
 
 protected:
     void save() override;
 
 private:
+    // What the diagram keeps of a pinned element.
+    struct PinnedElement {
+        std::vector<OutlineStrip> outline;
+        std::vector<double> cardinalPoints;  // m along the axis
+        double imagePosition;                // m, foot of the image arrow
+        double imageHeight;                  // mm
+    };
+
     void buildElementControls();
     void buildParameterPanel();
     void connectControls();
@@ -56,6 +72,8 @@ private:
                        double tipRadius, const QString& label);
     void drawSegments(const std::vector<DiagramSegment>& segments);
     void drawLegend();
+    void drawPinnedElement();
+    QStringList stateItems() const;
 
     PlotSurface* picElements_;
     QButtonGroup* optElements_;
@@ -75,6 +93,7 @@ private:
     double objectPosition_ = -1.0;  // xo, m
     OpticalElement element_;
     ElementImage image_;
+    PlotPin<PinnedElement> pin_;
 };
 
 }  // namespace kavenda

@@ -3,6 +3,7 @@
 #include "ui/plot_surface.h"
 #include "ui/slider.h"
 #include "tests/support/fake_dialogs.h"
+#include "tests/support/pin_pixels.h"
 #include "tests/support/case_name.h"
 
 #include <QComboBox>
@@ -466,6 +467,56 @@ TEST_F(GeometricalFormTest, CancelledSaveIsSilent)
     window.saveButton()->click();
     EXPECT_EQ(fake.saveRequests.size(), 1u);
     EXPECT_TRUE(fake.messages.empty());
+}
+
+// The start lens (+3.00 D, object at -1 m, image at +0.50 m and -10 mm)
+// pinned, then its power raised to +5.00 D (image at +0.25 m and -5 mm).
+class GeometricalPinTest : public GeometricalFormTest {
+protected:
+    void SetUp() override
+    {
+        GeometricalFormTest::SetUp();
+        ASSERT_EQ(pinnedPixels(plot()), 0);
+        triggerAction(window, "Pin for Comparison");
+        dragSlider("sldPower", 20);
+        ASSERT_EQ(field("fldPower"), "+5.00");
+    }
+    int pinnedIn(double x1, double y1, double x2, double y2)
+    {
+        return pixelsIn(plot(), QRectF(QPointF(x1, y1), QPointF(x2, y2)), kPinnedGrey);
+    }
+};
+
+TEST_F(GeometricalPinTest, DiagramShowsThePinnedElementImageAndPoints)
+{
+    EXPECT_GT(pinnedIn(0.48, -1.5, 0.52, -9.0), 3) << "the pinned image arrow";
+    EXPECT_GT(inkAlong(kImageGreen, 0.25, -1.0, -4.5), 0.9) << "the live image arrow";
+    // The pinned focal points at 1/3 m either side, the live ones at 1/5 m.
+    for (double x : {-1.0 / 3.0, 1.0 / 3.0})
+        EXPECT_GT(pinnedIn(x - 0.02, 3.5, x + 0.02, 1.0), 0) << x;
+    EXPECT_GT(legendTextIn(plot(), QRectF(QPointF(0.75, 44.5), QPointF(2.1, 40.5))), 5);
+}
+
+TEST_F(GeometricalPinTest, PinStaysAcrossElementsUntilCleared)
+{
+    selectElement(1);
+    EXPECT_GT(pinnedIn(0.48, -1.5, 0.52, -9.0), 3);
+    // The pinned lens, hidden inside the thicker live lens before, shows
+    // around the thin mirror: its surfaces lie within 0.0375 m of the centre.
+    EXPECT_GT(pinnedIn(-0.06, 25.0, 0.06, 12.0), 4);
+    triggerAction(window, "Clear Pin");
+    EXPECT_EQ(pinnedPixels(plot()), 0);
+}
+
+TEST_F(GeometricalPinTest, SavedImageContainsThePin)
+{
+    QTemporaryDir directory;
+    const QString path = directory.filePath("element.bmp");
+    fake.fileAnswers.push_back(path);
+    window.saveButton()->click();
+    const QImage saved(path);
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_GT(pinnedPixels(saved), 50);
 }
 
 }  // namespace
