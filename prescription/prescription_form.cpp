@@ -4,6 +4,7 @@
 #include "common/angles.h"
 #include "common/calc_error.h"
 #include "ui/dialogs.h"
+#include "ui/plot_menu.h"
 #include "ui/plot_surface.h"
 #include "ui/ui_format.h"
 #include "ui/ui_layout.h"
@@ -308,6 +309,7 @@ void PrescriptionForm::buildButtons()
     details->setObjectName("cmdDetails");
     connect(details, &QPushButton::clicked, this, &PrescriptionForm::showDetailsBox);
     bottomButtons_ = {details, help, options, print, saveButton(), exitButton()};
+    addPinActions(*this, {picJob_}, [this] { pinJob(); }, [this] { clearPin(); });
 }
 
 DlgPrescription& PrescriptionForm::optionsDialog()
@@ -592,13 +594,25 @@ void PrescriptionForm::drawDecentrations()
     }
 }
 
+// The compensated order and fitting results of both eyes, as the result
+// grid shows them.
+DetailLines PrescriptionForm::resultLines() const
+{
+    DetailLines lines;
+    for (Eye eye : {Eye::right, Eye::left})
+        for (const ResultColumn& shown : kResultColumns)
+            lines.emplace_back(QString(eye == Eye::right ? "Right " : "Left ") + shown.heading + " = ",
+                               formatText(shown.value(eyeJob(job_, eye)), shown.pattern));
+    return lines;
+}
+
 // With the exact compensation the Details also set the classic order
 // beside the exact one, so that the difference can be seen.
-void PrescriptionForm::showDetailsBox()
+DetailLines PrescriptionForm::detailLines() const
 {
     const EyeJob& right = job_.right;
     const EyeJob& left = job_.left;
-    std::vector<std::pair<QString, QString>> lines = {
+    DetailLines lines = {
         {"Right Lens Pantoscopic Tilt = ", formatText(radToDeg(right.tiltPanto), "0.0°")},
         {"Right Lens Face-Form Tilt = ", formatText(radToDeg(right.tiltFace), "0.0°")},
         {"Left Lens Pantoscopic Tilt = ", formatText(radToDeg(left.tiltPanto), "0.0°")},
@@ -617,7 +631,36 @@ void PrescriptionForm::showDetailsBox()
                                    {"Left Classic Order = ", classic(left)},
                                    {"Left Exact Order = ", exact(left)}});
     }
-    showDetails("Additional Job Details", lines);
+    return lines;
+}
+
+// While a job is pinned, the Details list its results and details beside
+// the current job's.
+void PrescriptionForm::showDetailsBox()
+{
+    if (!pin_.isSet()) {
+        showDetails("Additional Job Details", detailLines());
+        return;
+    }
+    showDetails("Additional Job Details", pinnedBesideCurrent(pin_.drawing(), comparedLines()));
+}
+
+DetailLines PrescriptionForm::comparedLines() const
+{
+    DetailLines lines = resultLines();
+    const DetailLines details = detailLines();
+    lines.insert(lines.end(), details.begin(), details.end());
+    return lines;
+}
+
+void PrescriptionForm::pinJob()
+{
+    pin_.set(comparedLines(), {});
+}
+
+void PrescriptionForm::clearPin()
+{
+    pin_.clear();
 }
 
 void PrescriptionForm::save()

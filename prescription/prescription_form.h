@@ -3,6 +3,7 @@
 #include "ui/analysis_window.h"
 #include "prescription/entry_fields.h"
 #include "prescription/job_adjustment.h"
+#include "ui/plot_pin.h"
 #include "prescription/prescription_job.h"
 
 #include <QPointer>
@@ -23,7 +24,8 @@ class PlotSurface;
 // dialog recalculates the whole job, shows the tilt-compensated order and the
 // fitting results in a read-only grid, and draws the job as seen facing the
 // wearer: eyes, tilted frame, minimum blanks, optical centres and reading
-// points.
+// points. A pinned job's results stay in the Details box, beside the
+// current job's, while the user changes the job.
 class PrescriptionForm : public AnalysisWindow {
     Q_OBJECT
 public:
@@ -38,6 +40,9 @@ public:
     void calcLens();
 
     const PrescriptionJob& job() const { return job_; }
+    // Pin for Comparison and Clear Pin.
+    void pinJob();
+    void clearPin();
     PlotSurface* jobPlot() const { return picJob_; }
     QLineEdit* entryBox(EntryField field) const { return entries_[static_cast<std::size_t>(field)]; }
 
@@ -77,6 +82,10 @@ private:
     void drawDecentrations();
 
     void showDetailsBox();
+    DetailLines resultLines() const;
+    DetailLines detailLines() const;
+    // The results and the details together: what a pin keeps.
+    DetailLines comparedLines() const;
     void printJob();
 
     PlotSurface* picJob_;
@@ -89,6 +98,8 @@ private:
     QPointer<DlgPrescription> connectedDialog_;
 
     PrescriptionJob job_ = startJob();
+    // The results and details of the pinned job, as the Details box lists them.
+    PlotPin<DetailLines> pin_;
 };
 
 }  // namespace kavenda

@@ -5,6 +5,7 @@
 #include "prescription/dlg_prescription.h"
 #include "prescription/prescription_form.h"
 #include "tests/support/fake_dialogs.h"
+#include "tests/support/pin_pixels.h"
 #include "tests/support/case_name.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/print_qstring.h"
@@ -919,6 +920,51 @@ TEST_F(PrescriptionFormTest, FailingCalculationKeepsThePreviousResultsAndDrawing
     enter(EntryField::ltBase, "6");
     EXPECT_EQ(fake.messages.size(), 3u);
     EXPECT_EQ(text("txtFldRtSphere"), "+3.00");
+}
+
+// The anisometropic job (+2.00 right, -2.00 left) pinned with Ctrl+K typed
+// in an entry, then +4.00 both eyes tilted 10 degrees: the Details list the
+// pinned job's results and details beside the current job's.
+TEST_F(PrescriptionFormTest, PinnedJobIsListedBesideTheCurrentOneUntilCleared)
+{
+    enter(EntryField::rtSphere, "2");
+    enter(EntryField::ltSphere, "-2");
+    QLineEdit& sphere = entry(EntryField::rtSphere);
+    const QString typed = sphere.text();
+    sphere.setFocus(Qt::MouseFocusReason);
+    sphere.setCursorPosition(0);
+    QTest::keyClick(&sphere, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(sphere.text(), typed) << "the key pins and leaves the entry alone";
+    list("cmbFrame").setFocus(Qt::MouseFocusReason);
+    enter(EntryField::rtSphere, "4");
+    enter(EntryField::ltSphere, "4");
+    enter(EntryField::framePanto, "10");
+
+    button("cmdDetails").click();
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].title, "Additional Job Details");
+    const QStringList lines = fake.messages[0].text.split('\r', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 1 + 18 + 8) << "heading, both eyes' results, the details";
+    EXPECT_EQ(lines[0], "\tPinned\tCurrent");
+    EXPECT_EQ(lines[1], "Right New Sphere = \t+2.00\t" + text("txtFldRtSphere"));
+    EXPECT_EQ(lines[15], "Left Prism at Reading = \t1.87 BD\t" + text("txtFldLtNearPrism"));
+    EXPECT_EQ(lines[19], QString::fromUtf8("Right Lens Pantoscopic Tilt = \t0.0°\t10.9°"));
+    EXPECT_EQ(lines[23], "Right Equivalent Aniseikonia = \t7.0%\t0.0%");
+    EXPECT_EQ(lines[26], "Left Vertical Imbalance = \t4.0 BD\t0.0 BU");
+
+    QTest::keyClick(&window, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    button("cmdDetails").click();
+    EXPECT_EQ(fake.messages.back().text.split('\r', Qt::SkipEmptyParts).size(), 8);
+}
+
+TEST_F(PrescriptionFormTest, JobDrawingOffersPinAndClearInItsContextMenu)
+{
+    const auto* plot = window.findChild<PlotSurface*>("picJob");
+    ASSERT_EQ(plot->actions().size(), 2);
+    EXPECT_EQ(plot->actions()[0]->text(), "Pin for Comparison");
+    EXPECT_EQ(plot->actions()[0]->shortcut(), QKeySequence("Ctrl+K"));
+    EXPECT_EQ(plot->actions()[1]->text(), "Clear Pin");
+    EXPECT_EQ(plot->actions()[1]->shortcut(), QKeySequence("Ctrl+Shift+K"));
 }
 
 }  // namespace
