@@ -406,17 +406,11 @@ void GeometricalForm::drawPinnedElement()
     QPolygonF front;
     QPolygonF back;
     for (const OutlineStrip& strip : pinned.outline) {
-        front.prepend(QPointF(strip.front, -strip.height));
-        front.append(QPointF(strip.front, strip.height));
-        back.prepend(QPointF(strip.back, strip.height));
-        back.append(QPointF(strip.back, -strip.height));
+        front << QPointF(strip.front, strip.height);
+        back << QPointF(strip.back, strip.height);
     }
-    QPolygonF outline = front;
-    outline << back;
-    if (!front.isEmpty())
-        outline << front.first();
     setPinnedPen(plot);
-    plot.drawPolyline(outline);
+    plot.drawPolyline(mirroredOutline(front, back));
     for (double x : pinned.cardinalPoints)
         plot.drawLine(x, -kPinnedMarkHalfHeight, x, kPinnedMarkHalfHeight);
     plot.drawLine(pinned.imagePosition, 0.0, pinned.imagePosition, pinned.imageHeight);

@@ -390,33 +390,22 @@ void OpticalForm::drawPinnedLens()
     if (!pin_.isSet())
         return;
     PlotSurface& plot = *picLens_;
-    const LensSection& section = pin_.drawing().section;
     QPolygonF front;
     QPolygonF back;
     QPolygonF tangential;
     QPolygonF sagittal;
-    const auto addMirrored = [](QPolygonF& curve, double x, double y) {
-        curve.prepend(QPointF(x, -y));
-        curve.append(QPointF(x, y));
-    };
-    for (const SectionSample& s : section) {
-        addMirrored(front, s.frontSag, s.height);
-        addMirrored(back, s.frontSag + s.thickness, s.height);
+    for (const SectionSample& s : pin_.drawing().section) {
+        front << QPointF(s.frontSag, s.height);
+        back << QPointF(s.frontSag + s.thickness, s.height);
         if (s.valid && onErrorAxis(s.tangentialError))
-            addMirrored(tangential, errorAxisX(s.tangentialError), s.height);
+            tangential << QPointF(errorAxisX(s.tangentialError), s.height);
         if (s.valid && onErrorAxis(s.sagittalError))
-            addMirrored(sagittal, errorAxisX(s.sagittalError), s.height);
+            sagittal << QPointF(errorAxisX(s.sagittalError), s.height);
     }
-    // The edge closes the outline at both rims.
-    QPolygonF outline = front;
-    std::reverse(back.begin(), back.end());
-    outline << back;
-    if (!front.isEmpty())
-        outline << front.first();
     setPinnedPen(plot);
-    plot.drawPolyline(outline);
-    plot.drawPolyline(tangential);
-    plot.drawPolyline(sagittal);
+    plot.drawPolyline(mirroredOutline(front, back));
+    plot.drawPolyline(mirroredCurve(tangential));
+    plot.drawPolyline(mirroredCurve(sagittal));
     drawPinLegend(plot, kPinLegendX, kPinLegendY, pin_.legend(stateItems()));
     plot.setPenStyle(PenStyle::solid);
     plot.setPenColor(kBlack);
@@ -425,10 +414,10 @@ void OpticalForm::drawPinnedLens()
 // What names a lens in the pin's legend line, item by item.
 QStringList OpticalForm::stateItems() const
 {
-    static const char* const kObjects[] = {"object at infinity", "object at 40 cm", "object at 33 cm",
-                                           "object at 25 cm"};
-    const auto object = std::find(LensSpec::nearVergences.begin(), LensSpec::nearVergences.end(),
-                                  lens_.nearVergence);
+    constexpr double kCentimetresPerMetre = 100.0;
+    const QString object = lens_.nearVergence == 0.0
+                               ? QString("object at infinity")
+                               : "object at " + formatText(kCentimetresPerMetre / lens_.nearVergence, "0 cm");
     return {QString::fromUtf8(lens_.material.name.data(), qsizetype(lens_.material.name.size())),
             formatText(lens_.power, "+0.00 D;-0.00 D"),
             "front " + formatText(lens_.frontCurve, "+0.00 D;-0.00 D"),
@@ -436,7 +425,7 @@ QStringList OpticalForm::stateItems() const
             "p " + formatText(lens_.asphericity, "0.0"),
             "center " + formatText(geometry_.centerThickness, "0.0 mm"),
             "vertex " + formatText(lens_.vertexDistance, "0.0 mm"),
-            kObjects[std::min<std::ptrdiff_t>(object - LensSpec::nearVergences.begin(), 3)]};
+            object};
 }
 
 void OpticalForm::pinLens()

@@ -2,6 +2,9 @@
 
 #include "ui/plot_surface.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace kavenda {
 namespace {
 // The legend's line sample, in pixels, and the gap before its text.
@@ -42,6 +45,26 @@ void drawPinLegend(PlotSurface& plot, double x, double y, const QString& legend)
     plot.drawText(textStart.x(), y, legend);
     plot.setPenColor(color);
     plot.setPenStyle(style);
+}
+
+QPolygonF mirroredCurve(const QPolygonF& upperHalf)
+{
+    QPolygonF curve;
+    curve.reserve(2 * upperHalf.size());
+    for (auto point = upperHalf.rbegin(); point != upperHalf.rend(); ++point)
+        curve << QPointF(point->x(), -point->y());
+    curve << upperHalf;
+    return curve;
+}
+
+QPolygonF mirroredOutline(const QPolygonF& frontHalf, const QPolygonF& backHalf)
+{
+    QPolygonF outline = mirroredCurve(frontHalf);
+    const QPolygonF back = mirroredCurve(backHalf);
+    std::copy(back.rbegin(), back.rend(), std::back_inserter(outline));
+    if (!outline.isEmpty())
+        outline << outline.first();
+    return outline;
 }
 
 DetailLines pinnedBesideCurrent(const DetailLines& pinned, const DetailLines& current)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPolygonF>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -29,6 +30,14 @@ QString pinLegend(const QStringList& pinned, const QStringList& current);
 // Draws a legend line with its top-left corner at (x, y), in user
 // coordinates: a short dashed sample of the pinned line, then the text.
 void drawPinLegend(PlotSurface& plot, double x, double y, const QString& legend);
+
+// A curve symmetric about the x axis, from its upper half (points at y >= 0
+// from the axis outwards): the mirrored lower half from its far end, then
+// the upper half, as one line through the axis.
+QPolygonF mirroredCurve(const QPolygonF& upperHalf);
+// The closed outline of a section symmetric about the x axis, from the upper
+// halves of its front and back edges: the front edge up, the back edge down.
+QPolygonF mirroredOutline(const QPolygonF& frontHalf, const QPolygonF& backHalf);
 
 // Details lines with the pinned and the current value side by side, under a
 // heading line naming the two columns. Lines pair up by their label; a line

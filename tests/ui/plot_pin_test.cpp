@@ -72,6 +72,19 @@ TEST(PinDetails, PairLinesByLabelWhenTheStatesListDifferentLines)
     EXPECT_EQ(pinnedBesideCurrent(pinned, current), expected);
 }
 
+// A lens section from its upper half: up the front edge from the lower rim,
+// down the back edge, closed at the lower rim.
+TEST(PinOutline, MirrorsTheUpperHalfIntoOneClosedLine)
+{
+    const QPolygonF front = {{0.0, 0.0}, {1.0, 1.0}};
+    const QPolygonF back = {{3.0, 0.0}, {2.0, 1.0}};
+    EXPECT_EQ(mirroredCurve(front), (QPolygonF{{1.0, -1.0}, {0.0, 0.0}, {0.0, 0.0}, {1.0, 1.0}}));
+    EXPECT_EQ(mirroredOutline(front, back),
+              (QPolygonF{{1.0, -1.0}, {0.0, 0.0}, {0.0, 0.0}, {1.0, 1.0}, {2.0, 1.0}, {3.0, 0.0}, {3.0, 0.0},
+                         {2.0, -1.0}, {1.0, -1.0}}));
+    EXPECT_TRUE(mirroredOutline({}, {}).isEmpty());
+}
+
 TEST(PlotPin, KeepsOneDrawingUntilCleared)
 {
     PlotPin<std::vector<double>> pin;
