@@ -10,15 +10,21 @@
 
 namespace kavenda {
 
+// The image pixels under a box of the plot's user coordinates.
+inline QRect imageBox(const PlotSurface& plot, const QRectF& userBox)
+{
+    const double ratio = plot.image().devicePixelRatio();
+    return QRectF(plot.toPixels(userBox.left(), userBox.top()) * ratio,
+                  plot.toPixels(userBox.right(), userBox.bottom()) * ratio)
+        .normalized()
+        .toAlignedRect()
+        .intersected(plot.image().rect());
+}
+
 // Pixels of a colour within a box of the plot's user coordinates.
 inline int pixelsIn(const PlotSurface& plot, const QRectF& userBox, const QColor& color)
 {
-    const double ratio = plot.image().devicePixelRatio();
-    const QRect box = QRectF(plot.toPixels(userBox.left(), userBox.top()) * ratio,
-                             plot.toPixels(userBox.right(), userBox.bottom()) * ratio)
-                          .normalized()
-                          .toAlignedRect()
-                          .intersected(plot.image().rect());
+    const QRect box = imageBox(plot, userBox);
     int count = 0;
     for (int y = box.top(); y <= box.bottom(); ++y)
         for (int x = box.left(); x <= box.right(); ++x)
@@ -30,12 +36,7 @@ inline int pixelsIn(const PlotSurface& plot, const QRectF& userBox, const QColor
 // text is a mid grey, and its anti-aliased edges are lighter neutral greys.
 inline int legendTextIn(const PlotSurface& plot, const QRectF& userBox)
 {
-    const double ratio = plot.image().devicePixelRatio();
-    const QRect box = QRectF(plot.toPixels(userBox.left(), userBox.top()) * ratio,
-                             plot.toPixels(userBox.right(), userBox.bottom()) * ratio)
-                          .normalized()
-                          .toAlignedRect()
-                          .intersected(plot.image().rect());
+    const QRect box = imageBox(plot, userBox);
     int count = 0;
     for (int y = box.top(); y <= box.bottom(); ++y)
         for (int x = box.left(); x <= box.right(); ++x) {
