@@ -510,11 +510,7 @@ TEST_F(GeometricalPinTest, PinStaysAcrossElementsUntilCleared)
 
 TEST_F(GeometricalPinTest, SavedImageContainsThePin)
 {
-    QTemporaryDir directory;
-    const QString path = directory.filePath("element.bmp");
-    fake.fileAnswers.push_back(path);
-    window.saveButton()->click();
-    const QImage saved(path);
+    const QImage saved = saveWithButton(*window.saveButton(), fake, "element.bmp");
     ASSERT_FALSE(saved.isNull());
     EXPECT_GT(pinnedPixels(saved), 50);
 }

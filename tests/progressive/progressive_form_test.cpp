@@ -486,11 +486,7 @@ TEST_F(ProgressivePinTest, ClearRemovesThePinnedProfile)
 
 TEST_F(ProgressivePinTest, SavedImageContainsThePin)
 {
-    QTemporaryDir directory;
-    const QString path = directory.filePath("design.bmp");
-    fake.fileAnswers.push_back(path);
-    window.findChild<QPushButton*>("cmdSave")->click();
-    const QImage saved(path);
+    const QImage saved = saveWithButton(*window.findChild<QPushButton*>("cmdSave"), fake, "design.bmp");
     ASSERT_FALSE(saved.isNull());
     EXPECT_EQ(pinnedPixels(saved), pinnedPixels(plot()));
 }

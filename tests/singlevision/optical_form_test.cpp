@@ -343,11 +343,7 @@ TEST_F(OpticalPinTest, DetailsListPinnedAndCurrentSideBySide)
 
 TEST_F(OpticalPinTest, SavedImageContainsThePin)
 {
-    QTemporaryDir directory;
-    const QString path = directory.filePath("lens.png");
-    fake.fileAnswers.push_back(path);
-    window.saveButton()->click();
-    const QImage saved(path);
+    const QImage saved = saveWithButton(*window.saveButton(), fake, "lens.png");
     ASSERT_FALSE(saved.isNull());
     EXPECT_GT(pinnedPixels(saved), 100);
 }

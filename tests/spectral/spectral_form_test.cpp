@@ -601,10 +601,7 @@ TEST_F(SpectralPinTest, DetailsListPinnedAndCurrentSideBySide)
 
 TEST_F(SpectralPinTest, SavedChartContainsThePin)
 {
-    const QString path = directory.filePath("chart.png");
-    fake.fileAnswers.push_back(path);
-    control<QPushButton>("cmdSave").click();
-    const QImage saved(path);
+    const QImage saved = saveWithButton(control<QPushButton>("cmdSave"), fake, "chart.png");
     ASSERT_FALSE(saved.isNull());
     EXPECT_GT(pinnedPixels(saved), 100);
 }

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "tests/support/fake_dialogs.h"
 #include "ui/plot_pin.h"
 #include "ui/plot_surface.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QImage>
 #include <QRectF>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -58,6 +62,17 @@ inline int pinnedPixels(const QImage& image)
 inline int pinnedPixels(const PlotSurface& plot)
 {
     return pinnedPixels(plot.image());
+}
+
+// Saves a plot with the window's Save button, the file dialog answered with
+// a temporary file of that name, and reads the file back.
+inline QImage saveWithButton(QAbstractButton& save, FakeDialogs& fake, const QString& fileName)
+{
+    QTemporaryDir directory;
+    const QString path = directory.filePath(fileName);
+    fake.fileAnswers.push_back(path);
+    save.click();
+    return QImage(path);
 }
 
 // The user choosing a window action (menu entry or shortcut) by its caption.

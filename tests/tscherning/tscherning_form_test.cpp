@@ -429,11 +429,7 @@ TEST_F(TscherningPinTest, PinStaysThroughInputsAndTheVernierUntilCleared)
 
 TEST_F(TscherningPinTest, SavedImageContainsThePin)
 {
-    QTemporaryDir directory;
-    const QString path = directory.filePath("ellipse.png");
-    fake.fileAnswers.push_back(path);
-    window.saveButton()->click();
-    const QImage saved(path);
+    const QImage saved = saveWithButton(*window.saveButton(), fake, "ellipse.png");
     ASSERT_FALSE(saved.isNull());
     EXPECT_GT(pinnedPixels(saved), 100);
 }
