@@ -62,7 +62,7 @@ MainForm::MainForm(QWidget* parent) : FixedWindow(parent)
     cmdHelp_->setObjectName("cmdHelp");
     cmdExit_ = makeButton(this, "E&xit", 8520, 7200, 975, 375);
     cmdExit_->setObjectName("cmdExit");
-    connect(cmdHelp_, &QPushButton::clicked, this, [] { showHelp(kAboutHeading); });
+    connect(cmdHelp_, &QPushButton::clicked, this, [this] { showHelp(this, kAboutHeading); });
     connect(cmdExit_, &QPushButton::clicked, this, &QWidget::close);
 
     // The manual is read before the menu first appears.

@@ -5,6 +5,7 @@
 #include "ui/dialogs.h"
 #include "ui/plot_surface.h"
 #include "ui/ui_font.h"
+#include "ui/window_placement.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
@@ -40,15 +41,21 @@ void AnalysisWindow::openFrom(QWidget& menu)
         setFixedSize(menu.size());
     }
     menu_ = &menu;
-    move(menu.pos());
+    // The menu's frame, remembered to bring the menu back where it stood;
+    // this window's frame, alike, goes where the menu's is.
+    menuFrame_ = frameOf(menu).topLeft();
+    menuMargins_ = frameMargins(menu);
+    placeFrame(*this, menuFrame_, menuMargins_);
     show();
     menu.hide();
 }
 
 void AnalysisWindow::exitToMenu()
 {
-    if (menu_)
+    if (menu_ && !menu_->isVisible()) {
+        placeFrame(*menu_, menuFrame_, menuMargins_);
         menu_->show();
+    }
     hide();
 }
 
@@ -63,7 +70,7 @@ QPushButton* AnalysisWindow::addHelpButton()
 {
     QPushButton* button = addButton("&Help");
     button->setObjectName("cmdHelp");
-    connect(button, &QPushButton::clicked, this, [this] { showHelp(helpHeading_); });
+    connect(button, &QPushButton::clicked, this, [this] { showHelp(this, helpHeading_); });
     return button;
 }
 
@@ -72,8 +79,8 @@ QPushButton* AnalysisWindow::addOptionsButton(std::function<QDialog&()> dialog,
 {
     QPushButton* button = addButton("&Options");
     button->setObjectName("cmdOptions");
-    connect(button, &QPushButton::clicked, this, [dialog, recalculate] {
-        runModal(dialog());
+    connect(button, &QPushButton::clicked, this, [this, dialog, recalculate] {
+        runModal(this, dialog());
         recalculate();
     });
     return button;

@@ -3,6 +3,8 @@
 #include "ui/fixed_window.h"
 #include "ui/window_registry.h"
 
+#include <QMargins>
+#include <QPoint>
 #include <QString>
 #include <functional>
 #include <utility>
@@ -28,14 +30,14 @@ class AnalysisWindow : public FixedWindow {
 public:
     AnalysisWindow(WindowId id, QWidget* parent = nullptr);
 
-    // Places the window at the menu window's position (the size was copied
-    // once, at creation) and shows it.
+    // Places the window's frame where the menu's frame is (the size was
+    // copied once, at creation), shows it and hides the menu.
     void openFrom(QWidget& menu);
 
     QPushButton* exitButton() const { return cmdExit_; }
     QPushButton* saveButton() const { return cmdSave_; }
 
-    // Exit: shows the menu window and hides this one.
+    // Exit: shows the menu window where it stood and hides this one.
     void exitToMenu();
 
 protected:
@@ -64,6 +66,8 @@ protected:
 
 private:
     QWidget* menu_ = nullptr;
+    QPoint menuFrame_;
+    QMargins menuMargins_;
     QPushButton* cmdExit_;
     QPushButton* cmdSave_;
     int buttonCount_ = 2;

@@ -152,11 +152,11 @@ HelpDialog& helpDialog()
     return singleWindow<HelpDialog>(WindowId::dlgHelp);
 }
 
-void showHelp(const QString& heading)
+void showHelp(QWidget* asking, const QString& heading)
 {
     HelpDialog& dialog = helpDialog();
     dialog.setHeading(heading);
-    runModal(dialog);
+    runModal(asking, dialog);
 }
 
 }  // namespace kavenda

@@ -67,7 +67,7 @@ TEST_F(HelpDialogTest, OpensAtTheFirstWholeWordOccurrenceInAnyCase)
         caretText = textAtCaret(static_cast<HelpDialog&>(dialog));
         return int(QDialog::Accepted);
     });
-    showHelp("TSCHERNING ANALYSIS");
+    showHelp(nullptr, "TSCHERNING ANALYSIS");
     EXPECT_EQ(caretText, "tscherning analysis later.");
     EXPECT_EQ(helpDialog().heading(), "TSCHERNING ANALYSIS");
     EXPECT_FALSE(helpDialog().isVisible());
@@ -80,7 +80,7 @@ TEST_F(HelpDialogTest, OpensAtTheHeadingItself)
         caretText = textAtCaret(static_cast<HelpDialog&>(dialog));
         return int(QDialog::Accepted);
     });
-    showHelp("OPTICAL ANALYSIS");
+    showHelp(nullptr, "OPTICAL ANALYSIS");
     EXPECT_EQ(caretText, "OPTICAL ANALYSIS");
 }
 
@@ -91,7 +91,7 @@ TEST_F(HelpDialogTest, UnknownHeadingLeavesTheTextAtItsStart)
         caret = static_cast<HelpDialog&>(dialog).viewer()->textCursor().position();
         return int(QDialog::Accepted);
     });
-    showHelp("GEOMETRICAL ANALYSIS");
+    showHelp(nullptr, "GEOMETRICAL ANALYSIS");
     EXPECT_EQ(caret, 0);
 }
 
@@ -112,7 +112,7 @@ TEST_F(HelpDialogTest, MissingManualShowsTheFileErrorAndStillWorks)
         caret = static_cast<HelpDialog&>(dialog).viewer()->textCursor().position();
         return int(QDialog::Accepted);
     });
-    showHelp("ABOUT KAVENDA");
+    showHelp(nullptr, "ABOUT KAVENDA");
     const QString text = helpDialog().viewer()->toPlainText();
     EXPECT_EQ(text,
               "FILE OPEN ERROR\nWindows encountered an unknown file error while loading the "
@@ -145,7 +145,7 @@ TEST(ShippedManual, EveryHeadingOpensAtItsOwnSection)
             paragraph = static_cast<HelpDialog&>(dialog).viewer()->textCursor().block().text();
             return int(QDialog::Accepted);
         });
-        showHelp(heading);
+        showHelp(nullptr, heading);
         EXPECT_EQ(paragraph, heading);
     }
     EXPECT_FALSE(helpDialog().viewer()->toPlainText().startsWith("FILE OPEN ERROR"));
