@@ -351,6 +351,12 @@ void PrescriptionForm::acceptTypedEntries()
             acceptField(static_cast<EntryField>(i));
 }
 
+void PrescriptionForm::acceptEntries()
+{
+    if (std::any_of(entries_.begin(), entries_.end(), [](const QLineEdit* box) { return box->isModified(); }))
+        calcLens();
+}
+
 JobInputs PrescriptionForm::readInputs()
 {
     JobInputs inputs;

@@ -43,6 +43,7 @@ public:
 
 protected:
     void save() override;
+    void acceptEntries() override;
 
 private:
     void buildFrameEntry();

@@ -30,6 +30,8 @@ AnalysisWindow::AnalysisWindow(WindowId id, QWidget* parent)
                           kButtonHeight);
     cmdSave_->setObjectName("cmdSave");
     setDefaultButton(cmdExit_);
+    acceptEntriesFirst(*cmdExit_);
+    acceptEntriesFirst(*cmdSave_);
     connect(cmdExit_, &QPushButton::clicked, this, &AnalysisWindow::exitToMenu);
     connect(cmdSave_, &QPushButton::clicked, this, [this] { save(); });
 }
@@ -63,7 +65,17 @@ QPushButton* AnalysisWindow::addButton(const QString& caption)
 {
     const int left = kRightmostButtonLeft - buttonCount_ * kButtonPitch;
     ++buttonCount_;
-    return makeButton(this, caption, left, kButtonTop, kButtonWidth, kButtonHeight);
+    QPushButton* button = makeButton(this, caption, left, kButtonTop, kButtonWidth, kButtonHeight);
+    acceptEntriesFirst(*button);
+    return button;
+}
+
+// Connected before the button's own action, so that it runs first: a button
+// pressed by Enter or by its shortcut leaves the focus in a field that a
+// click would have taken it from.
+void AnalysisWindow::acceptEntriesFirst(QPushButton& button)
+{
+    connect(&button, &QPushButton::clicked, this, [this] { acceptEntries(); });
 }
 
 QPushButton* AnalysisWindow::addHelpButton()

@@ -21,6 +21,7 @@ class PlotSurface;
 // and place, the bottom row of buttons filled from the right (Exit, the
 // default button, then Save, then the window's own buttons), and the common
 // actions Exit, Help, Save, Details and the calculation-error report.
+// Every button of the row first accepts the entry being typed.
 //
 // Exit shows the menu where it was and hides this window, which keeps its
 // state; the close box does Exit and then destroys the window, so the next
@@ -61,10 +62,16 @@ protected:
 
     // What Save does in this window.
     virtual void save() = 0;
+    // Accepts a field typed into but not yet left, by the entry rules, and
+    // recalculates; every button of the bottom row does this before it acts,
+    // so that the fields and the results always agree.
+    virtual void acceptEntries() {}
 
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void acceptEntriesFirst(QPushButton& button);
+
     QWidget* menu_ = nullptr;
     QPoint menuFrame_;
     QMargins menuMargins_;

@@ -19,6 +19,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
@@ -312,6 +313,38 @@ TEST_F(PrescriptionFormTest, AcceptedEntryRecalculatesTheOrder)
     EXPECT_EQ(text("txtFldRtCylinder"), "-2.00");
     EXPECT_EQ(text("txtFldRtAxis"), "120");
     EXPECT_EQ(text("txtFldLtCylinder"), "Sph");
+}
+
+// Enter (which presses Exit, the default button) and every button pressed by
+// its shortcut leave the focus in the field: the entry is accepted and the
+// results recalculated before the button acts, as a click would have done.
+TEST_F(PrescriptionFormTest, EnterOrAnyButtonAcceptsTheFieldBeingTypedFirst)
+{
+    struct Press {
+        const char* name;
+        std::function<void()> press;
+    };
+    const std::vector<Press> presses = {
+        {"Alt+D",
+         [this] {
+             // A shortcut presses its button as a short animation.
+             QSignalSpy clicked(&button("cmdDetails"), &QPushButton::clicked);
+             QTest::keyClick(&entry(EntryField::rtSphere), Qt::Key_D, Qt::AltModifier);
+             EXPECT_TRUE(clicked.wait());
+         }},
+        {"Save", [this] { button("cmdSave").click(); }},
+        {"Print", [this] { button("cmdPrint").click(); }},
+        {"Enter", [this] { QTest::keyClick(&entry(EntryField::rtSphere), Qt::Key_Return); }},
+    };
+    for (const Press& press : presses) {
+        SCOPED_TRACE(press.name);
+        enter(EntryField::rtSphere, "0");
+        type(EntryField::rtSphere, "-2");
+        press.press();
+        EXPECT_EQ(entry(EntryField::rtSphere).text(), "-2.00");
+        EXPECT_EQ(text("txtFldRtSphere"), "-2.00");
+    }
+    EXPECT_FALSE(window.isVisible()) << "Enter pressed Exit";
 }
 
 TEST_F(PrescriptionFormTest, FocusGoingToAnotherWindowIsNotLeavingTheField)
