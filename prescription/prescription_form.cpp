@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QKeySequence>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -300,6 +301,7 @@ void PrescriptionForm::buildButtons()
 {
     QPushButton* print = addButton("&Print");
     print->setObjectName("cmdPrint");
+    pressOnKey(*this, QKeySequence(Qt::CTRL | Qt::Key_P), *print);
     connect(print, &QPushButton::clicked, this, &PrescriptionForm::printJob);
     QPushButton* options = addOptionsButton([this]() -> QDialog& { return optionsDialog(); },
                                             [this] { calcLens(); });

@@ -81,19 +81,21 @@ QLabel* makeValueRow(QGroupBox* frame, int row, const QString& caption, const ch
 }
 
 Slider* makeLabelledSlider(QWidget* parent, const char* name, const QString& caption, int top,
-                           const SliderPositions& positions, int tickFrequency)
+                           const SliderPositions& positions, int tickFrequency, char mnemonic)
 {
-    makeNavyLabel(parent, caption, 240, top + 150, 900, kRowHeight);
+    QLabel* label = makeNavyLabel(parent, caption, 240, top + 150, 900, kRowHeight);
     Slider* slider = makeSlider(parent, 1200, top, 5055, 555, positions.minimum, positions.maximum,
                                 positions.start, 1, 1, tickFrequency);
     slider->setObjectName(name);
+    captionSlider(*label, *slider, QLatin1Char(mnemonic));
     return slider;
 }
 
 Slider* makeFieldSlider(QWidget* parent, const char* name, const InputField& field, int top,
-                        int tickFrequency)
+                        int tickFrequency, char mnemonic)
 {
-    return makeLabelledSlider(parent, name, field.caption, top, sliderPositions(field), tickFrequency);
+    return makeLabelledSlider(parent, name, field.caption, top, sliderPositions(field), tickFrequency,
+                              mnemonic);
 }
 
 // A drag reads the power to the nearest quarter dioptre, halves to the even quarter.
@@ -173,10 +175,11 @@ void TscherningForm::buildInputs()
 {
     cmbMaterial_ = makeList(this, 6360, 5880, 3135, 315);
     cmbMaterial_->setObjectName("cmbMaterial");
-    sldVertex_ = makeFieldSlider(this, "sldVertex", TscherningParams::vertexDistanceField, 5400, 4);
+    // Mnemonics clear of the bottom row's H, S and X.
+    sldVertex_ = makeFieldSlider(this, "sldVertex", TscherningParams::vertexDistanceField, 5400, 4, 'V');
     sldObject_ = makeLabelledSlider(this, "sldObject", "Object", 6000,
-                                    {1, kObjectPositions, kObjectPositions}, 1);
-    sldIndex_ = makeFieldSlider(this, "sldIndex", TscherningParams::lensIndexField, 6600, 10);
+                                    {1, kObjectPositions, kObjectPositions}, 1, 'B');
+    sldIndex_ = makeFieldSlider(this, "sldIndex", TscherningParams::lensIndexField, 6600, 10, 'I');
 }
 
 // A slider recalculates both while it is dragged and when it settles by the

@@ -8,6 +8,7 @@
 #include "ui/window_placement.h"
 
 #include <QCloseEvent>
+#include <QKeySequence>
 #include <QPushButton>
 
 namespace kavenda {
@@ -32,6 +33,8 @@ AnalysisWindow::AnalysisWindow(WindowId id, QWidget* parent)
     setDefaultButton(cmdExit_);
     acceptEntriesFirst(*cmdExit_);
     acceptEntriesFirst(*cmdSave_);
+    pressOnKey(*this, Qt::Key_Escape, *cmdExit_);
+    pressOnKey(*this, QKeySequence(Qt::CTRL | Qt::Key_S), *cmdSave_);
     connect(cmdExit_, &QPushButton::clicked, this, &AnalysisWindow::exitToMenu);
     connect(cmdSave_, &QPushButton::clicked, this, [this] { save(); });
 }
@@ -82,6 +85,7 @@ QPushButton* AnalysisWindow::addHelpButton()
 {
     QPushButton* button = addButton("&Help");
     button->setObjectName("cmdHelp");
+    pressOnKey(*this, QKeySequence(Qt::Key_F1), *button);
     connect(button, &QPushButton::clicked, this, [this] { showHelp(this, helpHeading_); });
     return button;
 }

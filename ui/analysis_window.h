@@ -21,7 +21,8 @@ class PlotSurface;
 // and place, the bottom row of buttons filled from the right (Exit, the
 // default button, then Save, then the window's own buttons), and the common
 // actions Exit, Help, Save, Details and the calculation-error report.
-// Every button of the row first accepts the entry being typed.
+// Every button of the row first accepts the entry being typed. Esc is Exit,
+// Ctrl+S Save and F1 Help.
 //
 // Exit shows the menu where it was and hides this window, which keeps its
 // state; the close box does Exit and then destroys the window, so the next

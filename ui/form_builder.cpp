@@ -85,6 +85,16 @@ Slider* makeFieldSlider(QWidget* parent, const InputField& field, int left, int 
                       positions.start, 1, largeChange, tickFrequency);
 }
 
+void captionSlider(QLabel& caption, Slider& slider, QChar key)
+{
+    QString text = caption.text();
+    const qsizetype at = text.indexOf(key, 0, Qt::CaseInsensitive);
+    if (at >= 0)
+        text.insert(at, QLatin1Char('&'));
+    caption.setText(text);
+    caption.setBuddy(&slider);
+}
+
 PlotSurface* makePlot(QWidget* parent, int left, int top, int width, int height)
 {
     auto* plot = place(new PlotSurface(parent), left, top, width, height);

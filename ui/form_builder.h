@@ -37,6 +37,9 @@ Slider* makeSlider(QWidget* parent, int left, int top, int width, int height, in
 // A slider over a field's grid, one position a step, at the field's start.
 Slider* makeFieldSlider(QWidget* parent, const InputField& field, int left, int top, int width,
                         int height, int largeChange, int tickFrequency);
+// Gives a slider's caption label a mnemonic: the first `key` of the caption
+// (in either case) is underlined, and Alt with that key focuses the slider.
+void captionSlider(QLabel& caption, Slider& slider, QChar key);
 PlotSurface* makePlot(QWidget* parent, int left, int top, int width, int height);
 
 // The colours of every window's texts: frame captions in blue, labels,

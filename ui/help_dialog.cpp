@@ -4,12 +4,14 @@
 #include "ui/fixed_window.h"
 #include "ui/form_builder.h"
 #include "ui/program_directory.h"
+#include "ui/program_icon.h"
 #include "ui/rtf_reader.h"
 #include "ui/window_registry.h"
 #include "ui/dialogs.h"
 #include "ui/ui_font.h"
 #include "ui/ui_layout.h"
 
+#include <QKeySequence>
 #include <QCloseEvent>
 #include <QFile>
 #include <QGroupBox>
@@ -43,6 +45,7 @@ HelpDialog::HelpDialog(QWidget* parent)
                           | Qt::WindowCloseButtonHint)
 {
     setWindowTitle("Kavenda - Help");
+    setWindowIcon(programIcon());
     setFont(interfaceFont());
     setFixedSize(twips(7575), twips(6750));
 
@@ -63,6 +66,7 @@ HelpDialog::HelpDialog(QWidget* parent)
     cmdPrint_ = makeButton(this, "&Print", 5160, 6240, 1095, 375);
     cmdOK_ = makeButton(this, "&OK", 6360, 6240, 1095, 375);
     cmdOK_->setDefault(true);
+    pressOnKey(*this, QKeySequence(Qt::CTRL | Qt::Key_P), *cmdPrint_);
     connect(cmdPrint_, &QPushButton::clicked, this, &HelpDialog::printHelp);
     connect(cmdOK_, &QPushButton::clicked, this, &QDialog::accept);
 

@@ -152,6 +152,14 @@ TEST(ShippedManual, EveryHeadingOpensAtItsOwnSection)
     delete existingWindow(WindowId::dlgHelp);
 }
 
+TEST(ShippedManual, ListsTheKeyboardShortcuts)
+{
+    const QString text = helpDialog().viewer()->toPlainText();
+    for (const char* key : {"F1", "Ctrl+S", "Ctrl+P", "Esc", "Ctrl+Q"})
+        EXPECT_TRUE(text.contains(QString(key) + " ")) << key;
+    delete existingWindow(WindowId::dlgHelp);
+}
+
 class HelpPrintTest : public HelpDialogTest {
 protected:
     QString printToPdf()
