@@ -127,12 +127,15 @@ void makeRowCaptions(QWidget* frame)
     makeNavyLabel(frame, "OS", 120, kGridRowTops[1], 375, kEntryHeight, Qt::AlignLeft | Qt::AlignVCenter);
 }
 
-// A text box with its text navy and centred, on the given background.
+// A text box with its text navy and centred, on the given background while
+// it is enabled; a disabled box keeps the style's disabled look.
 void colourBox(QLineEdit& box, const QColor& background)
 {
     QPalette palette = box.palette();
-    palette.setColor(QPalette::Text, kTextNavy);
-    palette.setColor(QPalette::Base, background);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Text, kTextNavy);
+        palette.setColor(group, QPalette::Base, background);
+    }
     box.setPalette(palette);
     box.setAlignment(Qt::AlignCenter);
 }

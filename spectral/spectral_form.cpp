@@ -181,7 +181,7 @@ void SpectralForm::buildFrames()
     frmQvalues_->setObjectName("frmQvalues");
     frmQvalues_->hide();
 
-    cmbMaterial_ = makeList(this, kFrameLeft, 6720, kFrameWidth, 315);
+    cmbMaterial_ = makeLongNameList(this, kFrameLeft, 6720, kFrameWidth, 315);
     cmbMaterial_->setObjectName("cmbMaterial");
     setListTextColor(*cmbMaterial_, kTextNavy);
 }
@@ -210,6 +210,7 @@ void SpectralForm::openFilterList()
             cmbMaterial_->addItem(filterNameText(filter.name));
         cmbMaterial_->setCurrentIndex(-1);
     }
+    fitListToNames(*cmbMaterial_);
     if (!start.message.empty())
         showMessage(this, QString::fromStdString(start.message), MessageIcon::error, "File Read Error");
     selectedWavelength_ = kStartWavelength;
@@ -374,6 +375,7 @@ void SpectralForm::loadUserFile()
         for (std::size_t i = before; i < filters_.size(); ++i)
             cmbMaterial_->addItem(filterNameText(filters_[i].name));
     }
+    fitListToNames(*cmbMaterial_);
     const QString message = QString::fromStdString(userLoadMessage(report));
     if (report.readError)
         showMessage(this, message, MessageIcon::error, "File Read Error");

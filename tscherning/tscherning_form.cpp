@@ -8,6 +8,7 @@
 #include "common/rounding.h"
 #include "ui/slider.h"
 
+#include <QSignalBlocker>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -249,8 +250,9 @@ void TscherningForm::chartMouseMove(Qt::MouseButtons buttons, double x)
     }
 }
 
-// The list shows the normal field background while the material rules and
-// the button face while the index slider does.
+// The list shows the normal field background while the material rules, and
+// the button face and "Index n.nnn" in place of a material while the index
+// slider does; choosing a material hands the index back to the list.
 void TscherningForm::setIndexSource(IndexSource source)
 {
     indexSource_ = source;
@@ -259,6 +261,12 @@ void TscherningForm::setIndexSource(IndexSource source)
     QPalette listPalette = cmbMaterial_->palette();
     listPalette.setColor(QPalette::Button, palette().color(face));
     cmbMaterial_->setPalette(listPalette);
+    if (source == IndexSource::fromSlider) {
+        const QSignalBlocker quiet(cmbMaterial_);
+        cmbMaterial_->setPlaceholderText(
+            "Index " + formatText(valueAt(TscherningParams::lensIndexField, sldIndex_->value()), "0.000"));
+        cmbMaterial_->setCurrentIndex(-1);
+    }
 }
 
 void TscherningForm::calcLens()

@@ -8,12 +8,16 @@
 
 #include <QCheckBox>
 #include <QColor>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QStyle>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <algorithm>
 
 namespace kavenda {
 namespace {
@@ -63,6 +67,33 @@ QComboBox* makeList(QWidget* parent, int left, int top, int width, int height)
     auto* list = place(new QComboBox(parent), left, top, width, height);
     list->setEditable(false);
     return list;
+}
+
+QComboBox* makeLongNameList(QWidget* parent, int left, int top, int width, int height)
+{
+    QComboBox* list = makeList(parent, left, top, width, height);
+    list->setMaxVisibleItems(kLongListRows);
+    // Some styles open a list as one column of every entry, as tall as the
+    // screen; this keeps the bounded, scrolling popup in every style.
+    list->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    QObject::connect(list, &QComboBox::currentIndexChanged, list,
+                     [list] { list->setToolTip(list->currentText()); });
+    return list;
+}
+
+void fitListToNames(QComboBox& list)
+{
+    const QFontMetrics metrics(list.view()->font());
+    int widest = 0;
+    for (int row = 0; row < list.count(); ++row) {
+        list.setItemData(row, list.itemText(row), Qt::ToolTipRole);
+        widest = std::max(widest, metrics.horizontalAdvance(list.itemText(row)));
+    }
+    // Room for the entry's margins and the scrollbar beside the names.
+    const int frame = 4 * list.view()->frameWidth() + 16;
+    const int scrollbar = list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list.view());
+    list.view()->setMinimumWidth(std::max(list.width(), widest + frame + scrollbar));
+    list.setToolTip(list.currentText());
 }
 
 Slider* makeSlider(QWidget* parent, int left, int top, int width, int height, int minimum,

@@ -733,6 +733,24 @@ TEST_F(PrescriptionFormTest, UncheckingAutomaticThicknessEnablesTheCentreFieldsA
 // says "enter the thickness" still has empty centre fields: its first
 // calculation fills them with the automatic thickness, as the fields show
 // it, and uses that, never an empty field's zero.
+// The centre fields that automatic thickness disables are drawn as the style
+// draws a disabled field, unlike the white entries beside them.
+TEST_F(PrescriptionFormTest, DisabledCentreFieldsLookDisabled)
+{
+    QLineEdit& centre = box("txtRtCenter");
+    ASSERT_FALSE(centre.isEnabled());
+    const QPalette style = QApplication::palette();
+    EXPECT_EQ(centre.palette().color(QPalette::Disabled, QPalette::Base),
+              style.color(QPalette::Disabled, QPalette::Base));
+    EXPECT_EQ(centre.palette().color(QPalette::Disabled, QPalette::Text),
+              style.color(QPalette::Disabled, QPalette::Text));
+    const auto background = [](QLineEdit& field) {
+        return field.grab().toImage().pixelColor(3, field.height() / 2);
+    };
+    EXPECT_NE(background(centre), background(box("txtRtBase")));
+    EXPECT_EQ(background(box("txtRtBase")), QColor(Qt::white));
+}
+
 TEST_F(PrescriptionFormTest, WindowOpenedWithEnteredThicknessFillsItsEmptyCentreFields)
 {
     withOptions([](DlgPrescription& dialog) { dialog.centerCheck()->click(); });
