@@ -1,6 +1,7 @@
 #include "spectral/spectral_form.h"
 
 #include "ui/form_builder.h"
+#include "ui/text_contrast.h"
 #include "ui/program_directory.h"
 #include "common/calc_error.h"
 #include "ui/dialogs.h"
@@ -73,8 +74,8 @@ QGroupBox* addValueFrame(SpectralForm& form, const QString& caption, int top, in
 void setListTextColor(QComboBox& list, const QColor& color)
 {
     QPalette palette = list.palette();
-    palette.setColor(QPalette::ButtonText, color);
-    palette.setColor(QPalette::Text, color);
+    palette.setColor(QPalette::ButtonText, readableOn(color, palette.color(QPalette::Button)));
+    palette.setColor(QPalette::Text, readableOn(color, palette.color(QPalette::Base)));
     list.setPalette(palette);
 }
 

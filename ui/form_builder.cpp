@@ -4,6 +4,7 @@
 #include "common/material_catalog.h"
 #include "ui/plot_surface.h"
 #include "ui/slider.h"
+#include "ui/text_contrast.h"
 #include "ui/ui_layout.h"
 
 #include <QCheckBox>
@@ -136,7 +137,7 @@ PlotSurface* makePlot(QWidget* parent, int left, int top, int width, int height)
 void setTextColor(QWidget& control, const QColor& color)
 {
     QPalette palette = control.palette();
-    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::WindowText, readableOn(color, palette.color(QPalette::Window)));
     control.setPalette(palette);
 }
 

@@ -56,7 +56,9 @@ PlotSurface* makePlot(QWidget* parent, int left, int top, int width, int height)
 inline constexpr QColor kFrameCaptionBlue(0, 0, 255);
 inline constexpr QColor kTextNavy(0, 0, 128);
 
-// Sets the colour of a control's own text (a frame's caption, a label).
+// Sets the colour of a control's own text (a frame's caption, a label); on
+// a window background where the colour would not read (a dark theme) a
+// lighter variant of it.
 void setTextColor(QWidget& control, const QColor& color);
 
 // A label in navy, and a frame with its caption in blue: the texts and
