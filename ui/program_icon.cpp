@@ -5,6 +5,13 @@
 #include <QSvgRenderer>
 #include <array>
 
+// The icon's resource is compiled into this static library, whose
+// registration a program's linker drops unless something calls it.
+static void registerIconResource()
+{
+    Q_INIT_RESOURCE(program_icon);
+}
+
 namespace kavenda {
 namespace {
 
@@ -13,6 +20,7 @@ constexpr std::array<int, 7> kIconSizes = {16, 24, 32, 48, 64, 128, 256};
 
 QIcon drawIcon()
 {
+    registerIconResource();
     QSvgRenderer renderer(QStringLiteral(":/kavenda/icon.svg"));
     QIcon icon;
     for (int size : kIconSizes) {

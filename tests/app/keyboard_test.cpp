@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -138,7 +139,9 @@ TEST_F(KeyboardTest, SliderCaptionsHaveMnemonicsThatFocusTheirSliders)
 TEST_F(KeyboardTest, EveryWindowAndDialogCarriesTheProgramIcon)
 {
     const qint64 icon = programIcon().cacheKey();
-    ASSERT_FALSE(programIcon().pixmap(32).isNull()) << "the icon is drawn from its SVG";
+    const QImage drawn = programIcon().pixmap(32).toImage();
+    ASSERT_FALSE(drawn.isNull());
+    EXPECT_GT(qAlpha(drawn.pixel(16, 16)), 0) << "the icon is drawn from its SVG";
     EXPECT_EQ(menu.windowIcon().cacheKey(), icon);
     for (const MenuEntry& entry : menuTable) {
         AnalysisWindow& window = open(entry.window);
