@@ -1,5 +1,6 @@
 #include "cli/arguments.h"
 
+#include "common/decimal_number.h"
 #include "common/format_value.h"
 #include "common/material_catalog.h"
 
@@ -83,15 +84,22 @@ const std::vector<std::string>& Arguments::values(const std::string& name) const
 
 double parseNumber(const std::string& name, const std::string& text)
 {
-    double number = 0.0;
-    const char* end = text.data() + text.size();
-    const char* start = text.data();
-    if (start != end && *start == '+')
-        ++start;
-    const auto result = std::from_chars(start, end, number);
-    if (text.empty() || result.ec != std::errc() || result.ptr != end || !std::isfinite(number))
+    const std::optional<double> number = wholeDecimal(text);
+    if (!number)
         throw UsageError("--" + name + ": '" + text + "' is not a number");
-    return number;
+    return *number;
+}
+
+std::string listLimitText()
+{
+    return "at most " + formatValue(kMaxListCount, "0");
+}
+
+void checkListCount(const std::string& name, const std::string& rows, double count)
+{
+    if (!(count <= kMaxListCount))
+        throw UsageError("--" + name + " would give more than " + formatValue(kMaxListCount, "0") + " " + rows
+                         + " in all");
 }
 
 double readNumber(const Arguments& args, const std::string& name, double fallback, double minimum,

@@ -55,8 +55,19 @@ std::string fieldHelp(const std::string& description, const InputField& field,
 // "MIN to MAX in STEP steps" of a field, as fieldHelp writes it.
 std::string rangeText(const InputField& field, const std::string& pattern);
 
-// A plain number, with no range.
+// A plain number, with no range. A number too small for a double reads as 0.
 double parseNumber(const std::string& name, const std::string& text);
+
+// A list option (heights, powers, points) gives at most this many rows in
+// all; the count is checked before any row is computed.
+inline constexpr double kMaxListCount = 10000;
+
+// "at most 10000" for the help of a list option.
+std::string listLimitText();
+
+// Throws the usage error of an option whose rows would number `count`
+// (perhaps far beyond any integer) when that is more than kMaxListCount.
+void checkListCount(const std::string& name, const std::string& rows, double count);
 
 // One of a fixed set of words; returns its position in the list.
 int readChoice(const Arguments& args, const std::string& name, const std::vector<std::string>& choices,

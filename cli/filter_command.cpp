@@ -1,32 +1,20 @@
 #include "cli/command.h"
 
+#include "cli/utf8_text.h"
 #include "common/calc_error.h"
 #include "spectral/colorimetry.h"
-#include "spectral/field_reader.h"
 #include "spectral/filter_files.h"
 #include "spectral/illuminant.h"
 #include "spectral/lens_filter.h"
 #include "spectral/transmittance_ratings.h"
 
 #include <algorithm>
-#include <array>
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace kavenda::cli {
 namespace {
-
-// The fields that follow a record's name: companion offset, nd, Abbe value,
-// density and 101 transmittances in a data file; a user's file has no
-// companion offset. A user's header ends at its first field "780".
-constexpr int kDataRecordFields = 4 + kSampleCount;
-constexpr int kUserRecordFields = 3 + kSampleCount;
-constexpr char kLastUserHeaderField[] = "780";
 
 // The vernier of the "Analysis by Wavelength" frame steps by 10 nm; here it
 // may stand anywhere on a filter's grid.
@@ -57,25 +45,10 @@ std::string choiceList(const std::vector<std::string>& choices)
 // The first line of the message the window shows after a file error.
 std::string fileErrorLine()
 {
-    const std::string message = userLoadMessage(LoadReport{0, true});
+    LoadReport failed;
+    failed.readError = true;
+    const std::string message = userLoadMessage(failed);
     return message.substr(0, message.find('\r'));
-}
-
-bool isUtf8(const std::string& text)
-{
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
-                                                : (lead >> 3) == 0x1E ? 4 : 0;
-        if (length == 0 || i + length > text.size())
-            return false;
-        for (std::size_t k = 1; k < length; ++k) {
-            if ((static_cast<unsigned char>(text[i + k]) >> 6) != 0x2)
-                return false;
-        }
-        i += length;
-    }
-    return true;
 }
 
 // A filter name as UTF-8 on one line: the bytes themselves when they are
@@ -127,53 +100,6 @@ FilterOptions readOptions(const Arguments& args)
     return options;
 }
 
-// One record of a filter file as its fields lie, read apart from the
-// engine's reader to tell the user which records it kept.
-struct FileRecord {
-    std::string name;
-    std::array<double, 3> constants{};  // nd, Abbe value, density of a user record
-    bool complete = true;      // false: the file ends inside it
-    bool unreadable = false;   // a user record's number too large to read
-};
-
-struct FileSurvey {
-    bool empty = false;  // not a single field
-    std::vector<FileRecord> records;
-};
-
-FileSurvey surveyFile(const std::filesystem::path& path, bool user)
-{
-    FileSurvey survey;
-    std::ifstream file(path, std::ios::binary);
-    FieldReader fields(file);
-    survey.empty = fields.atEnd();
-    if (user) {
-        std::optional<std::string> field;
-        do
-            field = fields.next();
-        while (field && *field != kLastUserHeaderField && !fields.atEnd());
-    }
-    const int count = user ? kUserRecordFields : kDataRecordFields;
-    while (!fields.atEnd()) {
-        FileRecord record;
-        record.name = fields.next().value_or("");
-        if (record.name.empty())
-            continue;
-        for (int i = 0; i < count && record.complete; ++i) {
-            const std::optional<std::string> field = fields.next();
-            record.complete = field.has_value();
-            if (!user || !field)
-                continue;
-            const std::optional<double> number = kavenda::readNumber(*field);
-            record.unreadable = record.unreadable || !number;
-            if (number && i < static_cast<int>(record.constants.size()))
-                record.constants[i] = *number;
-        }
-        survey.records.push_back(std::move(record));
-    }
-    return survey;
-}
-
 // What became of a record that gave no filter.
 enum class Lost { dropped, notRead, failed };
 
@@ -197,81 +123,40 @@ std::string fileReadPrefix(const std::string& path)
     return "kavenda-calc filter: cannot read the filter file '" + path + "': ";
 }
 
-void checkReadable(const std::string& path)
+// What the loader's record outcomes say, each record credited by its place
+// in the file.
+void sortRecords(const LoadReport& report, LoadedFilters& loaded)
 {
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored))
-        throw FileError(fileReadPrefix(path) + "it is a folder");
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw FileError(fileReadPrefix(path) + std::strerror(errno));
-}
-
-std::string fileErrorReason(const FileRecord& record, bool user)
-{
-    if (!record.complete)
-        return "the file ends in the middle of this record";
-    if (user)
-        return "a number in this record is too large to read";
-    return "a field of this record cannot be read (empty, wrongly scrambled or out of range)";
-}
-
-const std::string kRangeReason =
-    "a record is kept only with nd 1 to 2, Abbe value 20 to 60, density 1 to 5 g/cm3 and every "
-    "transmittance 0 to 100 %";
-
-bool sameRecord(const FileRecord& record, const LensFilter& filter)
-{
-    return record.name == filter.name && record.constants[0] == filter.refractiveIndex
-           && record.constants[1] == filter.abbeValue && record.constants[2] == filter.density;
-}
-
-// Sorts the records of a file into those the engine's reader kept and those
-// it dropped or never reached. It kept them in order; a read error ends the
-// reading, and so does a full list.
-void sortRecords(const FileSurvey& survey, bool user, LoadedFilters& loaded)
-{
-    std::size_t kept = 0;
-    std::optional<std::string> stopped;  // why the records from here on were not read
-    for (std::size_t i = 0; i < survey.records.size(); ++i) {
-        const FileRecord& record = survey.records[i];
+    for (std::size_t i = 0; i < report.records.size(); ++i) {
+        const RecordOutcome& record = report.records[i];
         const int number = static_cast<int>(i) + 1;
-        if (stopped) {
-            loaded.lost.push_back({number, record.name, Lost::notRead, *stopped});
-        } else if (kept < loaded.filters.size() && (!user || sameRecord(record, loaded.filters[kept]))) {
+        if (record.fate == RecordFate::loaded)
             loaded.recordNumbers.push_back(number);
-            ++kept;
-        } else if (loaded.readError && (!user || !record.complete || record.unreadable)) {
-            loaded.lost.push_back({number, record.name, Lost::dropped, fileErrorReason(record, user)});
-            stopped = "a file error ended the reading before this record";
-            continue;
-        } else {
-            loaded.lost.push_back({number, record.name, Lost::dropped, kRangeReason});
-        }
-        if (!stopped && loaded.filters.size() == kFilterListCapacity && kept == kFilterListCapacity)
-            stopped = "the filter list holds at most " + std::to_string(kFilterListCapacity) + " filters";
+        else
+            loaded.lost.push_back({number, record.name,
+                                   record.fate == RecordFate::notRead ? Lost::notRead : Lost::dropped,
+                                   faultText(record)});
     }
 }
 
 LoadedFilters loadFilters(const std::string& path, bool user)
 {
-    checkReadable(path);
-    const FileSurvey survey = surveyFile(path, user);
-    if (survey.empty)
-        throw FileError(fileReadPrefix(path) + "it is empty");
     LoadedFilters loaded;
     const LoadReport report = user ? loadUserFilters(path, loaded.filters) : loadFilterData(path, loaded.filters);
-    loaded.readError = report.readError;
-    loaded.records = static_cast<int>(survey.records.size());
-    if (survey.records.empty())
+    if (report.fileFault != InputFault::none)
+        throw FileError(fileReadPrefix(path) + report.fileFaultText);
+    if (report.empty)
+        throw FileError(fileReadPrefix(path) + "it is empty");
+    if (report.records.empty())
         throw FileError(fileReadPrefix(path) + "it holds no filter record"
                         + (user ? " (the header of a user file ends at its first field \"780\")" : ""));
-    sortRecords(survey, user, loaded);
+    loaded.readError = report.readError;
+    loaded.records = static_cast<int>(report.records.size());
+    sortRecords(report, loaded);
     // Nothing could be read when the file error struck in the first record.
-    const FileRecord& first = survey.records.front();
-    if (loaded.filters.empty() && report.readError && (!user || !first.complete || first.unreadable))
-        throw FileError(fileReadPrefix(path) + "record 1 ('" + nameText(first.name)
-                        + "'): " + fileErrorReason(first, user));
+    const RecordOutcome& first = report.records.front();
+    if (loaded.filters.empty() && first.fate == RecordFate::dropped && first.fault != RecordFault::outOfRange)
+        throw FileError(fileReadPrefix(path) + "record 1 ('" + nameText(first.name) + "'): " + faultText(first));
     return loaded;
 }
 
@@ -433,7 +318,7 @@ Record settingsRecord(const FilterOptions& options)
 
 // The results of every filter loaded, and the records that gave none.
 struct Ratings {
-    Section filters{"filters", {}};
+    Section filters{"filters", {}, false, Tally::results};
     Section wavelength{"wavelength", {}};
     Section spectra{"spectra", {}};
     std::vector<LostRecord> lost;
@@ -479,7 +364,7 @@ Ratings rateFilters(const LoadedFilters& loaded, const FilterOptions& options)
 
 Section errorsSection(const std::vector<LostRecord>& lost)
 {
-    Section errors{"errors", {}};
+    Section errors{"errors", {}, false, Tally::failures};
     for (const LostRecord& record : lost)
         errors.records.push_back({recordField(record.number),
                                   {"name", nameText(record.name)},
@@ -531,7 +416,8 @@ Command filterCommand()
         {
             {"file", "FILE",
              "the filters to rate: a lens filter data file such as kavenda.dat, or a user file with --user "
-             "(none: the temporary lens the window shows without its data file)"},
+             "(none: the temporary lens the window shows without its data file); at most "
+                 + byteLimitText(kFilterFileLimit)},
             {"user", "", "FILE is a user's comma-delimited file: a header row ending in 780, then per record the "
                          "name, nd, Abbe value, density and the transmittance at 280, 285, ..., 780 nm"},
             {"illuminant", illuminants, "CIE standard illuminant (D65)"},

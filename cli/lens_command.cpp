@@ -15,25 +15,46 @@ constexpr char kDiameterPattern[] = "0";
 constexpr char kAsphericityPattern[] = "0.0";
 constexpr char kVertexPattern[] = "0.00";
 
+// The heights a FROM:TO:STEP range gives: FROM, FROM + STEP, ... up to TO
+// (within a nanometre).
+struct HeightRange {
+    double from = 0.0;
+    double step = 0.0;
+    double count = 0.0;  // counted before any height is listed
+};
+
+constexpr double kRangeEndTolerance = 1e-9;  // mm
+
+HeightRange readHeightRange(const Arguments& args)
+{
+    HeightRange range;
+    if (!args.has("heights"))
+        return range;
+    const std::string text = args.value("heights", "");
+    const auto first = text.find(':');
+    const auto second = text.find(':', first == std::string::npos ? first : first + 1);
+    if (first == std::string::npos || second == std::string::npos)
+        throw UsageError("--heights must read FROM:TO:STEP, for example 0:30:2.5");
+    range.from = parseNumber("heights", text.substr(0, first));
+    const double to = parseNumber("heights", text.substr(first + 1, second - first - 1));
+    range.step = parseNumber("heights", text.substr(second + 1));
+    if (!(range.step > 0.0) || to < range.from)
+        throw UsageError("--heights needs FROM <= TO and a STEP above 0");
+    range.count = std::floor((to - range.from + kRangeEndTolerance) / range.step) + 1.0;
+    return range;
+}
+
 std::vector<double> readHeights(const Arguments& args)
 {
+    const std::vector<std::string>& single = args.values("height");
+    const HeightRange range = readHeightRange(args);
+    checkListCount(args.has("heights") ? "heights" : "height", "heights",
+                   static_cast<double>(single.size()) + range.count);
     std::vector<double> heights;
-    for (const std::string& text : args.values("height"))
+    for (const std::string& text : single)
         heights.push_back(parseNumber("height", text));
-    if (args.has("heights")) {
-        const std::string range = args.value("heights", "");
-        const auto first = range.find(':');
-        const auto second = range.find(':', first == std::string::npos ? first : first + 1);
-        if (first == std::string::npos || second == std::string::npos)
-            throw UsageError("--heights must read FROM:TO:STEP, for example 0:30:2.5");
-        const double from = parseNumber("heights", range.substr(0, first));
-        const double to = parseNumber("heights", range.substr(first + 1, second - first - 1));
-        const double step = parseNumber("heights", range.substr(second + 1));
-        if (!(step > 0.0) || to < from || (to - from) / step > 10000.0)
-            throw UsageError("--heights needs FROM <= TO and a STEP above 0 (at most 10000 heights)");
-        for (long i = 0; from + i * step <= to + 1e-9; ++i)
-            heights.push_back(from + i * step);
-    }
+    for (long i = 0; i < static_cast<long>(range.count); ++i)
+        heights.push_back(range.from + i * range.step);
     if (heights.empty())
         heights.push_back(15.0);
     return heights;
@@ -133,7 +154,7 @@ Command lensCommand()
             {"vertex", "MM", fieldHelp("vertex distance", LensSpec::vertexDistanceField, kVertexPattern)},
             {"object", "inf|40|33|25", "object distance in cm (inf)"},
             {"height", "Y", "ray height on the back surface in mm; repeatable (15)", true},
-            {"heights", "FROM:TO:STEP", "a range of ray heights in mm"},
+            {"heights", "FROM:TO:STEP", "a range of ray heights in mm; " + listLimitText() + " heights in all"},
         },
         runLens,
     };

@@ -1,8 +1,11 @@
 #include "cli/command.h"
 
+#include "cli/csv_reader.h"
 #include "common/angles.h"
 #include "common/calc_error.h"
+#include "common/decimal_number.h"
 #include "common/format_value.h"
+#include "common/input_file.h"
 #include "common/material_catalog.h"
 #include "prescription/entry_fields.h"
 #include "prescription/frame_catalog.h"
@@ -13,13 +16,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iostream>
-#include <sstream>
 #include <utility>
 
 namespace kavenda::cli {
@@ -56,6 +53,11 @@ constexpr std::array<FieldText, kEyeEntryFieldCount + kEntryFieldCount - kFirstJ
 // What the window says when the calculation fails.
 const std::string kCalculationFailure =
     "Invalid Calculation: Windows encountered an error in the 'calcLens' routine.";
+
+// A jobs file is read up to this size and this many jobs; a longer one is a
+// file error. The results of every job are held until the end.
+constexpr std::uint64_t kJobsFileLimit = 16 * kMebibyte;
+constexpr int kMaxJobs = 10000;
 
 // The option that names the reading level in warnings and in a jobs file.
 const std::string kReadingLevelOption = "reading-level";
@@ -138,13 +140,7 @@ std::string rangeMessage(EntryField field, const std::string& typed)
 // fields would read as 12 and 1, are mistakes on a command line or in a file.
 bool isPlainNumber(const std::string& text)
 {
-    const char* start = text.data();
-    const char* end = text.data() + text.size();
-    if (start != end && *start == '+')
-        ++start;
-    double number = 0.0;
-    const auto result = std::from_chars(start, end, number);
-    return start != end && result.ec == std::errc() && result.ptr == end && std::isfinite(number);
+    return wholeDecimal(text).has_value();
 }
 
 // A number, or a word the field itself shows for a value (Sph for a plano
@@ -411,77 +407,16 @@ Report singleJobReport(const Arguments& args)
     };
 }
 
-// The records of a CSV text, cells unquoted as RFC 4180 quotes them. Blank
-// lines are no records.
-std::vector<std::vector<std::string>> csvRecords(std::string_view text)
+std::string jobsFilePrefix(const std::string& path)
 {
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
-        text.remove_prefix(kByteOrderMark.size());
-    std::vector<std::vector<std::string>> records;
-    std::vector<std::string> record;
-    std::string cell;
-    bool quoted = false;
-    bool lineHasText = false;
-    const auto endRecord = [&] {
-        if (lineHasText) {
-            record.push_back(cell);
-            records.push_back(record);
-        }
-        record.clear();
-        cell.clear();
-        lineHasText = false;
-    };
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quoted) {
-            if (c != '"')
-                cell += c;
-            else if (i + 1 < text.size() && text[i + 1] == '"')
-                cell += text[++i];
-            else
-                quoted = false;
-            continue;
-        }
-        if (c == '\n') {
-            endRecord();
-            continue;
-        }
-        if (c == '\r')
-            continue;
-        lineHasText = lineHasText || (c != ' ' && c != '\t');
-        if (c == '"')
-            quoted = true;
-        else if (c == ',')
-            record.push_back(std::exchange(cell, {}));
-        else
-            cell += c;
-    }
-    endRecord();
-    return records;
-}
-
-std::string readFileText(const std::string& path)
-{
-    const std::string prefix = "kavenda-calc prescription: cannot read the jobs file '" + path + "': ";
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored))
-        throw FileError(prefix + "it is a folder");
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw FileError(prefix + std::strerror(errno));
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad())
-        throw FileError(prefix + std::strerror(errno));
-    return text.str();
+    return "kavenda-calc prescription: the jobs file '" + path + "' ";
 }
 
 // The header names each column by a job option without its dashes.
 std::vector<std::string> readHeader(const std::vector<std::string>& cells, const std::vector<OptionInfo>& options,
                                     const std::string& path)
 {
-    const std::string prefix = "kavenda-calc prescription: the jobs file '" + path + "' ";
+    const std::string prefix = jobsFilePrefix(path);
     std::vector<std::string> names;
     for (const std::string& cell : cells) {
         std::string name = trimmed(cell);
@@ -569,13 +504,21 @@ public:
 private:
     bool windowShown_;
     std::string& notes_;
-    Section jobs_{"jobs", {}};
+    Section jobs_{"jobs", {}, false, Tally::results};
     Section eyes_{"eyes", {}};
     Section warnings_{"warnings", {}};
-    Section errors_{"errors", {}};
+    Section errors_{"errors", {}, false, Tally::failures};
     int dropped_ = 0;
     int failed_ = 0;
 };
+
+// The reading of a jobs file ends with its own message when the file fails
+// or grows beyond its limits.
+void checkJobsFile(const InputFile& file, const std::string& path)
+{
+    if (file.fault() != InputFault::none)
+        throw FileError("kavenda-calc prescription: cannot read the jobs file '" + path + "': " + file.faultText());
+}
 
 Report jobsFileReport(const Arguments& args, std::string& notes)
 {
@@ -585,24 +528,29 @@ Report jobsFileReport(const Arguments& args, std::string& notes)
             throw UsageError("--" + option.name + " cannot be given with --jobs; give it as a column of the file");
 
     const std::string path = args.value("jobs", "");
-    const auto records = csvRecords(readFileText(path));
-    if (records.empty())
-        throw FileError("kavenda-calc prescription: the jobs file '" + path
-                        + "' is empty; its first row names the columns");
-    const std::vector<std::string> columns = readHeader(records.front(), options, path);
+    InputFile file(path, kJobsFileLimit);
+    CsvReader records(file.stream());
+    const std::optional<std::vector<std::string>> header = records.next();
+    checkJobsFile(file, path);
+    if (!header)
+        throw FileError(jobsFilePrefix(path) + "is empty; its first row names the columns");
+    const std::vector<std::string> columns = readHeader(*header, options, path);
 
     JobsReport report(isTableFormat(args), notes);
-    for (std::size_t row = 1; row < records.size(); ++row) {
-        const int number = static_cast<int>(row);
+    int number = 0;
+    for (std::optional<std::vector<std::string>> record = records.next(); record; record = records.next()) {
+        if (++number > kMaxJobs)
+            throw FileError(jobsFilePrefix(path) + "holds more than " + std::to_string(kMaxJobs) + " jobs");
         try {
-            report.add(number, runJob(readJobRecord(records[row], columns, options)));
+            report.add(number, runJob(readJobRecord(*record, columns, options)));
         } catch (const UsageError& error) {
             report.addError(number, JobFault::dropped, columnReason(error.what()));
         } catch (const CalcError&) {
             report.addError(number, JobFault::failed, kCalculationFailure);
         }
     }
-    return report.finish(path, static_cast<int>(records.size()) - 1);
+    checkJobsFile(file, path);
+    return report.finish(path, number);
 }
 
 Report runPrescription(const Arguments& args, std::string& notes)
@@ -618,7 +566,8 @@ Command prescriptionCommand()
     options.push_back({"jobs", "FILE.csv",
                        "one job per row instead; the header row names the columns as the options above without "
                        "the dashes, and a column not given takes the start value; job N is the Nth row after the "
-                       "header, and a bad one is dropped with its reason"});
+                       "header, and a bad one is dropped with its reason; at most " + std::to_string(kMaxJobs)
+                           + " jobs and " + byteLimitText(kJobsFileLimit)});
     return {
         "prescription",
         "tilt-compensated order, frame fitting, near vision and magnification of a spectacle job",

@@ -1,6 +1,7 @@
 #include "cli/command.h"
 
 #include "common/angles.h"
+#include "common/format_value.h"
 #include "common/material_catalog.h"
 #include "progressive/cyl_width.h"
 #include "progressive/point_optics.h"
@@ -21,42 +22,53 @@ constexpr char kHardnessPattern[] = "0";
 struct LensPoint {
     double x;
     double y;
+    std::string text;  // as typed
 };
 
 std::vector<LensPoint> readPoints(const Arguments& args)
 {
     std::vector<LensPoint> points;
+    checkListCount("point", "points", static_cast<double>(args.values("point").size()));
     for (const std::string& text : args.values("point")) {
         const auto comma = text.find(',');
         if (comma == std::string::npos)
             throw UsageError("--point must read X,Y in mm, for example 0,-10");
         points.push_back({parseNumber("point", text.substr(0, comma)),
-                          parseNumber("point", text.substr(comma + 1))});
+                          parseNumber("point", text.substr(comma + 1)), text});
     }
     if (points.empty())
-        points.push_back({0.0, 0.0});
+        points.push_back({0.0, 0.0, "0,0"});
     return points;
 }
 
+// A point off the lens has no surface to analyse: its values read 0, which
+// tables show as NA.
 Record pointRecord(const LensPoint& point, const PointOptics& o)
 {
+    const bool off = !insideLens(point.x, point.y);
     return {
         {"x", point.x, "0.0"},
         {"y", point.y, "0.0"},
-        {"meanAdd", o.meanAdd, "+0.00;-0.00"},
-        {"cylinder", o.cylinder, "0.00"},
-        {"axis", o.axis, "000", radToDeg(1.0)},
-        {"skew", o.skew, "0.00"},
-        {"coma", o.coma, "0.000"},
-        {"trefoil", o.trefoil, "0.000"},
-        {"highOrder", o.highOrder, "0.000"},
-        {"prismX", o.prismX, "+0.00;-0.00"},
-        {"prismY", o.prismY, "+0.00;-0.00"},
-        {"prism", o.prism, "0.00"},
+        {"meanAdd", o.meanAdd, "+0.00;-0.00", 1.0, off},
+        {"cylinder", o.cylinder, "0.00", 1.0, off},
+        {"axis", o.axis, "000", radToDeg(1.0), off},
+        {"skew", o.skew, "0.00", 1.0, off},
+        {"coma", o.coma, "0.000", 1.0, off},
+        {"trefoil", o.trefoil, "0.000", 1.0, off},
+        {"highOrder", o.highOrder, "0.000", 1.0, off},
+        {"prismX", o.prismX, "+0.00;-0.00", 1.0, off},
+        {"prismY", o.prismY, "+0.00;-0.00", 1.0, off},
+        {"prism", o.prism, "0.00", 1.0, off},
     };
 }
 
-Report runProgressive(const Arguments& args, std::string&)
+std::string offLensNote(const std::string& typed)
+{
+    return "kavenda-calc progressive: --point " + typed + " lies off the lens, more than "
+           + formatValue(kLensRadius, "0") + " mm from its centre; its values read 0 (NA in tables)\n";
+}
+
+Report runProgressive(const Arguments& args, std::string& notes)
 {
     ProgressiveDesign design;
     design.surfaceType = readChoice(args, "design", {"volk-spratt", "elephant-trunk"}, 0) == 1
@@ -84,8 +96,11 @@ Report runProgressive(const Arguments& args, std::string&)
         {"nrpWidth", calcCylWidth(design, nearRow, kWidthThreshold), "0.0"},
     };
     Section analysed{"points", {}};
-    for (const LensPoint& point : points)
+    for (const LensPoint& point : points) {
+        if (!insideLens(point.x, point.y))
+            notes += offLensNote(point.text);
         analysed.records.push_back(pointRecord(point, calcPointOptics(design, pupilRadius, point.x, point.y)));
+    }
     return {Section{"surface", {lens}, true}, analysed};
 }
 
@@ -103,7 +118,8 @@ Command progressiveCommand()
             {"hardness", "H", fieldHelp("design hardness", ProgressiveDesign::hardnessField, kHardnessPattern)},
             {"material", "NAME|ROW", "catalogue material (CR-39 Plastic)"},
             {"pupil", "4|5|6|8", "Zernike pupil diameter in mm (6)"},
-            {"point", "X,Y", "lens point in mm from the centre, y up; repeatable (0,0)", true},
+            {"point", "X,Y", "lens point in mm from the centre, y up, on the lens of radius " + formatValue(kLensRadius, "0")
+                            + " mm; repeatable, " + listLimitText() + " (0,0)", true},
         },
         runProgressive,
         "calcProgressive",

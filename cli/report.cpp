@@ -1,11 +1,14 @@
 #include "cli/report.h"
 
+#include "cli/utf8_text.h"
+#include "common/decimal_number.h"
 #include "common/format_value.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <sstream>
+#include <string_view>
 
 namespace kavenda::cli {
 namespace {
@@ -22,10 +25,11 @@ std::string fullPrecision(double value)
     return std::string(buffer, result.ptr);
 }
 
+// A JSON string of the text, which is always well-formed UTF-8.
 std::string jsonString(const std::string& text)
 {
     std::string out = "\"";
-    for (const char c : text) {
+    for (const char c : validUtf8(text)) {
         switch (c) {
         case '"':
             out += "\\\"";
@@ -55,6 +59,28 @@ std::string jsonString(const std::string& text)
     return out + "\"";
 }
 
+// Characters that make a spreadsheet read a cell as a formula.
+bool startsFormula(const std::string& text)
+{
+    return !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+}
+
+// A number as text, such as "+3.00" or "-50.0%", which a spreadsheet reads
+// as a number.
+bool isNumberText(std::string_view text)
+{
+    if (!text.empty() && text.back() == '%')
+        text.remove_suffix(1);
+    return wholeDecimal(text).has_value();
+}
+
+// A text cell that a spreadsheet would run as a formula is kept as text by
+// a leading apostrophe; numbers stay as they are.
+std::string csvText(const std::string& text)
+{
+    return startsFormula(text) && !isNumberText(text) ? "'" + text : text;
+}
+
 std::string csvCell(const std::string& text)
 {
     if (text.find_first_of(",\"\n\r") == std::string::npos)
@@ -74,6 +100,13 @@ std::string exact(const Field& field)
     return std::get<std::string>(field.value);
 }
 
+std::string csvValue(const Field& field)
+{
+    if (const auto* text = std::get_if<std::string>(&field.value))
+        return csvText(*text);
+    return exact(field);
+}
+
 std::string shown(const Field& field)
 {
     if (field.notAvailable)
@@ -82,7 +115,7 @@ std::string shown(const Field& field)
         return formatValue(*number * field.shownScale, field.pattern);
     if (const auto* flag = std::get_if<bool>(&field.value))
         return *flag ? "yes" : "no";
-    return std::get<std::string>(field.value);
+    return terminalText(std::get<std::string>(field.value));
 }
 
 std::string jsonValue(const Field& field)
@@ -136,7 +169,7 @@ std::string renderCsv(const Report& report)
         out << '\n';
         for (const Record& record : section.records) {
             for (std::size_t i = 0; i < record.size(); ++i)
-                out << (i ? "," : "") << csvCell(exact(record[i]));
+                out << (i ? "," : "") << csvCell(csvValue(record[i]));
             out << '\n';
         }
     }

@@ -20,12 +20,18 @@ struct Field {
 
 using Record = std::vector<Field>;
 
+// What the records of a section count for in a batch: each a record of the
+// input that gave results, or one that gave none (dropped, failed or not
+// read). The exit status of a batch follows from these counts.
+enum class Tally { none, results, failures };
+
 // A named list of records of the same shape ("geometry", "rays", ...).
 struct Section {
     std::string name;
     std::vector<Record> records;
     // A section of one record prints as an object in JSON, others as arrays.
     bool single = false;
+    Tally tally = Tally::none;
 };
 
 using Report = std::vector<Section>;

@@ -1,14 +1,14 @@
 #include "cli/command.h"
 
+#include "cli/utf8_text.h"
 #include "common/app_version.h"
 #include "common/calc_error.h"
 
+#include <cerrno>
+#include <cstring>
+
 namespace kavenda::cli {
 namespace {
-
-constexpr int kUsageStatus = 2;
-constexpr int kCalculationStatus = 3;
-constexpr int kFileStatus = 4;
 
 std::vector<Command> commands()
 {
@@ -25,7 +25,15 @@ std::string programHelp()
         "Every option defaults to the window's start value.\n\nsubcommands:\n";
     for (const Command& command : commands())
         text += "  " + command.name + std::string(14 - command.name.size(), ' ') + command.summary + "\n";
-    text += "\nEach subcommand takes --format table|csv|json (default table) and --help.\n";
+    text += "\nEach subcommand takes --format table|csv|json (default table) and --help.\n"
+            "\nexit status:\n"
+            "  0  done\n"
+            "  1  the output could not be written (a full disk, say)\n"
+            "  2  the command line is wrong\n"
+            "  3  the calculation failed, as the window's \"Invalid Calculation\"\n"
+            "  4  a file cannot be read, or is larger than its limit\n"
+            "  5  a batch in which some records were dropped, failed or not read; the others are printed\n"
+            "  6  a batch in which no record gave a result\n";
     return text;
 }
 
@@ -34,6 +42,24 @@ std::vector<OptionInfo> withCommonOptions(std::vector<OptionInfo> options)
     options.push_back({"format", "table|csv|json", "output: display patterns, or full precision"});
     options.push_back({"help", "", "show this help"});
     return options;
+}
+
+// A batch fails when none of its records gave a result, and is incomplete
+// when some gave none; what it did give is printed either way.
+int batchStatus(const Report& report)
+{
+    bool failures = false;
+    for (const Section& section : report) {
+        if (section.tally == Tally::results && section.records.empty())
+            return kNothingStatus;
+        failures = failures || (section.tally == Tally::failures && !section.records.empty());
+    }
+    return failures ? kIncompleteStatus : 0;
+}
+
+bool writeAll(std::FILE* file, const std::string& text)
+{
+    return std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
 }
 
 }  // namespace
@@ -64,22 +90,36 @@ int runCalc(const std::vector<std::string>& words, std::string& out, std::string
             const int format = readChoice(args, "format", {"table", "csv", "json"}, 0);
             const Report report = command.run(args, notes);
             out += renderReport(report, static_cast<Format>(format));
-            err += notes;
-            return 0;
+            err += terminalText(notes, true);
+            return batchStatus(report);
         } catch (const UsageError& error) {
-            err += notes + "kavenda-calc " + command.name + ": " + error.what() + "\n";
+            err += terminalText(notes + "kavenda-calc " + command.name + ": " + error.what() + "\n", true);
             return kUsageStatus;
         } catch (const CalcError&) {
-            err += notes + "Invalid Calculation: Windows encountered an error in the '" + command.routine
-                   + "' routine.\n";
+            err += terminalText(notes, true) + "Invalid Calculation: Windows encountered an error in the '"
+                   + command.routine + "' routine.\n";
             return kCalculationStatus;
         } catch (const FileError& error) {
-            err += notes + error.what() + "\n";
+            err += terminalText(notes + error.what() + "\n", true);
             return kFileStatus;
         }
     }
-    err += "kavenda-calc: unknown subcommand '" + words[0] + "' (see kavenda-calc --help)\n";
+    err += terminalText("kavenda-calc: unknown subcommand '" + words[0] + "' (see kavenda-calc --help)\n", true);
     return kUsageStatus;
+}
+
+int writeRun(int status, const std::string& out, const std::string& err, std::FILE* outFile, std::FILE* errFile)
+{
+    errno = 0;
+    const bool outWritten = writeAll(outFile, out);
+    const int outError = errno;
+    std::string notes = err;
+    if (!outWritten)
+        notes += std::string("kavenda-calc: cannot write the output: ") + std::strerror(outError) + "\n";
+    const bool errWritten = writeAll(errFile, notes);
+    if (!outWritten || (!errWritten && status == 0))
+        return kOutputStatus;
+    return status;
 }
 
 }  // namespace kavenda::cli

@@ -40,6 +40,7 @@ Report runTscherning(const Arguments& args, std::string&)
     const PowerLimits limits = findPowerLimits(params);
 
     std::vector<double> powers;
+    checkListCount("power", "powers", static_cast<double>(args.values("power").size()));
     for (const std::string& text : args.values("power")) {
         const double power = parseNumber("power", text);
         if (power < -40.0 || power > 15.0)
@@ -87,7 +88,7 @@ Command tscherningCommand()
             {"vertex", "MM", fieldHelp("vertex distance", TscherningParams::vertexDistanceField, kVertexPattern)},
             {"object", "inf|20|25|33|40|50|100", "object distance in cm (inf)"},
             {"design", "point-focal|percival", "zero astigmatism or zero mean power error (point-focal)"},
-            {"power", "D", "lens power; repeatable (every 0.25 D between the limits)", true},
+            {"power", "D", "lens power; repeatable, " + listLimitText() + " (every 0.25 D between the limits)", true},
         },
         runTscherning,
     };

@@ -12,6 +12,9 @@ if [ "${#targets[@]}" -eq 0 ]; then
   targets=($(ls fuzz/corpus))
 fi
 
+# System libraries keep some allocations for the life of the process.
+export LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp:print_suppressions=0
+
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DKAVENDA_FUZZ=ON -DBUILD_TESTING=OFF -DKAVENDA_BUILD_BENCHMARKS=OFF
 for target in "${targets[@]}"; do
@@ -22,7 +25,12 @@ for target in "${targets[@]}"; do
   scratch=$(mktemp -d)
   cp -r "fuzz/corpus/$target/." "$scratch/"
   echo "== fuzz_$target for ${seconds}s"
+  # The help viewer is fuzzed with manuals up to 1 MB.
+  extra=()
+  if [ "$target" = rtf_reader ]; then
+    extra=(-max_len=1048576)
+  fi
   build-fuzz/bin/"fuzz_$target" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 \
-    -print_final_stats=1 "$scratch"
+    -print_final_stats=1 "${extra[@]}" "$scratch"
   rm -rf "$scratch"
 done

@@ -5,8 +5,8 @@
 #include "spectral/field_reader.h"
 #include "spectral/unscramble_field.h"
 
+#include <charconv>
 #include <cstdint>
-#include <fstream>
 #include <limits>
 #include <optional>
 
@@ -29,45 +29,67 @@ constexpr double kMaxUserAbbe = 60.0;
 constexpr double kMinUserDensity = 1.0;  // g/cm3
 constexpr double kMaxUserDensity = 5.0;  // g/cm3
 
-// Thrown at a read error and caught by the reader whose reading it ends.
-struct ReadError {};
+// Fields of a data record, and of a user record (which has no companion offset).
+constexpr int kDataRecordFields = 5 + kSampleCount;
+constexpr int kUserRecordFields = 4 + kSampleCount;
 
-// The fields of one file with every fault turned into a ReadError.
+// Thrown at a read error and caught by the reader whose reading it ends.
+struct ReadFault {
+    RecordFault fault;
+    RecordField field = RecordField::name;
+    int sample = 0;
+};
+
+// The fields of one file with every fault turned into a ReadFault naming the
+// field it struck.
 class RecordFields {
 public:
     explicit RecordFields(std::istream& stream) : fields_(stream) {}
 
     bool atEnd() { return fields_.atEnd(); }
+    int taken() const { return taken_; }
 
     std::string text()
     {
         std::optional<std::string> field = fields_.next();
         if (!field)
-            throw ReadError{};
+            throw ReadFault{RecordFault::cutShort};
+        ++taken_;
         return std::move(*field);
     }
 
-    double number() { return plainNumber(text()); }
+    // Passes over up to `count` fields, fewer where the file ends.
+    void skip(int count)
+    {
+        for (int i = 0; i < count && fields_.next(); ++i)
+            ++taken_;
+    }
+
+    double number(RecordField field, int sample = 0) { return plainNumber(text(), field, sample); }
 
     // A data-file field, stored plain or scrambled.
-    double storedNumber()
+    double storedNumber(RecordField field, int sample = 0)
     {
-        const std::optional<std::string> plain = unscrambleField(text());
+        const std::string stored = text();
+        if (stored.empty())
+            throw ReadFault{RecordFault::emptyField, field, sample};
+        const std::optional<std::string> plain = unscrambleField(stored);
         if (!plain)
-            throw ReadError{};
-        return plainNumber(*plain);
+            throw ReadFault{RecordFault::unscramble, field, sample};
+        return plainNumber(*plain, field, sample);
     }
 
 private:
-    static double plainNumber(const std::string& text)
+    static double plainNumber(const std::string& text, RecordField field, int sample)
     {
         const std::optional<double> value = readNumber(text);
         if (!value)
-            throw ReadError{};
+            throw ReadFault{RecordFault::tooLarge, field, sample};
         return *value;
     }
 
     FieldReader fields_;
+    int taken_ = 0;
 };
 
 // A transmittance above 1 is read as a percentage.
@@ -86,42 +108,56 @@ std::int16_t companionOffset(double stored)
     const double offset = roundHalfEven(stored);
     using Limits = std::numeric_limits<std::int16_t>;
     if (offset < Limits::min() || offset > Limits::max())
-        throw ReadError{};
+        throw ReadFault{RecordFault::companionRange, RecordField::companionOffset};
     return static_cast<std::int16_t>(offset);
 }
 
-LensFilter readDataRecord(RecordFields& fields, std::string name)
+std::optional<LensFilter> readDataRecord(RecordFields& fields, RecordOutcome&)
 {
     LensFilter filter;
-    filter.name = std::move(name);
-    filter.companionOffset = companionOffset(fields.storedNumber());
-    filter.refractiveIndex = fields.storedNumber();
-    filter.abbeValue = fields.storedNumber();
-    filter.density = fields.storedNumber();
-    for (double& t : filter.transmittance) {
-        const double value = asFraction(fields.storedNumber());
-        t = isFraction(value) ? value : 0.0;
+    filter.companionOffset = companionOffset(fields.storedNumber(RecordField::companionOffset));
+    filter.refractiveIndex = fields.storedNumber(RecordField::refractiveIndex);
+    filter.abbeValue = fields.storedNumber(RecordField::abbeValue);
+    filter.density = fields.storedNumber(RecordField::density);
+    for (int i = 0; i < kSampleCount; ++i) {
+        const double value = asFraction(fields.storedNumber(RecordField::transmittance, i));
+        filter.transmittance[i] = isFraction(value) ? value : 0.0;
     }
     return filter;
 }
 
-// A user record, or nothing when it fails the checks; all of its fields are
-// read either way.
-std::optional<LensFilter> readUserRecord(RecordFields& fields, std::string name)
+// Notes the first value of a user record outside its range.
+void checkUserValue(RecordOutcome& outcome, RecordField field, double value, bool acceptable, int sample = 0)
+{
+    if (acceptable || outcome.fault != RecordFault::none)
+        return;
+    outcome.fate = RecordFate::dropped;
+    outcome.fault = RecordFault::outOfRange;
+    outcome.field = field;
+    outcome.value = value;
+    outcome.sample = sample;
+}
+
+// A user record, or nothing when it fails the checks (the outcome says
+// which value failed); all of its fields are read either way.
+std::optional<LensFilter> readUserRecord(RecordFields& fields, RecordOutcome& outcome)
 {
     LensFilter filter;
-    filter.name = std::move(name);
-    filter.refractiveIndex = fields.number();
-    filter.abbeValue = fields.number();
-    filter.density = fields.number();
-    bool acceptable = filter.refractiveIndex >= kMinUserIndex && filter.refractiveIndex <= kMaxUserIndex
-                      && filter.abbeValue >= kMinUserAbbe && filter.abbeValue <= kMaxUserAbbe
-                      && filter.density >= kMinUserDensity && filter.density <= kMaxUserDensity;
-    for (double& t : filter.transmittance) {
-        t = asFraction(fields.number());
-        acceptable = acceptable && isFraction(t);
+    filter.refractiveIndex = fields.number(RecordField::refractiveIndex);
+    filter.abbeValue = fields.number(RecordField::abbeValue);
+    filter.density = fields.number(RecordField::density);
+    checkUserValue(outcome, RecordField::refractiveIndex, filter.refractiveIndex,
+                   filter.refractiveIndex >= kMinUserIndex && filter.refractiveIndex <= kMaxUserIndex);
+    checkUserValue(outcome, RecordField::abbeValue, filter.abbeValue,
+                   filter.abbeValue >= kMinUserAbbe && filter.abbeValue <= kMaxUserAbbe);
+    checkUserValue(outcome, RecordField::density, filter.density,
+                   filter.density >= kMinUserDensity && filter.density <= kMaxUserDensity);
+    for (int i = 0; i < kSampleCount; ++i) {
+        double& t = filter.transmittance[i];
+        t = asFraction(fields.number(RecordField::transmittance, i));
+        checkUserValue(outcome, RecordField::transmittance, t, isFraction(t), i);
     }
-    if (!acceptable)
+    if (outcome.fault != RecordFault::none)
         return std::nullopt;
     return filter;
 }
@@ -134,60 +170,196 @@ void skipUserHeader(RecordFields& fields)
     while (field != kLastHeaderField && !fields.atEnd());
 }
 
-// Opens a file and reads its fields with readRecords(fields, report); a file
-// that cannot be opened, or a read error, ends the reading as a read error.
-template <class ReadRecords>
-LoadReport readFilterFile(const std::filesystem::path& path, ReadRecords readRecords)
-{
-    LoadReport report;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        report.readError = true;
-        return report;
+// One reading of a filter file into the list, record by record. Once the
+// list is full or a read error has ended the reading, the records that
+// follow are still counted through, field by field, to name them.
+class FilterFileReading {
+public:
+    FilterFileReading(const std::filesystem::path& path, FilterList& list, int fieldsPerRecord)
+        : input_(path, kFilterFileLimit), fields_(input_.stream()), list_(list), fieldsPerRecord_(fieldsPerRecord)
+    {
+        report_.empty = fields_.atEnd() && input_.fault() == InputFault::none;
     }
-    RecordFields fields(file);
-    try {
-        readRecords(fields, report);
-    } catch (const ReadError&) {
-        report.readError = true;
+
+    RecordFields& fields() { return fields_; }
+
+    // Reads every record with readRecord(fields, outcome), which returns the
+    // filter or nothing when it drops the record.
+    template <class ReadRecord>
+    void readRecords(ReadRecord readRecord)
+    {
+        while (!fields_.atEnd()) {
+            RecordOutcome outcome;
+            outcome.name = fields_.text();
+            if (outcome.name.empty())
+                continue;
+            if (!stopped_ && list_.size() >= kFilterListCapacity)
+                stopped_ = RecordFault::listFull;
+            if (stopped_)
+                passOver(outcome);
+            else
+                read(outcome, readRecord);
+            report_.records.push_back(std::move(outcome));
+        }
     }
-    return report;
-}
+
+    // A read error outside any record (an empty user file).
+    void failed() { report_.readError = true; }
+
+    LoadReport finish()
+    {
+        report_.fileFault = input_.fault();
+        report_.fileFaultText = input_.faultText();
+        if (report_.fileFault != InputFault::none) {
+            if (stopped_ != RecordFault::listFull)
+                report_.readError = true;
+            if (!report_.records.empty() && report_.records.back().fault == RecordFault::cutShort)
+                report_.records.back().fault = RecordFault::fileFault;
+        }
+        return std::move(report_);
+    }
+
+private:
+    template <class ReadRecord>
+    void read(RecordOutcome& outcome, ReadRecord readRecord)
+    {
+        const int start = fields_.taken();
+        try {
+            std::optional<LensFilter> filter = readRecord(fields_, outcome);
+            if (!filter)
+                return;
+            filter->name = outcome.name;
+            list_.push_back(std::move(*filter));
+            ++report_.count;
+        } catch (const ReadFault& fault) {
+            outcome.fate = RecordFate::dropped;
+            outcome.fault = fault.fault;
+            outcome.field = fault.field;
+            outcome.sample = fault.sample;
+            report_.readError = true;
+            stopped_ = RecordFault::afterReadError;
+            fields_.skip(fieldsPerRecord_ - 1 - (fields_.taken() - start));
+        }
+    }
+
+    void passOver(RecordOutcome& outcome)
+    {
+        outcome.fate = RecordFate::notRead;
+        outcome.fault = *stopped_;
+        fields_.skip(fieldsPerRecord_ - 1);
+    }
+
+    InputFile input_;
+    RecordFields fields_;
+    FilterList& list_;
+    int fieldsPerRecord_;
+    LoadReport report_;
+    std::optional<RecordFault> stopped_;
+};
 
 std::string countText(int count)
 {
     return kCountCaption + formatValue(count, "0");
 }
 
+// A value in a message: at most six significant digits, the point as the
+// decimal mark whatever the locale.
+std::string valueText(double value)
+{
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+    return std::string(buffer, result.ptr);
+}
+
+std::string fieldText(const RecordOutcome& record)
+{
+    switch (record.field) {
+    case RecordField::companionOffset:
+        return "the companion offset";
+    case RecordField::refractiveIndex:
+        return "nd";
+    case RecordField::abbeValue:
+        return "the Abbe value";
+    case RecordField::density:
+        return "the density";
+    case RecordField::transmittance:
+        return "the transmittance at " + valueText(wavelengthAt(record.sample)) + " nm";
+    case RecordField::name:
+        break;
+    }
+    return "the name";
+}
+
+// "is 2.1, outside 1 to 2" for a value of a user record out of its range.
+std::string rangeText(const RecordOutcome& record)
+{
+    const auto range = [](double value, double minimum, double maximum, const std::string& unit) {
+        return "is " + valueText(value) + unit + ", outside " + valueText(minimum) + " to " + valueText(maximum)
+               + unit;
+    };
+    switch (record.field) {
+    case RecordField::refractiveIndex:
+        return range(record.value, kMinUserIndex, kMaxUserIndex, "");
+    case RecordField::abbeValue:
+        return range(record.value, kMinUserAbbe, kMaxUserAbbe, "");
+    case RecordField::density:
+        return range(record.value, kMinUserDensity, kMaxUserDensity, " g/cm3");
+    case RecordField::transmittance:
+        return range(record.value / kPercent, 0.0, 100.0, " %");
+    case RecordField::name:
+    case RecordField::companionOffset:
+        break;
+    }
+    return "is out of range";
+}
+
 }  // namespace
 
 LoadReport loadFilterData(const std::filesystem::path& path, FilterList& list)
 {
-    return readFilterFile(path, [&list](RecordFields& fields, LoadReport& report) {
-        while (!fields.atEnd() && list.size() < kFilterListCapacity) {
-            std::string name = fields.text();
-            if (name.empty())
-                continue;
-            list.push_back(readDataRecord(fields, std::move(name)));
-            ++report.count;
-        }
-    });
+    FilterFileReading reading(path, list, kDataRecordFields);
+    reading.readRecords(readDataRecord);
+    return reading.finish();
 }
 
 LoadReport loadUserFilters(const std::filesystem::path& path, FilterList& list)
 {
-    return readFilterFile(path, [&list](RecordFields& fields, LoadReport& report) {
-        skipUserHeader(fields);
-        while (!fields.atEnd() && list.size() < kFilterListCapacity) {
-            std::string name = fields.text();
-            if (name.empty())
-                continue;
-            if (std::optional<LensFilter> filter = readUserRecord(fields, std::move(name))) {
-                list.push_back(std::move(*filter));
-                ++report.count;
-            }
-        }
-    });
+    FilterFileReading reading(path, list, kUserRecordFields);
+    try {
+        skipUserHeader(reading.fields());
+    } catch (const ReadFault&) {
+        reading.failed();
+        return reading.finish();
+    }
+    reading.readRecords(readUserRecord);
+    return reading.finish();
+}
+
+std::string faultText(const RecordOutcome& record)
+{
+    switch (record.fault) {
+    case RecordFault::none:
+        return {};
+    case RecordFault::cutShort:
+        return "the file ends in the middle of this record";
+    case RecordFault::emptyField:
+        return fieldText(record) + " is empty";
+    case RecordFault::unscramble:
+        return fieldText(record) + " cannot be unscrambled";
+    case RecordFault::companionRange:
+        return "the companion offset lies outside -32768 to 32767";
+    case RecordFault::tooLarge:
+        return fieldText(record) + " is a number too large to read";
+    case RecordFault::outOfRange:
+        return fieldText(record) + " " + rangeText(record);
+    case RecordFault::fileFault:
+        return "the file could not be read beyond this record";
+    case RecordFault::listFull:
+        return "the filter list holds at most " + std::to_string(kFilterListCapacity) + " filters";
+    case RecordFault::afterReadError:
+        break;
+    }
+    return "a file error ended the reading before this record";
 }
 
 FilterListStart startFilterList(const std::filesystem::path& dataFile)

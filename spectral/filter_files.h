@@ -1,17 +1,69 @@
 #pragma once
 
+#include "common/input_file.h"
 #include "spectral/lens_filter.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace kavenda {
 
-// What a load of filters did: how many filters it appended and whether a read
-// error ended it (the filters appended before the error stay).
+// A filter file is read up to this size; a longer one is a read error. The
+// list holds 150 filters, some hundred kilobytes of either format.
+inline constexpr std::uint64_t kFilterFileLimit = 16 * kMebibyte;
+
+// What became of one record of a filter file.
+enum class RecordFate {
+    loaded,   // appended to the list
+    dropped,  // read, and given no filter
+    notRead,  // passed over: the list was full, or a read error had ended the reading
+};
+
+// Why a record gave no filter.
+enum class RecordFault {
+    none,
+    cutShort,        // the file ends inside the record
+    emptyField,      // a numeric field of the data file is empty
+    unscramble,      // a stored field unscrambles to a code outside 0 to 255
+    companionRange,  // the companion offset lies outside the 16-bit range
+    tooLarge,        // a number too large for a double
+    outOfRange,      // a value of a user record outside its accepted range
+    fileFault,       // the file could not be read on (an I/O error, over its size limit)
+    listFull,        // the list already held its capacity
+    afterReadError,  // a read error ended the reading before this record
+};
+
+// The field of a record that a fault names.
+enum class RecordField { name, companionOffset, refractiveIndex, abbeValue, density, transmittance };
+
+struct RecordOutcome {
+    std::string name;
+    RecordFate fate = RecordFate::loaded;
+    RecordFault fault = RecordFault::none;
+    RecordField field = RecordField::name;
+    int sample = 0;      // of a transmittance field, 0 ... 100
+    double value = 0.0;  // the value out of range; a transmittance as a fraction
+};
+
+// Why a record gave no filter, in words ("nd 2.1 lies outside 1 to 2").
+std::string faultText(const RecordOutcome& record);
+
+// What a load of filters did: how many filters it appended, whether a read
+// error ended it (the filters appended before the error stay), and what
+// became of every record of the file in file order (the loaded ones are the
+// filters appended, in the same order). Records after the end of the reading
+// are still named, as not read.
 struct LoadReport {
     int count = 0;
     bool readError = false;
+    std::vector<RecordOutcome> records;
+    // Why the file was not read to its end (it cannot be opened, a read
+    // failed, it is over kFilterFileLimit), with the reason in words.
+    InputFault fileFault = InputFault::none;
+    std::string fileFaultText;
+    bool empty = false;  // not a single byte
 };
 
 // Appends the records of the data file kavenda.dat. Each record is 106
@@ -20,9 +72,10 @@ struct LoadReport {
 // skipped; the numeric fields may each be plain or scrambled
 // (unscrambleField). A transmittance above 1 is a percentage; one that is
 // then still above 1, or below 0, reads as 0. Reading stops at the end of the
-// file or when the list is full. A missing file, a record cut short, an empty
-// numeric field, a field that cannot be unscrambled or a companion offset
-// outside 16 bits is a read error, and the record being read is dropped.
+// file or when the list is full. A missing file, a file that cannot be read
+// or is over its size limit, a record cut short, an empty numeric field, a
+// field that cannot be unscrambled or a companion offset outside 16 bits is
+// a read error, and the record being read is dropped.
 LoadReport loadFilterData(const std::filesystem::path& path, FilterList& list);
 
 // Appends the acceptable records of a user's comma-delimited file. Its header
@@ -31,7 +84,8 @@ LoadReport loadFilterData(const std::filesystem::path& path, FilterList& list);
 // ... 780 nm, none of them scrambled. A record is kept only when
 // 1 <= nd <= 2, 20 <= Abbe <= 60, 1 <= density <= 5 and every transmittance,
 // taken as a percentage when above 1, lies in 0 ... 1; others are dropped
-// silently. An empty file or a record cut short is a read error.
+// silently. An empty file, a file that cannot be read and a record cut short
+// are read errors.
 LoadReport loadUserFilters(const std::filesystem::path& path, FilterList& list);
 
 // The filter list a spectral window opens with, and the message to show

@@ -79,11 +79,6 @@ void setListTextColor(QComboBox& list, const QColor& color)
     list.setPalette(palette);
 }
 
-std::filesystem::path toPath(const QString& path)
-{
-    return std::filesystem::path(path.toStdU16String());
-}
-
 }  // namespace
 
 SpectralForm::SpectralForm(QWidget* parent) : AnalysisWindow(WindowId::spectralForm, parent)

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and
-# runs the whole test suite under them. Any finding fails the run.
+# runs the whole test suite under them. Any finding fails the run. The suite
+# includes the command-line tests, some of which run kavenda-calc itself from
+# a shell (pipes, devices, a full disk), and the GUI monkey's short run; for
+# a long monkey run give it seconds per window:
 #   tools/sanitize.sh
+#   KAVENDA_MONKEY_SECONDS=60 tools/sanitize.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"

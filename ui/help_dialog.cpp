@@ -1,26 +1,32 @@
 #include "ui/help_dialog.h"
 
 #include "common/app_version.h"
+#include "common/input_file.h"
 #include "ui/fixed_window.h"
 #include "ui/form_builder.h"
 #include "ui/program_directory.h"
 #include "ui/program_icon.h"
 #include "ui/rtf_reader.h"
+#include "ui/window_print.h"
 #include "ui/window_registry.h"
 #include "ui/dialogs.h"
 #include "ui/ui_font.h"
 #include "ui/ui_layout.h"
 
-#include <QKeySequence>
+#include <QAbstractTextDocumentLayout>
 #include <QCloseEvent>
-#include <QFile>
+#include <QKeySequence>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
+
+#include <array>
+#include <optional>
 
 namespace kavenda {
 namespace {
@@ -29,6 +35,21 @@ constexpr char kFileOpenError[] =
     "FILE OPEN ERROR\n"
     "Windows encountered an unknown file error while loading the 'help.rtf' file. Please ensure "
     "this file is located in the 'Kavenda' program directory.";
+
+// The manual is read whole, up to this size; a larger file is an unreadable one.
+constexpr std::uint64_t kManualLimit = 64 * kMebibyte;
+
+std::optional<QByteArray> readManual(const QString& path)
+{
+    InputFile file(toPath(path), kManualLimit);
+    QByteArray data;
+    std::array<char, 64 * 1024> chunk;
+    while (file.stream().read(chunk.data(), chunk.size()) || file.stream().gcount() > 0)
+        data.append(chunk.data(), file.stream().gcount());
+    if (file.fault() != InputFault::none)
+        return std::nullopt;
+    return data;
+}
 
 // A line of the about block.
 QLabel* makeAboutLine(QWidget* parent, const QString& text, int top, bool bold)
@@ -75,12 +96,17 @@ HelpDialog::HelpDialog(QWidget* parent)
 
 void HelpDialog::loadDocument()
 {
-    QFile file(programFile("help.rtf"));
-    if (!file.open(QIODevice::ReadOnly)) {
+    const std::optional<QByteArray> manual = readManual(programFile("help.rtf"));
+    if (!manual) {
         rtfHelp_->setPlainText(kFileOpenError);
         return;
     }
-    readRtf(file.readAll(), *rtfHelp_->document());
+    // A document shown in a viewer is laid out again after every change;
+    // filled apart and then shown, it is laid out once.
+    auto* document = new QTextDocument(rtfHelp_);
+    document->setDefaultFont(rtfHelp_->document()->defaultFont());
+    readRtf(*manual, *document);
+    rtfHelp_->setDocument(document);
 }
 
 void HelpDialog::setHeading(const QString& heading)
@@ -93,21 +119,22 @@ QString HelpDialog::heading() const
     return frmHelp_->title();
 }
 
+// The caret goes to the heading, and the viewer scrolls the heading's line
+// to its top edge. Only the text down to one viewer's height below the
+// heading is laid out for it; the viewer lays out the rest as it is needed.
 void HelpDialog::moveToHeading()
 {
     QTextDocument* document = rtfHelp_->document();
     const QTextCursor found = heading().isEmpty()
                                   ? QTextCursor()
                                   : document->find(heading(), 0, QTextDocument::FindWholeWords);
-    // Scrolling to the end first and back to the match puts the heading at
-    // the top of the viewer rather than at its bottom edge.
     QTextCursor caret(document);
-    caret.movePosition(QTextCursor::End);
-    rtfHelp_->setTextCursor(caret);
-    rtfHelp_->ensureCursorVisible();
     caret.setPosition(found.isNull() ? 0 : found.selectionStart());
     rtfHelp_->setTextCursor(caret);
-    rtfHelp_->ensureCursorVisible();
+    QScrollBar* scroll = rtfHelp_->verticalScrollBar();
+    const int top = rtfHelp_->cursorRect(caret).top() + scroll->value();
+    document->documentLayout()->hitTest(QPointF(0, top + rtfHelp_->viewport()->height()), Qt::FuzzyHit);
+    scroll->setValue(top);
 }
 
 void HelpDialog::printHelp()
@@ -116,15 +143,18 @@ void HelpDialog::printHelp()
     if (!printer)
         return;
     const QTextCursor selection = rtfHelp_->textCursor();
-    if (selection.hasSelection()) {
+    const bool printed = printPages(*printer, [this, &selection](QPagedPaintDevice& device) {
+        if (!selection.hasSelection()) {
+            rtfHelp_->document()->print(&device);
+            return true;
+        }
         QTextDocument passage;
         passage.setDefaultFont(rtfHelp_->document()->defaultFont());
         QTextCursor(&passage).insertFragment(selection.selection());
-        passage.print(printer.get());
-    } else {
-        rtfHelp_->document()->print(printer.get());
-    }
-    if (printer->printerState() == QPrinter::Error)
+        passage.print(&device);
+        return true;
+    });
+    if (!printed)
         showMessage(this, "Windows encountered an error while printing.", MessageIcon::error,
                     "Printing Error");
 }

@@ -2,6 +2,7 @@
 
 #include "common/angles.h"
 #include "common/vector_registers.h"
+#include "ui/atomic_write.h"
 #include "ui/ui_font.h"
 
 #include <QFontMetricsF>
@@ -252,13 +253,13 @@ QColor PlotSurface::colorAt(double x, double y) const
 
 bool PlotSurface::saveBitmap(const QString& path) const
 {
-    return image_.save(path, "BMP");
+    return writeAtomically(path, [this](QIODevice& file) { return image_.save(&file, "BMP"); });
 }
 
 bool PlotSurface::saveImage(const QString& path) const
 {
     if (path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
-        return image_.save(path, "PNG");
+        return writeAtomically(path, [this](QIODevice& file) { return image_.save(&file, "PNG"); });
     return saveBitmap(path);
 }
 

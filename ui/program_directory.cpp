@@ -18,6 +18,11 @@ QString programFile(const QString& name)
     return QDir(programDirectory()).filePath(name);
 }
 
+std::filesystem::path toPath(const QString& path)
+{
+    return std::filesystem::path(path.toStdU16String());
+}
+
 void setProgramDirectory(const QString& directory)
 {
     overrideDirectory = directory;

@@ -31,6 +31,11 @@ constexpr std::int64_t kParameterLimit = 1'000'000'000;
 // Indents beyond the widest page RTF knows (22 inches) are clamped.
 constexpr int kMaxIndentTwips = 31680;
 
+// A paragraph is laid out whole, with several times its text's memory, so a
+// longer one (far longer than any a manual holds) is broken into paragraphs
+// of this many characters.
+constexpr int kLongestParagraph = 16384;
+
 // Windows-1252 differs from Latin-1 only in 0x80-0x9F; the five bytes it leaves
 // undefined become the replacement character.
 constexpr char16_t kWindows1252High[32] = {
@@ -252,6 +257,7 @@ private:
     // A \par ends its paragraph but opens the next one only when more content
     // follows, so the usual closing "\par}" leaves no empty last paragraph.
     bool breakPending_ = false;
+    int paragraphLength_ = 0;  // characters of the current paragraph
     // Body text is gathered into runs of one format, inserted in one call.
     QString run_;
     QTextCharFormat runFormat_;
@@ -271,8 +277,12 @@ RtfReader::RtfReader(const QByteArray& data, QTextDocument& document)
 {
 }
 
+// The whole reading is one edit block: the document lays out its text once,
+// when the block ends, rather than after every insertion (which made a long
+// paragraph of many formatting changes take time quadratic in its length).
 void RtfReader::read()
 {
+    cursor_.beginEditBlock();
     while (pos_ < end_ && !finished_) {
         const char c = *pos_++;
         switch (c) {
@@ -294,6 +304,7 @@ void RtfReader::read()
         }
     }
     finish();
+    cursor_.endEditBlock();
 }
 
 // The replacement characters of a \uN never reach across a brace.
@@ -602,11 +613,17 @@ void RtfReader::bodyText(char16_t c)
         || c == 0xFDD1)
         c = u'\uFFFD';
     startPendingBlock();
+    if (paragraphLength_ == kLongestParagraph) {
+        flush();
+        cursor_.insertBlock(state_.block);
+        paragraphLength_ = 0;
+    }
     if (!run_.isEmpty() && state_.chars != runFormat_)
         flush();
     if (run_.isEmpty())
         runFormat_ = state_.chars;
     run_ += QChar(c);
+    ++paragraphLength_;
 }
 
 void RtfReader::paragraph()
@@ -625,6 +642,7 @@ void RtfReader::startPendingBlock()
         return;
     cursor_.insertBlock(state_.block);
     breakPending_ = false;
+    paragraphLength_ = 0;
 }
 
 void RtfReader::flush()

@@ -1,6 +1,7 @@
 #include "tests/cli/calc_runner.h"
 #include "tests/support/case_name.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -252,7 +253,10 @@ TEST_P(WindowNumbers, ReadAsTheWindowShowsThem)
     std::vector<std::string> words = {"filter"};
     words.insert(words.end(), GetParam().words.begin(), GetParam().words.end());
     const CalcRun run = calc(words);
-    ASSERT_EQ(run.status, 0) << run.err;
+    // The window's test filters include one that cannot be calculated.
+    const bool withCases =
+        std::find(words.begin(), words.end(), dataFile("filter_window_cases.dat")) != words.end();
+    ASSERT_EQ(run.status, withCases ? kIncompleteStatus : 0) << run.err;
     EXPECT_EQ(Rows::fromTable(run.out, GetParam().section).cell(GetParam().row, GetParam().column),
               GetParam().shown);
 }
@@ -311,11 +315,12 @@ TEST(FilterCommand, UvStandardChangesOnlyTheUvResults)
     EXPECT_EQ(Rows::fromCsv(mean.out, "settings").cell(0, "uvStandard"), "ANSI Mean");
 }
 
-// One filter that cannot be calculated is reported, the others are rated.
+// One filter that cannot be calculated is reported, the others are rated,
+// and the batch ends with the status of an incomplete one.
 TEST(FilterCommand, FailedFilterIsReportedAndTheOthersGoOn)
 {
     const CalcRun run = calc({"filter", "--file", kCases, "--format", "csv"});
-    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.status, kIncompleteStatus) << run.err;
     const Rows filters = Rows::fromCsv(run.out, "filters");
     ASSERT_EQ(filters.size(), 3u);
     EXPECT_EQ(filters.cell(0, "record"), "1");
@@ -348,13 +353,12 @@ TEST(FilterCommand, UserFileWithBadRecordsRatesTheRest)
 {
     const std::string path = dataFile("filter_bad_records.csv");
     const CalcRun run = calc({"filter", "--user", "--file", path, "--format", "csv"});
-    ASSERT_EQ(run.status, 0) << run.err;
-    const std::string ranges = "a record is kept only with nd 1 to 2, Abbe value 20 to 60, density 1 to 5 g/cm3 and "
-                               "every transmittance 0 to 100 %";
+    ASSERT_EQ(run.status, kIncompleteStatus) << run.err;
     EXPECT_EQ(run.err, kFileErrorLine + "\n"
-                           "record 2 ('Index 2.1'): dropped: " + ranges + "\n"
-                           "record 3 ('Above 100%'): dropped: " + ranges + "\n"
-                           "record 5 ('Density 5.5'): dropped: " + ranges + "\n"
+                           "record 2 ('Index 2.1'): dropped: nd is 2.1, outside 1 to 2\n"
+                           "record 3 ('Above 100%'): dropped: the transmittance at 550 nm is 120 %, outside 0 to "
+                           "100 %\n"
+                           "record 5 ('Density 5.5'): dropped: the density is 5.5 g/cm3, outside 1 to 5 g/cm3\n"
                            "record 6 ('Cut Short'): dropped: the file ends in the middle of this record\n"
                            "'" + path + "' holds 6 records: 2 rated, 4 dropped, 0 failed, 0 not read\n");
     const Rows filters = Rows::fromCsv(run.out, "filters");
@@ -374,7 +378,7 @@ TEST(FilterCommand, DataFileCutShortKeepsItsCompleteRecords)
 {
     const std::string path = dataFile("filter_cut_short.dat");
     const CalcRun run = calc({"filter", "--file", path});
-    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.status, kIncompleteStatus) << run.err;
     const Rows filters = Rows::fromTable(run.out, "filters");
     ASSERT_EQ(filters.size(), 2u);
     EXPECT_EQ(filters.cell(0, "luminousTransmittance"), "90.0");
@@ -418,8 +422,7 @@ INSTANTIATE_TEST_SUITE_P(
                      + "': it holds no filter record (the header of a user file ends at its first field \"780\")"},
         FileCase{"firstRecordUnreadable", {"--file", dataFile("filter_unreadable.dat")},
                  "'" + dataFile("filter_unreadable.dat")
-                     + "': record 1 ('Empty Density'): a field of this record cannot be read (empty, wrongly "
-                       "scrambled or out of range)"}),
+                     + "': record 1 ('Empty Density'): the density is empty"}),
     rowName);
 
 // Fifty measured spectra rate in well under a second, each as it rates alone.
@@ -466,7 +469,7 @@ TEST(FilterCommand, FiftyMeasuredSpectraRunFastWithTheirOwnNumbers)
 TEST(FilterCommand, WeightedSpectraOnlyWhenAsked)
 {
     const CalcRun run = calc({"filter", "--file", kCases, "--illuminant", "E", "--spectra", "--format", "csv"});
-    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.status, kIncompleteStatus) << run.err;
     const Rows spectra = Rows::fromCsv(run.out, "spectra");
     ASSERT_EQ(spectra.size(), 3u * 81u) << "81 wavelengths of each rated filter";
     EXPECT_EQ(spectra.header(), (std::vector<std::string>{"record", "wavelength", "weightedX", "weightedY", "weightedZ"}));
@@ -493,7 +496,7 @@ TEST(FilterCommand, RecordsBeyondTheListAreReportedAsNotRead)
         text += userRecord("Grey " + std::to_string(i), 0.5);
     const ScratchFile file("many_filters.csv", text);
     const CalcRun run = calc({"filter", "--user", "--file", file.path(), "--format", "csv"});
-    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.status, kIncompleteStatus) << run.err;
     EXPECT_EQ(Rows::fromCsv(run.out, "filters").size(), 150u);
     EXPECT_EQ(sectionLines(run.out, "# summary")[1], "160,150,0,0,10");
     EXPECT_EQ(run.err, "records 151 to 160: not read: the filter list holds at most 150 filters\n'"
@@ -516,7 +519,7 @@ TEST(FilterCommand, ImpossibleDataFiltersFailWithoutNaN)
         SCOPED_TRACE(format);
         const CalcRun run = calc({"filter", "--file", file.path(), "--wavelength", "550", "--spectra", "--format",
                                   format});
-        ASSERT_EQ(run.status, 0) << run.err;
+        ASSERT_EQ(run.status, kIncompleteStatus) << run.err;
         EXPECT_FALSE(std::regex_search(run.out, std::regex("\\b(nan|inf|infinity|null)\\b", std::regex::icase)));
         EXPECT_TRUE(contains(run.out, "Gr\xC3\xBCn 50%"));
         EXPECT_TRUE(contains(run.err, "record 1 ('Index 1e300'): failed: "));

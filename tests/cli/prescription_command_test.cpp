@@ -458,7 +458,7 @@ TEST(PrescriptionCommand, JobsFileDropsBadRecords)
     const std::string path = dataFile("prescription_bad_jobs.csv");
     const CalcRun run = calc({"prescription", "--jobs", path, "--format", "csv"});
     const std::string& terminal = run.err;
-    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(run.status, kIncompleteStatus) << run.err;
 
     const std::vector<std::string> reasons = {
         "job 2: rt-sphere must be a number from -16 to 12, not '+14.00'",

@@ -5,8 +5,9 @@
 #include "prescription/dlg_prescription.h"
 #include "prescription/prescription_form.h"
 #include "tests/support/fake_dialogs.h"
-#include "tests/support/print_qstring.h"
 #include "tests/support/case_name.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/print_qstring.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,6 +25,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <cmath>
 #include <functional>
@@ -857,6 +860,7 @@ struct PrintCase {
     QString output;  // the printer's PDF file, relative to a fresh directory; empty: cancelled
     bool printed;
     std::vector<QString> messages;
+    long diskRoom = -1;  // bytes a file may take while printing; -1 for no limit
 };
 
 class PrintTest : public PrescriptionFormTest, public ::testing::WithParamInterface<PrintCase> {};
@@ -878,7 +882,12 @@ TEST_P(PrintTest, ButtonsHiddenWhileThePrinterDialogIsUpAndBackAfterwards)
     };
 
     button("cmdPrint").setFocus(Qt::MouseFocusReason);
-    button("cmdPrint").click();
+    {
+        std::optional<FileSizeLimit> limit;
+        if (c.diskRoom >= 0)
+            limit.emplace(c.diskRoom);
+        button("cmdPrint").click();
+    }
 
     EXPECT_EQ(visibleAtDialog, std::vector<bool>(names.size(), false));
     for (const char* name : names)
@@ -898,7 +907,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PrintCase{"toAPdfPrinter", "job.pdf", true, {}},
                       PrintCase{"cancelled", "", false, {}},
                       PrintCase{"unwritableOutput", "no/such/directory/job.pdf", false,
-                                {"Windows encountered an error while printing."}}),
+                                {"Windows encountered an error while printing."}},
+                      PrintCase{"fullDisk", "job.pdf", false, {"Windows encountered an error while printing."}, 2000}),
     rowName);
 
 // +4.00 on a base of 16.00 in CR-39 (a 31.19 mm front radius), its optical

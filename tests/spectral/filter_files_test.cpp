@@ -8,6 +8,8 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace kavenda {
@@ -262,9 +264,175 @@ TEST(LoadUserFilters, AppendsAfterTheFiltersAlreadyListed)
 
 TEST(UserLoadMessage, CountsTheFiltersAppended)
 {
-    EXPECT_EQ(userLoadMessage({2, false}), "Total lens filters loaded: 2");
-    EXPECT_EQ(userLoadMessage({0, false}), "Total lens filters loaded: 0");
-    EXPECT_EQ(userLoadMessage({1, true}), std::string(kFileErrorLine) + "\rTotal lens filters loaded: 1");
+    const auto load = [](int count, bool readError) {
+        LoadReport report;
+        report.count = count;
+        report.readError = readError;
+        return report;
+    };
+    EXPECT_EQ(userLoadMessage(load(2, false)), "Total lens filters loaded: 2");
+    EXPECT_EQ(userLoadMessage(load(0, false)), "Total lens filters loaded: 0");
+    EXPECT_EQ(userLoadMessage(load(1, true)), std::string(kFileErrorLine) + "\rTotal lens filters loaded: 1");
+}
+
+// What became of each record, in file order: the loader names every one.
+struct OutcomeRow {
+    std::string name;
+    RecordFate fate;
+    std::string reason;  // faultText, empty for a loaded record
+};
+
+std::vector<OutcomeRow> outcomes(const LoadReport& report)
+{
+    std::vector<OutcomeRow> rows;
+    for (const RecordOutcome& record : report.records)
+        rows.push_back({record.name, record.fate, faultText(record)});
+    return rows;
+}
+
+void PrintTo(const OutcomeRow& row, std::ostream* out)
+{
+    *out << "{" << row.name << ", " << static_cast<int>(row.fate) << ", " << row.reason << "}";
+}
+
+bool operator==(const OutcomeRow& a, const OutcomeRow& b)
+{
+    return a.name == b.name && a.fate == b.fate && a.reason == b.reason;
+}
+
+constexpr RecordFate kLoaded = RecordFate::loaded;
+constexpr RecordFate kDropped = RecordFate::dropped;
+constexpr RecordFate kNotRead = RecordFate::notRead;
+
+TEST(LoadFilterData, SaysWhyEachRecordWasDropped)
+{
+    struct Row {
+        const char* file;
+        OutcomeRow last;
+    };
+    const Row rows[] = {
+        {"truncated.dat", {"Cut Short", kDropped, "the file ends in the middle of this record"}},
+        {"empty_numeric.dat", {"Empty Density", kDropped, "the density is empty"}},
+        {"scramble_below_range.dat", {"Bad Byte", kDropped, "the Abbe value cannot be unscrambled"}},
+        {"scramble_above_range.dat", {"Long Field", kDropped, "the Abbe value cannot be unscrambled"}},
+        {"companion_out_of_range.dat",
+         {"Far Companion", kDropped, "the companion offset lies outside -32768 to 32767"}},
+        {"number_overflow.dat", {"Overflow", kDropped, "nd is a number too large to read"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file);
+        const std::vector<OutcomeRow> read = outcomes(loadData(row.file).report);
+        ASSERT_GE(read.size(), 2u);
+        EXPECT_EQ(read.front(), (OutcomeRow{"Clear Test, 90%", kLoaded, ""}));
+        EXPECT_EQ(read.back(), row.last);
+    }
+}
+
+TEST(LoadUserFilters, SaysWhichValueDroppedARecord)
+{
+    const Loaded loaded = loadUser("user_rejected.csv");
+    const std::vector<OutcomeRow> expected = {
+        {"Index 2.1", kDropped, "nd is 2.1, outside 1 to 2"},
+        {"Abbe 19", kDropped, "the Abbe value is 19, outside 20 to 60"},
+        {"Density 5.5", kDropped, "the density is 5.5 g/cm3, outside 1 to 5 g/cm3"},
+        {"Above 100 %", kDropped, "the transmittance at 530 nm is 100.5 %, outside 0 to 100 %"},
+        {"Below 0", kDropped, "the transmittance at 530 nm is -10 %, outside 0 to 100 %"},
+        {"Edges Kept", kLoaded, ""},
+        {"Lower Edges Kept", kLoaded, ""},
+    };
+    EXPECT_EQ(outcomes(loaded.report), expected);
+}
+
+// Two records of the same name and constants: the first holds a
+// transmittance of 101, the second is good. The filter loaded is the
+// second, and the outcomes say so by position.
+TEST_F(FilterFileTest, CreditsRecordsByTheirPlaceNotTheirName)
+{
+    std::ofstream out(path("twins.csv"), std::ios::binary);
+    out << "Name,780\n";
+    for (const char* first : {"101", "50"}) {
+        out << "\"Twin\",1.5,58,1.32," << first;
+        for (int i = 1; i < kSampleCount; ++i)
+            out << ",40";
+        out << "\n";
+    }
+    out.close();
+    FilterList list;
+    const LoadReport report = loadUserFilters(path("twins.csv"), list);
+    EXPECT_EQ(outcomes(report),
+              (std::vector<OutcomeRow>{{"Twin", kDropped, "the transmittance at 280 nm is 101 %, outside 0 to 100 %"},
+                                       {"Twin", kLoaded, ""}}));
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].transmittance[0], 0.5);
+}
+
+// After a read error, and after the list is full, the records that follow
+// are named as not read.
+TEST_F(FilterFileTest, NamesTheRecordsItDidNotRead)
+{
+    FilterList list;
+    const LoadReport full = loadFilterData(dataFileOf(152), list);
+    ASSERT_EQ(full.records.size(), 152u);
+    EXPECT_EQ(outcomes(full).back(), (OutcomeRow{"Filter 151", kNotRead, "the filter list holds at most 150 filters"}));
+    EXPECT_EQ(full.records[149].fate, kLoaded);
+    EXPECT_FALSE(full.readError);
+
+    std::ofstream(path("error_first.dat"), std::ios::binary)
+        << "\"Empty Offset\",,1.5,58,1.32" << std::string(kSampleCount, ',') << "\n"
+        << std::ifstream(fixture("two_filters.dat")).rdbuf();
+    list.clear();
+    const LoadReport afterError = loadFilterData(path("error_first.dat"), list);
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(outcomes(afterError),
+              (std::vector<OutcomeRow>{
+                  {"Empty Offset", kDropped, "the companion offset is empty"},
+                  {"Clear Test, 90%", kNotRead, "a file error ended the reading before this record"},
+                  {"Grey Test", kNotRead, "a file error ended the reading before this record"}}));
+}
+
+// A file that cannot be read is a read error like a missing one: no
+// exception, the temporary lens at the window's start.
+TEST_F(FilterFileTest, UnreadableFilesAreReadErrors)
+{
+    std::ofstream(path("huge.dat"), std::ios::binary) << std::string(kFilterFileLimit + 1, 'x');
+    struct Row {
+        const char* name;
+        fs::path file;
+        InputFault fault;
+    };
+    const Row rows[] = {
+        {"folder", directory, InputFault::folder},
+        {"I/O error", "/proc/self/mem", InputFault::readFailed},
+        {"over the size limit", path("huge.dat"), InputFault::tooLarge},
+        {"missing", path("missing.dat"), InputFault::cannotOpen},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        for (bool user : {false, true}) {
+            FilterList list;
+            const LoadReport report = user ? loadUserFilters(row.file, list) : loadFilterData(row.file, list);
+            EXPECT_TRUE(report.readError);
+            EXPECT_EQ(report.fileFault, row.fault);
+            EXPECT_FALSE(report.fileFaultText.empty());
+            EXPECT_TRUE(list.empty());
+        }
+        const FilterListStart start = startFilterList(row.file);
+        ASSERT_EQ(start.filters.size(), 1u);
+        EXPECT_EQ(start.filters[0].name, temporaryLens().name);
+        EXPECT_EQ(start.message.substr(0, std::string(kFileErrorLine).size()), kFileErrorLine);
+    }
+}
+
+// A named pipe is read in one pass, as a regular file is.
+TEST_F(FilterFileTest, ReadsANamedPipe)
+{
+    const fs::path fifo = path("filters.fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::thread writer([&] { std::ofstream(fifo, std::ios::binary) << std::ifstream(fixture("two_filters.dat")).rdbuf(); });
+    Loaded loaded;
+    loaded.report = loadFilterData(fifo, loaded.list);
+    writer.join();
+    expectTwoTestFilters(loaded);
 }
 
 // Whatever bytes a file holds, both readers end without harm and never let a

@@ -198,6 +198,26 @@ TEST_F(SpectralFormTest, MissingDataFileShowsTheTemporaryLens)
     EXPECT_EQ(fake.messages[1].icon, MessageIcon::information);
 }
 
+// A data file that cannot be read is a missing one: the temporary lens and
+// the two-line message, never a crash.
+TEST_F(SpectralFormTest, UnreadableDataFileShowsTheTemporaryLens)
+{
+    for (const char* kind : {"folder", "ioError"}) {
+        SCOPED_TRACE(kind);
+        QFile::remove(dataPath());
+        QDir().rmdir(dataPath());
+        ASSERT_TRUE(std::string(kind) == "folder" ? QDir().mkdir(dataPath())
+                                                  : QFile::link("/proc/self/mem", dataPath()));
+        fake.messages.clear();
+        open();
+        ASSERT_EQ(fake.messages.size(), 1u);
+        EXPECT_EQ(fake.messages[0].title, "File Read Error");
+        EXPECT_TRUE(fake.messages[0].text.endsWith("Kavenda program directory.\r"));
+        EXPECT_EQ(control<QComboBox>("cmbMaterial").currentText(), "No Data Loaded, Temporary Lens Displayed");
+        EXPECT_EQ(field("fldLTF"), "90.3");
+    }
+}
+
 TEST_F(SpectralFormTest, ShippedLibraryOpensQuietlyOnItsFirstFilter)
 {
     useDataFile(KAVENDA_SPECTRAL_DATA);
@@ -470,6 +490,26 @@ TEST_F(SpectralFormTest, LoadReportsReadErrorsAndIgnoresCancel)
     EXPECT_EQ(fake.messages[0].icon, MessageIcon::error);
     EXPECT_EQ(fake.messages[0].title, "File Read Error");
     EXPECT_EQ(control<QComboBox>("cmbMaterial").count(), 5);
+}
+
+// Loading a file that gives an I/O error, or a folder, reports a read error
+// with nothing appended and leaves the window as it was.
+TEST_F(SpectralFormTest, LoadOfAnUnreadableFileIsAReadError)
+{
+    useFilters(testFilters());
+    open();
+    select(grey);
+    for (const QString& path : {QString("/proc/self/mem"), directory.path()}) {
+        SCOPED_TRACE(path.toStdString());
+        fake.messages.clear();
+        fake.fileAnswers.push_back(path);
+        control<QPushButton>("cmdLoad").click();
+        ASSERT_EQ(fake.messages.size(), 1u);
+        EXPECT_EQ(fake.messages[0].text, QString(kFileErrorLine) + "\rTotal lens filters loaded: 0");
+        EXPECT_EQ(fake.messages[0].title, "File Read Error");
+        EXPECT_EQ(control<QComboBox>("cmbMaterial").count(), 4);
+        EXPECT_EQ(field("fldLTF"), "50.0");
+    }
 }
 
 TEST_F(SpectralFormTest, ChartOptionsSwapChartsAndFrames)

@@ -1,17 +1,24 @@
 #include "ui/analysis_window.h"
 #include "ui/plot_surface.h"
 #include "ui/window_print.h"
+#include "tests/support/case_name.h"
 #include "tests/support/fake_dialogs.h"
+#include "tests/support/file_size_limit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QPageSize>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <sys/stat.h>
+#include <thread>
 
 namespace kavenda {
 namespace {
@@ -133,6 +140,94 @@ TEST_F(AnalysisWindowTest, FailedWriteShowsTheSaveErrorBox)
     EXPECT_EQ(fake.messages[0].icon, MessageIcon::error);
     EXPECT_FALSE(QFileInfo::exists(directory.filePath("missing/directory/plot.bmp")));
     EXPECT_EQ(window.plot.colorAt(10, 5), QColor(Qt::red)) << "the screen form is back";
+}
+
+struct SaveOverCase {
+    const char* name;
+    const char* file;
+    long diskRoom;  // bytes a file may take; -1 for no limit
+    bool saved;
+};
+
+class SaveOverAnOldFile : public AnalysisWindowTest, public ::testing::WithParamInterface<SaveOverCase> {};
+
+// A save replaces an old file only once the new one is written whole; on a
+// disk too full for it the old file survives, whole, and no part of the new
+// one is left beside it.
+TEST_P(SaveOverAnOldFile, ReplacesItWholeOrNotAtAll)
+{
+    const SaveOverCase& c = GetParam();
+    const QString path = directory.filePath(c.file);
+    const QByteArray old(4096, 'o');
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    fake.fileAnswers.push_back(path);
+    {
+        std::optional<FileSizeLimit> limit;
+        if (c.diskRoom >= 0)
+            limit.emplace(c.diskRoom);
+        window.saveButton()->click();
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray now = file.readAll();
+    EXPECT_EQ(QDir(directory.path()).entryList(QDir::Files), QStringList{c.file}) << "no partial file is left";
+    if (c.saved) {
+        EXPECT_TRUE(fake.messages.empty());
+        EXPECT_EQ(QImage::fromData(now).size(), window.plot.image().size());
+        return;
+    }
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].title, "File Save Error");
+    EXPECT_EQ(now, old) << "the old file survives";
+    EXPECT_EQ(window.plot.colorAt(10, 5), QColor(Qt::red)) << "the screen form is back";
+}
+
+// The plot is 200 x 100 pixels: some 60 KB as a bitmap.
+INSTANTIATE_TEST_SUITE_P(
+    Disks, SaveOverAnOldFile,
+    ::testing::Values(SaveOverCase{"bitmapOnARoomyDisk", "old.bmp", -1, true},
+                      SaveOverCase{"bitmapOnAFullDisk", "old.bmp", 20000, false},
+                      SaveOverCase{"pngOnAFullDisk", "old.png", 100, false}),
+    rowName);
+
+// A save into a named pipe streams the image to its reader and leaves the
+// pipe a pipe.
+TEST_F(AnalysisWindowTest, SaveIntoANamedPipeWritesThroughIt)
+{
+    const QString pipe = directory.filePath("plot.bmp");
+    ASSERT_EQ(mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+    QByteArray received;
+    std::thread reader([&] {
+        QFile file(pipe);
+        if (file.open(QIODevice::ReadOnly))
+            received = file.readAll();
+    });
+    fake.fileAnswers.push_back(pipe);
+    window.saveButton()->click();
+    reader.join();
+    EXPECT_TRUE(fake.messages.empty());
+    EXPECT_TRUE(received.startsWith("BM"));
+    EXPECT_EQ(QImage::fromData(received).size(), window.plot.image().size());
+    EXPECT_FALSE(QFileInfo(pipe).isFile()) << "still a pipe";
+}
+
+// A printout to a PDF file the disk cannot hold is a failed print.
+TEST_F(AnalysisWindowTest, PrintOntoAFullDiskFails)
+{
+    const QString pdf = directory.filePath("window.pdf");
+    QPrinter printer(QPrinter::ScreenResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setOutputFileName(pdf);
+    {
+        const FileSizeLimit limit(1000);
+        EXPECT_FALSE(printWindowImage(window, printer));
+    }
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    EXPECT_TRUE(QDir(directory.path()).isEmpty());
 }
 
 TEST_F(AnalysisWindowTest, DetailsAreLabelTabValueLinesEndingInCarriageReturns)

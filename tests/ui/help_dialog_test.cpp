@@ -1,18 +1,24 @@
 #include "ui/help_dialog.h"
 #include "ui/program_directory.h"
 #include "ui/window_registry.h"
+#include "tests/support/case_name.h"
 #include "tests/support/fake_dialogs.h"
+#include "tests/support/file_size_limit.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace kavenda {
 namespace {
@@ -160,6 +166,53 @@ TEST(ShippedManual, ListsTheKeyboardShortcuts)
     delete existingWindow(WindowId::dlgHelp);
 }
 
+// Where the viewer stands when a caret is put at `position` as the manual
+// has always done it: scrolled to the end of the fully laid out manual,
+// then back to the caret, which puts its line at the top edge.
+int scrolledFromTheEnd(QTextEdit& viewer, int position)
+{
+    QTextCursor caret(viewer.document());
+    caret.movePosition(QTextCursor::End);
+    viewer.setTextCursor(caret);
+    viewer.ensureCursorVisible();
+    caret.setPosition(position);
+    viewer.setTextCursor(caret);
+    viewer.ensureCursorVisible();
+    return viewer.verticalScrollBar()->value();
+}
+
+// A long manual opens with the heading's line at the top of the viewer,
+// as before, though only the text down to it is laid out; near the end the
+// viewer stands at the bottom.
+TEST_F(HelpDialogTest, HeadingLineIsAtTheTopOfTheViewer)
+{
+    QByteArray manual = "{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Sans;}}\\f0\\fs20 ";
+    for (int paragraph = 0; paragraph < 600; ++paragraph) {
+        if (paragraph == 5)
+            manual += "{\\b OPTICAL ANALYSIS}\\par ";
+        if (paragraph == 300)
+            manual += "{\\b SPECTRAL ANALYSIS}\\par ";
+        if (paragraph == 598)
+            manual += "{\\b PROGRESSIVE ANALYSIS}\\par ";
+        manual += "Paragraph " + QByteArray::number(paragraph) + " of the manual, {\\i long enough} to wrap.\\par ";
+    }
+    writeManual(manual + "}");
+    for (const char* heading : {"OPTICAL ANALYSIS", "SPECTRAL ANALYSIS", "PROGRESSIVE ANALYSIS", "NO SUCH HEADING"}) {
+        SCOPED_TRACE(heading);
+        int shown = -1;
+        int position = -1;
+        fake.modalActions.push_back([&](QDialog& dialog) {
+            QTextEdit& viewer = *static_cast<HelpDialog&>(dialog).viewer();
+            shown = viewer.verticalScrollBar()->value();
+            position = viewer.textCursor().position();
+            EXPECT_EQ(scrolledFromTheEnd(viewer, position), shown);
+            return int(QDialog::Accepted);
+        });
+        showHelp(nullptr, heading);
+        EXPECT_EQ(position > 0, std::string(heading) != "NO SUCH HEADING") << position;
+    }
+}
+
 class HelpPrintTest : public HelpDialogTest {
 protected:
     QString printToPdf()
@@ -203,6 +256,46 @@ TEST_F(HelpPrintTest, UnwritablePrinterOutputShowsThePrintingError)
     EXPECT_EQ(fake.messages[0].title, "Printing Error");
     EXPECT_EQ(fake.messages[0].icon, MessageIcon::error);
 }
+
+// A PDF the disk cannot hold is a failed print, not a quiet empty file.
+TEST_F(HelpPrintTest, FullDiskShowsThePrintingError)
+{
+    const QString pdf = directory.filePath("manual.pdf");
+    fake.printerFiles.push_back(pdf);
+    {
+        const FileSizeLimit limit(500);
+        helpDialog().printButton()->click();
+    }
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].title, "Printing Error");
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+struct UnreadableManualCase {
+    const char* name;
+    // Makes help.rtf in the program directory something that cannot be read.
+    std::function<bool(const QString& path)> make;
+};
+
+class UnreadableManual : public HelpDialogTest, public ::testing::WithParamInterface<UnreadableManualCase> {};
+
+// A manual that cannot be read shows the file error text, like a missing one.
+TEST_P(UnreadableManual, ShowsTheFileOpenError)
+{
+    const QString path = directory.filePath("help.rtf");
+    QFile::remove(path);
+    ASSERT_TRUE(GetParam().make(path));
+    EXPECT_TRUE(helpDialog().viewer()->toPlainText().startsWith("FILE OPEN ERROR\nWindows encountered an unknown "
+                                                                "file error while loading the 'help.rtf' file."));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableManual,
+    ::testing::Values(UnreadableManualCase{"missing", [](const QString&) { return true; }},
+                      UnreadableManualCase{"folder", [](const QString& path) { return QDir().mkdir(path); }},
+                      UnreadableManualCase{"ioError",
+                                           [](const QString& path) { return QFile::link("/proc/self/mem", path); }}),
+    rowName);
 
 }  // namespace
 }  // namespace kavenda

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kavenda::cli {
+
+// Reads a comma-separated text one record at a time, cells unquoted as
+// RFC 4180 quotes them. CR, LF and CR LF all end a line, except inside
+// quotes, where they belong to the cell. A line of nothing but blanks is no
+// record, and a byte order mark at the start is passed over.
+class CsvReader {
+public:
+    explicit CsvReader(std::istream& stream);
+
+    // The next record, or nothing at the end of the text.
+    std::optional<std::vector<std::string>> next();
+
+private:
+    int peek();
+    int take();
+    void skipByteOrderMark();
+
+    std::streambuf* buffer_;
+    bool started_ = false;
+    std::string pending_;  // bytes read ahead at the start that were not a byte order mark
+};
+
+}  // namespace kavenda::cli
