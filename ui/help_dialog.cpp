@@ -51,6 +51,16 @@ std::optional<QByteArray> readManual(const QString& path)
     return data;
 }
 
+// The manual's headings carry their own navy and blue, chosen for a page:
+// the viewer stays black on white under any colour scheme, as a plot does.
+void keepPaperColours(QTextEdit& viewer)
+{
+    QPalette palette = viewer.palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+    viewer.setPalette(palette);
+}
+
 // A line of the about block.
 QLabel* makeAboutLine(QWidget* parent, const QString& text, int top, bool bold)
 {
@@ -83,6 +93,7 @@ HelpDialog::HelpDialog(QWidget* parent)
     rtfHelp_->setGeometry(twipsRect(120, 2040, 7335, 3975));
     rtfHelp_->setReadOnly(true);
     rtfHelp_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    keepPaperColours(*rtfHelp_);
 
     cmdPrint_ = makeButton(this, "&Print", 5160, 6240, 1095, 375);
     cmdOK_ = makeButton(this, "&OK", 6360, 6240, 1095, 375);

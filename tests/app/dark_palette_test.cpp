@@ -16,6 +16,8 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextBlock>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -86,9 +88,32 @@ void expectReadableTexts(QWidget& window, const std::string& name)
         check(*field, QPalette::Text, field->rect().adjusted(2, 2, -2, -2));
 }
 
+// Every piece of the manual in the help viewer, in its own colour or the
+// viewer's text colour, on its own background or the viewer's page.
+void expectReadableManual(QTextEdit& viewer)
+{
+    for (QTextBlock block = viewer.document()->begin(); block.isValid(); block = block.next())
+        for (auto piece = block.begin(); !piece.atEnd(); ++piece) {
+            const QTextCharFormat format = piece.fragment().charFormat();
+            const QColor text = format.foreground().style() == Qt::NoBrush ? viewer.palette().color(QPalette::Text)
+                                                                           : format.foreground().color();
+            const QColor behind = format.background().style() == Qt::NoBrush
+                                      ? viewer.palette().color(QPalette::Base)
+                                      : format.background().color();
+            ASSERT_GE(contrastRatio(text, behind), kReadableContrast)
+                << "'" << piece.fragment().text().left(40).toStdString() << "' " << text.name().toStdString()
+                << " on " << behind.name().toStdString();
+        }
+}
+
 class DarkPaletteTest : public ::testing::Test {
 protected:
-    DarkPaletteTest() { QApplication::setPalette(darkPalette()); }
+    // The scheme is in place before the menu exists, as a desktop's is.
+    DarkPaletteTest()
+    {
+        QApplication::setPalette(darkPalette());
+        menu = std::make_unique<MainForm>();
+    }
     ~DarkPaletteTest() override
     {
         menu.reset();
@@ -97,7 +122,7 @@ protected:
     }
 
     FakeDialogs fake;
-    std::unique_ptr<MainForm> menu = std::make_unique<MainForm>();
+    std::unique_ptr<MainForm> menu;
 };
 
 TEST_F(DarkPaletteTest, EveryWindowAndDialogTextReadsOnWhatLiesBehindIt)
@@ -118,6 +143,7 @@ TEST_F(DarkPaletteTest, EveryWindowAndDialogTextReadsOnWhatLiesBehindIt)
     }
     fake.modalActions.push_back([](QDialog& dialog) {
         expectReadableTexts(dialog, "help");
+        expectReadableManual(*static_cast<HelpDialog&>(dialog).viewer());
         return int(QDialog::Accepted);
     });
     menu->helpButton()->click();
