@@ -6,10 +6,11 @@ cd "$(dirname "$0")"
 
 packages=(
   g++ cmake ninja-build
-  qt6-base-dev libgl-dev
+  qt6-base-dev qt6-svg-dev libgl-dev
   libgtest-dev googletest libbenchmark-dev
   fonts-liberation2 help2man
   locales-all
+  xvfb xauth x11-utils openbox
 )
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }

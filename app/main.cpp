@@ -1,5 +1,6 @@
 #include "app/main_form.h"
 #include "common/app_version.h"
+#include "ui/program_icon.h"
 #include "ui/ui_font.h"
 
 #include <QApplication>
@@ -49,6 +50,8 @@ int main(int argc, char* argv[])
         return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
     QApplication application(argc, argv);
     QApplication::setFont(kavenda::interfaceFont());
+    // Message boxes and file dialogs take the application's icon.
+    QApplication::setWindowIcon(kavenda::programIcon());
     kavenda::MainForm mainForm;
     mainForm.show();
     return QApplication::exec();

@@ -15,6 +15,7 @@
 #include "spectral/spectral_form.h"
 #include "tscherning/tscherning_form.h"
 
+#include <QKeySequence>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -62,7 +63,9 @@ MainForm::MainForm(QWidget* parent) : FixedWindow(parent)
     cmdHelp_->setObjectName("cmdHelp");
     cmdExit_ = makeButton(this, "E&xit", 8520, 7200, 975, 375);
     cmdExit_->setObjectName("cmdExit");
-    connect(cmdHelp_, &QPushButton::clicked, this, [] { showHelp(kAboutHeading); });
+    pressOnKey(*this, QKeySequence(Qt::Key_F1), *cmdHelp_);
+    pressOnKey(*this, QKeySequence(Qt::CTRL | Qt::Key_Q), *cmdExit_);
+    connect(cmdHelp_, &QPushButton::clicked, this, [this] { showHelp(this, kAboutHeading); });
     connect(cmdExit_, &QPushButton::clicked, this, &QWidget::close);
 
     // The manual is read before the menu first appears.

@@ -99,15 +99,17 @@ void GeometricalForm::buildElementControls()
     }
     optElements_->button(0)->setChecked(true);
 
-    makeNavyLabel(this, OpticalElement::equivalentPowerField.caption, 240, 5295, 900, kRowHeight,
-                  Qt::AlignLeft | Qt::AlignVCenter);
+    QLabel* powerCaption = makeNavyLabel(this, OpticalElement::equivalentPowerField.caption, 240, 5295,
+                                         900, kRowHeight, Qt::AlignLeft | Qt::AlignVCenter);
     sldPower_ = makeFieldSlider(this, OpticalElement::equivalentPowerField, 1140, 5190, 3660, 465, 4, 4);
     sldPower_->setObjectName("sldPower");
+    captionSlider(*powerCaption, *sldPower_, QLatin1Char('P'));
     lblThickness_ = makeNavyLabel(this, OpticalElement::thicknessField.caption, 240, 5955, 900,
                                   kRowHeight, Qt::AlignLeft | Qt::AlignVCenter);
     lblThickness_->setObjectName("lblThickness");
     sldThickness_ = makeFieldSlider(this, OpticalElement::thicknessField, 1140, 5850, 3660, 465, 5, 1);
     sldThickness_->setObjectName("sldThickness");
+    captionSlider(*lblThickness_, *sldThickness_, QLatin1Char('T'));
 }
 
 void GeometricalForm::buildParameterPanel()

@@ -5,6 +5,7 @@
 #include "ui/ui_format.h"
 #include "ui/ui_layout.h"
 
+#include <QLabel>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QRadioButton>
@@ -50,9 +51,10 @@ DlgPrescription::DlgPrescription(QWidget* parent)
     chkRound_->setObjectName("chkRound");
     connect(chkCenter_, &QCheckBox::toggled, this, &DlgPrescription::autoCenterChanged);
 
-    makeNavyLabel(this, PrescriptionOptions::readingLevelField.caption, 240, 1200, 1335, 255);
+    QLabel* caption = makeNavyLabel(this, PrescriptionOptions::readingLevelField.caption, 240, 1200, 1335, 255);
     sldLevel_ = makeFieldSlider(this, PrescriptionOptions::readingLevelField, 1680, 1080, 3132, 492, 1, 1);
     sldLevel_->setObjectName("sldLevel");
+    captionSlider(*caption, *sldLevel_, QLatin1Char('L'));
     connect(sldLevel_, &Slider::scrolled, this, [this](int value) {
         sldLevel_->setTipText(formatText(valueAt(PrescriptionOptions::readingLevelField, value), "0 mm"));
     });

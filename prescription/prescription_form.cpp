@@ -17,6 +17,7 @@
 
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QKeySequence>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -127,12 +128,15 @@ void makeRowCaptions(QWidget* frame)
     makeNavyLabel(frame, "OS", 120, kGridRowTops[1], 375, kEntryHeight, Qt::AlignLeft | Qt::AlignVCenter);
 }
 
-// A text box with its text navy and centred, on the given background.
+// A text box with its text navy and centred, on the given background while
+// it is enabled; a disabled box keeps the style's disabled look.
 void colourBox(QLineEdit& box, const QColor& background)
 {
     QPalette palette = box.palette();
-    palette.setColor(QPalette::Text, kTextNavy);
-    palette.setColor(QPalette::Base, background);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Text, kTextNavy);
+        palette.setColor(group, QPalette::Base, background);
+    }
     box.setPalette(palette);
     box.setAlignment(Qt::AlignCenter);
 }
@@ -301,6 +305,7 @@ void PrescriptionForm::buildButtons()
 {
     QPushButton* print = addButton("&Print");
     print->setObjectName("cmdPrint");
+    pressOnKey(*this, QKeySequence(Qt::CTRL | Qt::Key_P), *print);
     connect(print, &QPushButton::clicked, this, &PrescriptionForm::printJob);
     QPushButton* options = addOptionsButton([this]() -> QDialog& { return optionsDialog(); },
                                             [this] { calcLens(); });
@@ -351,6 +356,12 @@ void PrescriptionForm::acceptTypedEntries()
     for (std::size_t i = 0; i < kEntryFieldCount; ++i)
         if (entries_[i]->isModified())
             acceptField(static_cast<EntryField>(i));
+}
+
+void PrescriptionForm::acceptEntries()
+{
+    if (std::any_of(entries_.begin(), entries_.end(), [](const QLineEdit* box) { return box->isModified(); }))
+        calcLens();
 }
 
 JobInputs PrescriptionForm::readInputs()

@@ -48,6 +48,7 @@ public:
 
 protected:
     void save() override;
+    void acceptEntries() override;
 
 private:
     void buildFrameEntry();

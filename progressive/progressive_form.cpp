@@ -193,15 +193,18 @@ void ProgressiveForm::buildPlot()
 
 void ProgressiveForm::buildSliders()
 {
-    const auto addSlider = [this](const InputField& field, const char* name, int top, int tickFrequency) {
-        makeNavyLabel(this, field.caption, 120, top, 1035, 450, Qt::AlignLeft | Qt::AlignVCenter);
+    // Mnemonics clear of the bottom row's H, O, S and X.
+    const auto addSlider = [this](const InputField& field, const char* name, int top, int tickFrequency,
+                                  char mnemonic) {
+        QLabel* caption = makeNavyLabel(this, field.caption, 120, top, 1035, 450, Qt::AlignLeft | Qt::AlignVCenter);
         Slider* slider = makeFieldSlider(this, field, 1155, top, 4890, 450, 1, tickFrequency);
         slider->setObjectName(name);
+        captionSlider(*caption, *slider, QLatin1Char(mnemonic));
         return slider;
     };
-    sldAddition_ = addSlider(ProgressiveDesign::addPowerField, "sldAddition", 4800, 4);
-    sldCorridor_ = addSlider(ProgressiveDesign::corridorLengthField, "sldCorridor", 5430, 2);
-    sldHardness_ = addSlider(ProgressiveDesign::hardnessField, "sldHardness", 6060, 1);
+    sldAddition_ = addSlider(ProgressiveDesign::addPowerField, "sldAddition", 4800, 4, 'A');
+    sldCorridor_ = addSlider(ProgressiveDesign::corridorLengthField, "sldCorridor", 5430, 2, 'C');
+    sldHardness_ = addSlider(ProgressiveDesign::hardnessField, "sldHardness", 6060, 1, 'R');
 }
 
 void ProgressiveForm::buildTypeFrame()

@@ -4,6 +4,7 @@
 #include "ui/ui_format.h"
 #include "ui/slider.h"
 
+#include <QLabel>
 #include <QGroupBox>
 #include <QRadioButton>
 
@@ -29,9 +30,10 @@ std::array<QRadioButton*, 4> makeOptionColumn(QWidget* frame, const std::array<c
 DlgOptical::DlgOptical(QWidget* parent)
     : OptionsDialog(WindowId::dlgOptical, "Optical Analysis Options", parent)
 {
-    makeLabel(this, LensSpec::vertexDistanceField.caption, 240, 360, 1335, 255);
+    QLabel* caption = makeLabel(this, LensSpec::vertexDistanceField.caption, 240, 360, 1335, 255);
     sldVertex_ = makeFieldSlider(this, LensSpec::vertexDistanceField, 1680, 240, 3132, 492, 1, 4);
     sldVertex_->setObjectName("sldVertex");
+    captionSlider(*caption, *sldVertex_, QLatin1Char('V'));
     connect(sldVertex_, &Slider::scrolled, this, [this](int value) {
         sldVertex_->setTipText(formatText(valueAt(LensSpec::vertexDistanceField, value), "0.00 mm"));
     });

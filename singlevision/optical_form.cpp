@@ -151,19 +151,21 @@ void OpticalForm::buildSliders()
         const char* name;
         const InputField& field;
         int top, large, tick;
+        char mnemonic;  // clear of the bottom row's D, H, O, S and X
     };
     const std::array<SliderRow, 4> rows = {{
-        {"sldPower", LensSpec::powerField, 4800, 4, 4},
-        {"sldDiameter", LensSpec::diameterField, 5400, 1, 1},
-        {"sldFront", LensSpec::frontCurveField, 6000, 4, 4},
-        {"sldAsphericity", LensSpec::asphericityField, 6600, 5, 5},
+        {"sldPower", LensSpec::powerField, 4800, 4, 4, 'L'},
+        {"sldDiameter", LensSpec::diameterField, 5400, 1, 1, 'M'},
+        {"sldFront", LensSpec::frontCurveField, 6000, 4, 4, 'F'},
+        {"sldAsphericity", LensSpec::asphericityField, 6600, 5, 5, 'A'},
     }};
     std::array<Slider*, 4> sliders{};
     for (int i = 0; i < 4; ++i) {
         const SliderRow& row = rows[i];
-        makeLabel(this, row.field.caption, 120, row.top + 150, 1035, 255);
+        QLabel* caption = makeLabel(this, row.field.caption, 120, row.top + 150, 1035, 255);
         sliders[i] = makeFieldSlider(this, row.field, 1200, row.top, 5055, 555, row.large, row.tick);
         sliders[i]->setObjectName(row.name);
+        captionSlider(*caption, *sliders[i], QLatin1Char(row.mnemonic));
     }
     sldPower_ = sliders[0];
     sldDiameter_ = sliders[1];

@@ -1,6 +1,7 @@
 #include "spectral/spectral_form.h"
 
 #include "ui/form_builder.h"
+#include "ui/text_contrast.h"
 #include "ui/program_directory.h"
 #include "common/calc_error.h"
 #include "ui/dialogs.h"
@@ -74,8 +75,8 @@ QGroupBox* addValueFrame(SpectralForm& form, const QString& caption, int top, in
 void setListTextColor(QComboBox& list, const QColor& color)
 {
     QPalette palette = list.palette();
-    palette.setColor(QPalette::ButtonText, color);
-    palette.setColor(QPalette::Text, color);
+    palette.setColor(QPalette::ButtonText, readableOn(color, palette.color(QPalette::Button)));
+    palette.setColor(QPalette::Text, readableOn(color, palette.color(QPalette::Base)));
     list.setPalette(palette);
 }
 
@@ -178,7 +179,7 @@ void SpectralForm::buildFrames()
     frmQvalues_->setObjectName("frmQvalues");
     frmQvalues_->hide();
 
-    cmbMaterial_ = makeList(this, kFrameLeft, 6720, kFrameWidth, 315);
+    cmbMaterial_ = makeLongNameList(this, kFrameLeft, 6720, kFrameWidth, 315);
     cmbMaterial_->setObjectName("cmbMaterial");
     setListTextColor(*cmbMaterial_, kTextNavy);
 }
@@ -207,6 +208,7 @@ void SpectralForm::openFilterList()
             cmbMaterial_->addItem(filterNameText(filter.name));
         cmbMaterial_->setCurrentIndex(-1);
     }
+    fitListToNames(*cmbMaterial_);
     if (!start.message.empty())
         showMessage(this, QString::fromStdString(start.message), MessageIcon::error, "File Read Error");
     selectedWavelength_ = kStartWavelength;
@@ -376,6 +378,7 @@ void SpectralForm::loadUserFile()
         for (std::size_t i = before; i < filters_.size(); ++i)
             cmbMaterial_->addItem(filterNameText(filters_[i].name));
     }
+    fitListToNames(*cmbMaterial_);
     const QString message = QString::fromStdString(userLoadMessage(report));
     if (report.readError)
         showMessage(this, message, MessageIcon::error, "File Read Error");

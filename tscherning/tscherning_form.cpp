@@ -9,6 +9,7 @@
 #include "common/rounding.h"
 #include "ui/slider.h"
 
+#include <QSignalBlocker>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -86,19 +87,21 @@ QLabel* makeValueRow(QGroupBox* frame, int row, const QString& caption, const ch
 }
 
 Slider* makeLabelledSlider(QWidget* parent, const char* name, const QString& caption, int top,
-                           const SliderPositions& positions, int tickFrequency)
+                           const SliderPositions& positions, int tickFrequency, char mnemonic)
 {
-    makeNavyLabel(parent, caption, 240, top + 150, 900, kRowHeight);
+    QLabel* label = makeNavyLabel(parent, caption, 240, top + 150, 900, kRowHeight);
     Slider* slider = makeSlider(parent, 1200, top, 5055, 555, positions.minimum, positions.maximum,
                                 positions.start, 1, 1, tickFrequency);
     slider->setObjectName(name);
+    captionSlider(*label, *slider, QLatin1Char(mnemonic));
     return slider;
 }
 
 Slider* makeFieldSlider(QWidget* parent, const char* name, const InputField& field, int top,
-                        int tickFrequency)
+                        int tickFrequency, char mnemonic)
 {
-    return makeLabelledSlider(parent, name, field.caption, top, sliderPositions(field), tickFrequency);
+    return makeLabelledSlider(parent, name, field.caption, top, sliderPositions(field), tickFrequency,
+                              mnemonic);
 }
 
 // A drag reads the power to the nearest quarter dioptre, halves to the even quarter.
@@ -179,10 +182,11 @@ void TscherningForm::buildInputs()
 {
     cmbMaterial_ = makeList(this, 6360, 5880, 3135, 315);
     cmbMaterial_->setObjectName("cmbMaterial");
-    sldVertex_ = makeFieldSlider(this, "sldVertex", TscherningParams::vertexDistanceField, 5400, 4);
+    // Mnemonics clear of the bottom row's H, S and X.
+    sldVertex_ = makeFieldSlider(this, "sldVertex", TscherningParams::vertexDistanceField, 5400, 4, 'V');
     sldObject_ = makeLabelledSlider(this, "sldObject", "Object", 6000,
-                                    {1, kObjectPositions, kObjectPositions}, 1);
-    sldIndex_ = makeFieldSlider(this, "sldIndex", TscherningParams::lensIndexField, 6600, 10);
+                                    {1, kObjectPositions, kObjectPositions}, 1, 'B');
+    sldIndex_ = makeFieldSlider(this, "sldIndex", TscherningParams::lensIndexField, 6600, 10, 'I');
 }
 
 // A slider recalculates both while it is dragged and when it settles by the
@@ -252,8 +256,9 @@ void TscherningForm::chartMouseMove(Qt::MouseButtons buttons, double x)
     }
 }
 
-// The list shows the normal field background while the material rules and
-// the button face while the index slider does.
+// The list shows the normal field background while the material rules, and
+// the button face and "Index n.nnn" in place of a material while the index
+// slider does; choosing a material hands the index back to the list.
 void TscherningForm::setIndexSource(IndexSource source)
 {
     indexSource_ = source;
@@ -262,6 +267,12 @@ void TscherningForm::setIndexSource(IndexSource source)
     QPalette listPalette = cmbMaterial_->palette();
     listPalette.setColor(QPalette::Button, palette().color(face));
     cmbMaterial_->setPalette(listPalette);
+    if (source == IndexSource::fromSlider) {
+        const QSignalBlocker quiet(cmbMaterial_);
+        cmbMaterial_->setPlaceholderText(
+            "Index " + formatText(valueAt(TscherningParams::lensIndexField, sldIndex_->value()), "0.000"));
+        cmbMaterial_->setCurrentIndex(-1);
+    }
 }
 
 void TscherningForm::calcLens()

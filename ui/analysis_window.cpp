@@ -5,8 +5,10 @@
 #include "ui/dialogs.h"
 #include "ui/plot_surface.h"
 #include "ui/ui_font.h"
+#include "ui/window_placement.h"
 
 #include <QCloseEvent>
+#include <QKeySequence>
 #include <QPushButton>
 
 namespace kavenda {
@@ -29,6 +31,10 @@ AnalysisWindow::AnalysisWindow(WindowId id, QWidget* parent)
                           kButtonHeight);
     cmdSave_->setObjectName("cmdSave");
     setDefaultButton(cmdExit_);
+    acceptEntriesFirst(*cmdExit_);
+    acceptEntriesFirst(*cmdSave_);
+    pressOnKey(*this, Qt::Key_Escape, *cmdExit_);
+    pressOnKey(*this, QKeySequence(Qt::CTRL | Qt::Key_S), *cmdSave_);
     connect(cmdExit_, &QPushButton::clicked, this, &AnalysisWindow::exitToMenu);
     connect(cmdSave_, &QPushButton::clicked, this, [this] { save(); });
 }
@@ -40,15 +46,21 @@ void AnalysisWindow::openFrom(QWidget& menu)
         setFixedSize(menu.size());
     }
     menu_ = &menu;
-    move(menu.pos());
+    // The menu's frame, remembered to bring the menu back where it stood;
+    // this window's frame, alike, goes where the menu's is.
+    menuFrame_ = frameOf(menu).topLeft();
+    menuMargins_ = frameMargins(menu);
+    placeFrame(*this, menuFrame_, menuMargins_);
     show();
     menu.hide();
 }
 
 void AnalysisWindow::exitToMenu()
 {
-    if (menu_)
+    if (menu_ && !menu_->isVisible()) {
+        placeFrame(*menu_, menuFrame_, menuMargins_);
         menu_->show();
+    }
     hide();
 }
 
@@ -56,14 +68,25 @@ QPushButton* AnalysisWindow::addButton(const QString& caption)
 {
     const int left = kRightmostButtonLeft - buttonCount_ * kButtonPitch;
     ++buttonCount_;
-    return makeButton(this, caption, left, kButtonTop, kButtonWidth, kButtonHeight);
+    QPushButton* button = makeButton(this, caption, left, kButtonTop, kButtonWidth, kButtonHeight);
+    acceptEntriesFirst(*button);
+    return button;
+}
+
+// Connected before the button's own action, so that it runs first: a button
+// pressed by Enter or by its shortcut leaves the focus in a field that a
+// click would have taken it from.
+void AnalysisWindow::acceptEntriesFirst(QPushButton& button)
+{
+    connect(&button, &QPushButton::clicked, this, [this] { acceptEntries(); });
 }
 
 QPushButton* AnalysisWindow::addHelpButton()
 {
     QPushButton* button = addButton("&Help");
     button->setObjectName("cmdHelp");
-    connect(button, &QPushButton::clicked, this, [this] { showHelp(helpHeading_); });
+    pressOnKey(*this, QKeySequence(Qt::Key_F1), *button);
+    connect(button, &QPushButton::clicked, this, [this] { showHelp(this, helpHeading_); });
     return button;
 }
 
@@ -72,8 +95,8 @@ QPushButton* AnalysisWindow::addOptionsButton(std::function<QDialog&()> dialog,
 {
     QPushButton* button = addButton("&Options");
     button->setObjectName("cmdOptions");
-    connect(button, &QPushButton::clicked, this, [dialog, recalculate] {
-        runModal(dialog());
+    connect(button, &QPushButton::clicked, this, [this, dialog, recalculate] {
+        runModal(this, dialog());
         recalculate();
     });
     return button;

@@ -3,6 +3,8 @@
 #include "ui/fixed_window.h"
 #include "ui/window_registry.h"
 
+#include <QMargins>
+#include <QPoint>
 #include <QString>
 #include <functional>
 #include <utility>
@@ -19,6 +21,8 @@ class PlotSurface;
 // and place, the bottom row of buttons filled from the right (Exit, the
 // default button, then Save, then the window's own buttons), and the common
 // actions Exit, Help, Save, Details and the calculation-error report.
+// Every button of the row first accepts the entry being typed. Esc is Exit,
+// Ctrl+S Save and F1 Help.
 //
 // Exit shows the menu where it was and hides this window, which keeps its
 // state; the close box does Exit and then destroys the window, so the next
@@ -28,14 +32,14 @@ class AnalysisWindow : public FixedWindow {
 public:
     AnalysisWindow(WindowId id, QWidget* parent = nullptr);
 
-    // Places the window at the menu window's position (the size was copied
-    // once, at creation) and shows it.
+    // Places the window's frame where the menu's frame is (the size was
+    // copied once, at creation), shows it and hides the menu.
     void openFrom(QWidget& menu);
 
     QPushButton* exitButton() const { return cmdExit_; }
     QPushButton* saveButton() const { return cmdSave_; }
 
-    // Exit: shows the menu window and hides this one.
+    // Exit: shows the menu window where it stood and hides this one.
     void exitToMenu();
 
 protected:
@@ -59,11 +63,19 @@ protected:
 
     // What Save does in this window.
     virtual void save() = 0;
+    // Accepts a field typed into but not yet left, by the entry rules, and
+    // recalculates; every button of the bottom row does this before it acts,
+    // so that the fields and the results always agree.
+    virtual void acceptEntries() {}
 
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void acceptEntriesFirst(QPushButton& button);
+
     QWidget* menu_ = nullptr;
+    QPoint menuFrame_;
+    QMargins menuMargins_;
     QPushButton* cmdExit_;
     QPushButton* cmdSave_;
     int buttonCount_ = 2;

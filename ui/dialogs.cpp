@@ -1,9 +1,14 @@
 #include "ui/dialogs.h"
 
+#include "ui/message_box.h"
+#include "ui/window_placement.h"
+
+#include <QDialog>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QPageSize>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -12,16 +17,33 @@
 namespace kavenda {
 namespace {
 
+// Centres a dialog over its owner each time it is shown, once the dialog has
+// taken its size and before it reaches the screen.
+class CentreWhenShown final : public QObject {
+public:
+    CentreWhenShown(QDialog& dialog, QWidget* owner) : QObject(&dialog), owner_(owner)
+    {
+        dialog.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            centreOver(static_cast<QWidget&>(*watched), owner_);
+        return false;
+    }
+
+private:
+    QPointer<QWidget> owner_;
+};
+
 class QtDialogs final : public Dialogs {
 public:
     void showMessage(QWidget* parent, const QString& text, MessageIcon icon,
                      const QString& title) override
     {
-        // Lines of a message end in carriage returns, which Qt shows only as
-        // line feeds.
-        QString shown = text;
-        shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        QMessageBox box(qtIcon(icon), title, shown.trimmed(), QMessageBox::Ok, parent);
+        MessageBox box(text, icon, title, parent);
         box.exec();
     }
 
@@ -29,9 +51,13 @@ public:
                                        const QString& filter,
                                        const QString& defaultExtension) override
     {
-        QString chosenFilter;
-        const QString path = QFileDialog::getSaveFileName(parent, QString(), fileName,
-                                                          qtFileFilter(filter), &chosenFilter);
+        QFileDialog dialog(parent, QString(), fileName, qtFileFilter(filter));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        new CentreWhenShown(dialog, ownerWindow(parent));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        const QString path = dialog.selectedFiles().first();
+        const QString chosenFilter = dialog.selectedNameFilter();
         if (path.isEmpty())
             return std::nullopt;
         // A name typed without extension takes the one of the chosen filter.
@@ -50,6 +76,7 @@ public:
         dialog.setFileMode(mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
         dialog.setDefaultSuffix(defaultExtension);
         dialog.selectFile(fileName);
+        new CentreWhenShown(dialog, ownerWindow(parent));
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
         return dialog.selectedFiles().first();
@@ -62,6 +89,7 @@ public:
         // real paper size: start from A4 and let the user change it.
         printer->setPageSize(QPageSize(QPageSize::A4));
         QPrintDialog dialog(printer.get(), parent);
+        new CentreWhenShown(dialog, ownerWindow(parent));
         if (dialog.exec() != QDialog::Accepted)
             return nullptr;
         return printer;
@@ -70,20 +98,6 @@ public:
     int runModal(QDialog& dialog) override
     {
         return dialog.exec();
-    }
-
-private:
-    static QMessageBox::Icon qtIcon(MessageIcon icon)
-    {
-        switch (icon) {
-        case MessageIcon::error:
-            return QMessageBox::Critical;
-        case MessageIcon::exclamation:
-            return QMessageBox::Warning;
-        case MessageIcon::information:
-            break;
-        }
-        return QMessageBox::Information;
     }
 };
 
@@ -100,6 +114,12 @@ Dialogs& dialogs()
 void setDialogs(Dialogs* replacement)
 {
     current = replacement ? replacement : &qtDialogs;
+}
+
+int runModal(QWidget* asking, QDialog& dialog)
+{
+    centreOver(dialog, ownerWindow(asking));
+    return dialogs().runModal(dialog);
 }
 
 std::unique_ptr<QPrinter> askPrinter(QWidget* parent)

@@ -14,6 +14,8 @@ enum class MessageIcon { error, information, exclamation };
 
 // Every modal dialog of the program goes through this interface, so that a
 // test can answer them without a human and nothing ever blocks headless.
+// Each dialog and message box appears centred over the window that asked
+// for it (the parent given, or while that is not shown yet the window in use).
 // File filters are "description|pattern" pairs joined by '|', for example
 // "Bitmap (*.bmp)|*.bmp"; a default extension is added to a chosen name that
 // has none. A cancelled dialog answers std::nullopt or a null printer.
@@ -30,7 +32,7 @@ public:
                                                const QString& defaultExtension, bool mustExist) = 0;
     virtual std::unique_ptr<QPrinter> askPrinter(QWidget* parent) = 0;
     // Shows one of the program's own dialogs (options, help) modally and
-    // returns its result code.
+    // returns its result code. The dialog is already where it should appear.
     virtual int runModal(QDialog& dialog) = 0;
 };
 
@@ -61,10 +63,9 @@ inline std::optional<QString> askOpenFile(QWidget* parent, const QString& initia
 
 std::unique_ptr<QPrinter> askPrinter(QWidget* parent);
 
-inline int runModal(QDialog& dialog)
-{
-    return dialogs().runModal(dialog);
-}
+// Shows one of the program's own dialogs modally, centred over the window
+// that asked for it.
+int runModal(QWidget* asking, QDialog& dialog);
 
 // The Qt form of a "description|pattern|description|pattern" filter list.
 QString qtFileFilter(const QString& filter);

@@ -1,9 +1,11 @@
 #include "ui/fixed_window.h"
 
+#include "ui/program_icon.h"
 #include "ui/ui_layout.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace kavenda {
 
@@ -12,6 +14,7 @@ FixedWindow::FixedWindow(QWidget* parent)
                           | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                           | Qt::WindowCloseButtonHint)
 {
+    setWindowIcon(programIcon());
 }
 
 void FixedWindow::setDefaultButton(QPushButton* button)
@@ -31,6 +34,12 @@ void FixedWindow::keyPressEvent(QKeyEvent* event)
     auto* focused = qobject_cast<QPushButton*>(focusWidget());
     if (QPushButton* target = focused ? focused : defaultButton_)
         target->click();
+}
+
+void pressOnKey(QWidget& window, const QKeySequence& key, QPushButton& button)
+{
+    auto* shortcut = new QShortcut(key, &window);
+    QObject::connect(shortcut, &QShortcut::activated, &button, &QPushButton::click);
 }
 
 QPushButton* makeButton(QWidget* parent, const QString& caption, int left, int top, int width,

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QKeySequence;
 class QPushButton;
 
 namespace kavenda {
@@ -23,6 +24,9 @@ protected:
 private:
     QPushButton* defaultButton_ = nullptr;
 };
+
+// A key that presses a button of the window, wherever the focus is in it.
+void pressOnKey(QWidget& window, const QKeySequence& key, QPushButton& button);
 
 // A push button placed by twips.
 QPushButton* makeButton(QWidget* parent, const QString& caption, int left, int top, int width,

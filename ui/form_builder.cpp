@@ -4,16 +4,21 @@
 #include "common/material_catalog.h"
 #include "ui/plot_surface.h"
 #include "ui/slider.h"
+#include "ui/text_contrast.h"
 #include "ui/ui_layout.h"
 
 #include <QCheckBox>
 #include <QColor>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QStyle>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <algorithm>
 
 namespace kavenda {
 namespace {
@@ -65,6 +70,33 @@ QComboBox* makeList(QWidget* parent, int left, int top, int width, int height)
     return list;
 }
 
+QComboBox* makeLongNameList(QWidget* parent, int left, int top, int width, int height)
+{
+    QComboBox* list = makeList(parent, left, top, width, height);
+    list->setMaxVisibleItems(kLongListRows);
+    // Some styles open a list as one column of every entry, as tall as the
+    // screen; this keeps the bounded, scrolling popup in every style.
+    list->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    QObject::connect(list, &QComboBox::currentIndexChanged, list,
+                     [list] { list->setToolTip(list->currentText()); });
+    return list;
+}
+
+void fitListToNames(QComboBox& list)
+{
+    const QFontMetrics metrics(list.view()->font());
+    int widest = 0;
+    for (int row = 0; row < list.count(); ++row) {
+        list.setItemData(row, list.itemText(row), Qt::ToolTipRole);
+        widest = std::max(widest, metrics.horizontalAdvance(list.itemText(row)));
+    }
+    // Room for the entry's margins and the scrollbar beside the names.
+    const int frame = 4 * list.view()->frameWidth() + 16;
+    const int scrollbar = list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list.view());
+    list.view()->setMinimumWidth(std::max(list.width(), widest + frame + scrollbar));
+    list.setToolTip(list.currentText());
+}
+
 Slider* makeSlider(QWidget* parent, int left, int top, int width, int height, int minimum,
                    int maximum, int value, int smallChange, int largeChange, int tickFrequency)
 {
@@ -85,6 +117,16 @@ Slider* makeFieldSlider(QWidget* parent, const InputField& field, int left, int 
                       positions.start, 1, largeChange, tickFrequency);
 }
 
+void captionSlider(QLabel& caption, Slider& slider, QChar key)
+{
+    QString text = caption.text();
+    const qsizetype at = text.indexOf(key, 0, Qt::CaseInsensitive);
+    if (at >= 0)
+        text.insert(at, QLatin1Char('&'));
+    caption.setText(text);
+    caption.setBuddy(&slider);
+}
+
 PlotSurface* makePlot(QWidget* parent, int left, int top, int width, int height)
 {
     auto* plot = place(new PlotSurface(parent), left, top, width, height);
@@ -95,7 +137,7 @@ PlotSurface* makePlot(QWidget* parent, int left, int top, int width, int height)
 void setTextColor(QWidget& control, const QColor& color)
 {
     QPalette palette = control.palette();
-    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::WindowText, readableOn(color, palette.color(QPalette::Window)));
     control.setPalette(palette);
 }
 

@@ -32,11 +32,23 @@ QCheckBox* makeCheck(QWidget* parent, const QString& caption, int left, int top,
 QLineEdit* makeTextBox(QWidget* parent, int left, int top, int width, int height);
 // A drop-down list that offers only its entries.
 QComboBox* makeList(QWidget* parent, int left, int top, int width, int height);
+// A drop-down list of names longer than its closed width: the open list
+// shows at most kLongListRows rows with a scrollbar, and the closed list
+// has the chosen name whole as its tooltip. Call fitListToNames after
+// adding names.
+inline constexpr int kLongListRows = 16;
+QComboBox* makeLongNameList(QWidget* parent, int left, int top, int width, int height);
+// Widens the open list to its longest name and gives every entry its name
+// as tooltip.
+void fitListToNames(QComboBox& list);
 Slider* makeSlider(QWidget* parent, int left, int top, int width, int height, int minimum,
                    int maximum, int value, int smallChange, int largeChange, int tickFrequency);
 // A slider over a field's grid, one position a step, at the field's start.
 Slider* makeFieldSlider(QWidget* parent, const InputField& field, int left, int top, int width,
                         int height, int largeChange, int tickFrequency);
+// Gives a slider's caption label a mnemonic: the first `key` of the caption
+// (in either case) is underlined, and Alt with that key focuses the slider.
+void captionSlider(QLabel& caption, Slider& slider, QChar key);
 PlotSurface* makePlot(QWidget* parent, int left, int top, int width, int height);
 
 // The colours of every window's texts: frame captions in blue, labels,
@@ -44,7 +56,9 @@ PlotSurface* makePlot(QWidget* parent, int left, int top, int width, int height)
 inline constexpr QColor kFrameCaptionBlue(0, 0, 255);
 inline constexpr QColor kTextNavy(0, 0, 128);
 
-// Sets the colour of a control's own text (a frame's caption, a label).
+// Sets the colour of a control's own text (a frame's caption, a label); on
+// a window background where the colour would not read (a dark theme) a
+// lighter variant of it.
 void setTextColor(QWidget& control, const QColor& color);
 
 // A label in navy, and a frame with its caption in blue: the texts and

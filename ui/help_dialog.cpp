@@ -5,6 +5,7 @@
 #include "ui/fixed_window.h"
 #include "ui/form_builder.h"
 #include "ui/program_directory.h"
+#include "ui/program_icon.h"
 #include "ui/rtf_reader.h"
 #include "ui/window_print.h"
 #include "ui/window_registry.h"
@@ -14,6 +15,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QCloseEvent>
+#include <QKeySequence>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPrinter>
@@ -49,6 +51,16 @@ std::optional<QByteArray> readManual(const QString& path)
     return data;
 }
 
+// The manual's headings carry their own navy and blue, chosen for a page:
+// the viewer stays black on white under any colour scheme, as a plot does.
+void keepPaperColours(QTextEdit& viewer)
+{
+    QPalette palette = viewer.palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+    viewer.setPalette(palette);
+}
+
 // A line of the about block.
 QLabel* makeAboutLine(QWidget* parent, const QString& text, int top, bool bold)
 {
@@ -64,6 +76,7 @@ HelpDialog::HelpDialog(QWidget* parent)
                           | Qt::WindowCloseButtonHint)
 {
     setWindowTitle("Kavenda - Help");
+    setWindowIcon(programIcon());
     setFont(interfaceFont());
     setFixedSize(twips(7575), twips(6750));
 
@@ -80,10 +93,12 @@ HelpDialog::HelpDialog(QWidget* parent)
     rtfHelp_->setGeometry(twipsRect(120, 2040, 7335, 3975));
     rtfHelp_->setReadOnly(true);
     rtfHelp_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    keepPaperColours(*rtfHelp_);
 
     cmdPrint_ = makeButton(this, "&Print", 5160, 6240, 1095, 375);
     cmdOK_ = makeButton(this, "&OK", 6360, 6240, 1095, 375);
     cmdOK_->setDefault(true);
+    pressOnKey(*this, QKeySequence(Qt::CTRL | Qt::Key_P), *cmdPrint_);
     connect(cmdPrint_, &QPushButton::clicked, this, &HelpDialog::printHelp);
     connect(cmdOK_, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -182,11 +197,11 @@ HelpDialog& helpDialog()
     return singleWindow<HelpDialog>(WindowId::dlgHelp);
 }
 
-void showHelp(const QString& heading)
+void showHelp(QWidget* asking, const QString& heading)
 {
     HelpDialog& dialog = helpDialog();
     dialog.setHeading(heading);
-    runModal(dialog);
+    runModal(asking, dialog);
 }
 
 }  // namespace kavenda

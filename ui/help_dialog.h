@@ -48,7 +48,8 @@ private:
 // The help dialog, created (and the manual read) on first use.
 HelpDialog& helpDialog();
 
-// Opens the help dialog modally at a heading of the manual.
-void showHelp(const QString& heading);
+// Opens the help dialog modally at a heading of the manual, centred over
+// the window that asked for it.
+void showHelp(QWidget* asking, const QString& heading);
 
 }  // namespace kavenda

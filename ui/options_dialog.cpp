@@ -1,6 +1,7 @@
 #include "ui/options_dialog.h"
 
 #include "ui/fixed_window.h"
+#include "ui/program_icon.h"
 #include "ui/ui_font.h"
 #include "ui/ui_layout.h"
 
@@ -19,6 +20,7 @@ OptionsDialog::OptionsDialog(WindowId id, const QString& caption, QWidget* paren
       id_(id)
 {
     setWindowTitle(caption);
+    setWindowIcon(programIcon());
     setFont(interfaceFont());
     setFixedSize(twips(kClientWidth), twips(kClientHeight));
     cmdOK_ = makeButton(this, "&OK", 3720, 2040, 1095, 375);

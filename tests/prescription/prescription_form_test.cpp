@@ -21,6 +21,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
@@ -316,6 +317,38 @@ TEST_F(PrescriptionFormTest, AcceptedEntryRecalculatesTheOrder)
     EXPECT_EQ(text("txtFldRtCylinder"), "-2.00");
     EXPECT_EQ(text("txtFldRtAxis"), "120");
     EXPECT_EQ(text("txtFldLtCylinder"), "Sph");
+}
+
+// Enter (which presses Exit, the default button) and every button pressed by
+// its shortcut leave the focus in the field: the entry is accepted and the
+// results recalculated before the button acts, as a click would have done.
+TEST_F(PrescriptionFormTest, EnterOrAnyButtonAcceptsTheFieldBeingTypedFirst)
+{
+    struct Press {
+        const char* name;
+        std::function<void()> press;
+    };
+    const std::vector<Press> presses = {
+        {"Alt+D",
+         [this] {
+             // A shortcut presses its button as a short animation.
+             QSignalSpy clicked(&button("cmdDetails"), &QPushButton::clicked);
+             QTest::keyClick(&entry(EntryField::rtSphere), Qt::Key_D, Qt::AltModifier);
+             EXPECT_TRUE(clicked.wait());
+         }},
+        {"Save", [this] { button("cmdSave").click(); }},
+        {"Print", [this] { button("cmdPrint").click(); }},
+        {"Enter", [this] { QTest::keyClick(&entry(EntryField::rtSphere), Qt::Key_Return); }},
+    };
+    for (const Press& press : presses) {
+        SCOPED_TRACE(press.name);
+        enter(EntryField::rtSphere, "0");
+        type(EntryField::rtSphere, "-2");
+        press.press();
+        EXPECT_EQ(entry(EntryField::rtSphere).text(), "-2.00");
+        EXPECT_EQ(text("txtFldRtSphere"), "-2.00");
+    }
+    EXPECT_FALSE(window.isVisible()) << "Enter pressed Exit";
 }
 
 TEST_F(PrescriptionFormTest, FocusGoingToAnotherWindowIsNotLeavingTheField)
@@ -704,6 +737,24 @@ TEST_F(PrescriptionFormTest, UncheckingAutomaticThicknessEnablesTheCentreFieldsA
 // says "enter the thickness" still has empty centre fields: its first
 // calculation fills them with the automatic thickness, as the fields show
 // it, and uses that, never an empty field's zero.
+// The centre fields that automatic thickness disables are drawn as the style
+// draws a disabled field, unlike the white entries beside them.
+TEST_F(PrescriptionFormTest, DisabledCentreFieldsLookDisabled)
+{
+    QLineEdit& centre = box("txtRtCenter");
+    ASSERT_FALSE(centre.isEnabled());
+    const QPalette style = QApplication::palette();
+    EXPECT_EQ(centre.palette().color(QPalette::Disabled, QPalette::Base),
+              style.color(QPalette::Disabled, QPalette::Base));
+    EXPECT_EQ(centre.palette().color(QPalette::Disabled, QPalette::Text),
+              style.color(QPalette::Disabled, QPalette::Text));
+    const auto background = [](QLineEdit& field) {
+        return field.grab().toImage().pixelColor(3, field.height() / 2);
+    };
+    EXPECT_NE(background(centre), background(box("txtRtBase")));
+    EXPECT_EQ(background(box("txtRtBase")), QColor(Qt::white));
+}
+
 TEST_F(PrescriptionFormTest, WindowOpenedWithEnteredThicknessFillsItsEmptyCentreFields)
 {
     withOptions([](DlgPrescription& dialog) { dialog.centerCheck()->click(); });

@@ -4,12 +4,15 @@
 #include "spectral/chromaticity_picture.h"
 #include "spectral/dlg_spectral.h"
 #include "spectral/spectral_form.h"
+#include "ui/form_builder.h"
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/pin_pixels.h"
 #include "tests/support/print_qstring.h"
 #include "test_filters.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QScrollBar>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -231,6 +234,32 @@ TEST_F(SpectralFormTest, ShippedLibraryOpensQuietlyOnItsFirstFilter)
     EXPECT_FALSE(diagram().isVisibleTo(&form));
     EXPECT_EQ(chart().toolTip(), "Drag red vernier line for analysis by wavelength.");
     EXPECT_EQ(diagram().toolTip(), "Click on an Illuminant to select a new Illuminant.");
+}
+
+// Names longer than the closed list are whole in its tooltip and in the open
+// list, which is as wide as the longest name and scrolls instead of running
+// down the screen.
+TEST_F(SpectralFormTest, FilterListShowsWholeNamesInABoundedScrollingPopup)
+{
+    useDataFile(KAVENDA_SPECTRAL_DATA);
+    SpectralForm& form = open();
+    form.show();
+    QComboBox& list = control<QComboBox>("cmbMaterial");
+    ASSERT_GT(list.count(), kLongListRows);
+    EXPECT_EQ(list.toolTip(), list.currentText());
+    select(3);
+    EXPECT_EQ(list.toolTip(), list.itemText(3));
+    int widest = 0;
+    for (int row = 0; row < list.count(); ++row) {
+        EXPECT_EQ(list.itemData(row, Qt::ToolTipRole).toString(), list.itemText(row));
+        widest = std::max(widest, list.view()->fontMetrics().horizontalAdvance(list.itemText(row)));
+    }
+    list.showPopup();
+    QAbstractItemView& popup = *list.view();
+    EXPECT_GE(popup.viewport()->width(), widest) << "the longest name fits";
+    EXPECT_LE(popup.height(), (kLongListRows + 1) * popup.sizeHintForRow(0)) << "bounded height";
+    EXPECT_TRUE(popup.verticalScrollBar()->isVisible());
+    list.hidePopup();
 }
 
 TEST_F(SpectralFormTest, DataFileCutShortKeepsItsFiltersWithAOneLineMessage)

@@ -190,9 +190,12 @@ TEST_F(TscherningFormTest, IndexSliderTakesOverFromTheMaterialList)
     // Plano point-focal Wollaston form c (n - 1) = 37.037 x 0.86.
     EXPECT_EQ(text("fldWollaston"), "+31.85");
     EXPECT_TRUE(listShowsButtonFace());
+    EXPECT_EQ(materials().currentIndex(), -1) << "no material is shown as ruling";
+    EXPECT_EQ(materials().placeholderText(), "Index 1.860");
 
-    // Choosing the material already shown gives the catalogue index back.
+    // Choosing the material shown before gives the catalogue index back.
     chooseMaterial(0);
+    EXPECT_EQ(materials().currentText(), "CR-39 Plastic");
     EXPECT_EQ(text("fldIndex"), "1.499");
     EXPECT_EQ(text("fldWollaston"), "+18.48");
     EXPECT_FALSE(listShowsButtonFace());

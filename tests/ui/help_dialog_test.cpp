@@ -73,7 +73,7 @@ TEST_F(HelpDialogTest, OpensAtTheFirstWholeWordOccurrenceInAnyCase)
         caretText = textAtCaret(static_cast<HelpDialog&>(dialog));
         return int(QDialog::Accepted);
     });
-    showHelp("TSCHERNING ANALYSIS");
+    showHelp(nullptr, "TSCHERNING ANALYSIS");
     EXPECT_EQ(caretText, "tscherning analysis later.");
     EXPECT_EQ(helpDialog().heading(), "TSCHERNING ANALYSIS");
     EXPECT_FALSE(helpDialog().isVisible());
@@ -86,7 +86,7 @@ TEST_F(HelpDialogTest, OpensAtTheHeadingItself)
         caretText = textAtCaret(static_cast<HelpDialog&>(dialog));
         return int(QDialog::Accepted);
     });
-    showHelp("OPTICAL ANALYSIS");
+    showHelp(nullptr, "OPTICAL ANALYSIS");
     EXPECT_EQ(caretText, "OPTICAL ANALYSIS");
 }
 
@@ -97,7 +97,7 @@ TEST_F(HelpDialogTest, UnknownHeadingLeavesTheTextAtItsStart)
         caret = static_cast<HelpDialog&>(dialog).viewer()->textCursor().position();
         return int(QDialog::Accepted);
     });
-    showHelp("GEOMETRICAL ANALYSIS");
+    showHelp(nullptr, "GEOMETRICAL ANALYSIS");
     EXPECT_EQ(caret, 0);
 }
 
@@ -118,7 +118,7 @@ TEST_F(HelpDialogTest, MissingManualShowsTheFileErrorAndStillWorks)
         caret = static_cast<HelpDialog&>(dialog).viewer()->textCursor().position();
         return int(QDialog::Accepted);
     });
-    showHelp("ABOUT KAVENDA");
+    showHelp(nullptr, "ABOUT KAVENDA");
     const QString text = helpDialog().viewer()->toPlainText();
     EXPECT_EQ(text,
               "FILE OPEN ERROR\nWindows encountered an unknown file error while loading the "
@@ -151,10 +151,18 @@ TEST(ShippedManual, EveryHeadingOpensAtItsOwnSection)
             paragraph = static_cast<HelpDialog&>(dialog).viewer()->textCursor().block().text();
             return int(QDialog::Accepted);
         });
-        showHelp(heading);
+        showHelp(nullptr, heading);
         EXPECT_EQ(paragraph, heading);
     }
     EXPECT_FALSE(helpDialog().viewer()->toPlainText().startsWith("FILE OPEN ERROR"));
+    delete existingWindow(WindowId::dlgHelp);
+}
+
+TEST(ShippedManual, ListsTheKeyboardShortcuts)
+{
+    const QString text = helpDialog().viewer()->toPlainText();
+    for (const char* key : {"F1", "Ctrl+S", "Ctrl+P", "Esc", "Ctrl+Q"})
+        EXPECT_TRUE(text.contains(QString(key) + " ")) << key;
     delete existingWindow(WindowId::dlgHelp);
 }
 
@@ -200,7 +208,7 @@ TEST_F(HelpDialogTest, HeadingLineIsAtTheTopOfTheViewer)
             EXPECT_EQ(scrolledFromTheEnd(viewer, position), shown);
             return int(QDialog::Accepted);
         });
-        showHelp(heading);
+        showHelp(nullptr, heading);
         EXPECT_EQ(position > 0, std::string(heading) != "NO SUCH HEADING") << position;
     }
 }

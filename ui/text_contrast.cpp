@@ -1,0 +1,54 @@
+#include "ui/text_contrast.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kavenda {
+namespace {
+
+// sRGB channel (0..1) to linear light.
+double linearChannel(double c)
+{
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+QColor mixed(const QColor& from, const QColor& to, double t)
+{
+    const auto channel = [t](int a, int b) { return static_cast<int>(std::lround(a + t * (b - a))); };
+    return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()),
+                  channel(from.blue(), to.blue()));
+}
+
+constexpr int kMixSteps = 10;
+
+}  // namespace
+
+double relativeLuminance(const QColor& color)
+{
+    return 0.2126 * linearChannel(color.redF()) + 0.7152 * linearChannel(color.greenF())
+           + 0.0722 * linearChannel(color.blueF());
+}
+
+double contrastRatio(const QColor& a, const QColor& b)
+{
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor readableOn(const QColor& text, const QColor& background)
+{
+    if (contrastRatio(text, background) >= kReadableContrast)
+        return text;
+    const QColor towards = contrastRatio(Qt::white, background) >= contrastRatio(Qt::black, background)
+                               ? QColor(Qt::white)
+                               : QColor(Qt::black);
+    for (int step = 1; step < kMixSteps; ++step) {
+        const QColor candidate = mixed(text, towards, static_cast<double>(step) / kMixSteps);
+        if (contrastRatio(candidate, background) >= kReadableContrast)
+            return candidate;
+    }
+    return towards;
+}
+
+}  // namespace kavenda
