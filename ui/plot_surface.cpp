@@ -52,7 +52,17 @@ PlotSurface::PlotSurface(QWidget* parent) : QWidget(parent)
     setFont(interfaceFont());
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    resetImage();
+    // The image takes the widget's size at the first clear, drawing or
+    // resize: a plot is placed before it is drawn, and filling an image of
+    // a new widget's default size first costs more than a small plot's redraw.
+    image_ = QImage(1, 1, QImage::Format_RGB32);
+    image_.fill(Qt::white);
+}
+
+bool PlotSurface::imageFitsWidget() const
+{
+    return qFuzzyCompare(image_.devicePixelRatio(), devicePixelRatioF())
+           && image_.deviceIndependentSize().toSize() == size().expandedTo(QSize(1, 1));
 }
 
 void PlotSurface::setScale(double left, double top, double right, double bottom)
@@ -81,8 +91,7 @@ void PlotSurface::clear()
         return;
     }
     finishScreenDrawing();
-    if (!qFuzzyCompare(image_.devicePixelRatio(), devicePixelRatioF())
-        || image_.deviceIndependentSize().toSize() != size().expandedTo(QSize(1, 1)))
+    if (!imageFitsWidget())
         resetImage();
     image_.fill(Qt::white);
     clearUpperVectorRegisters();
@@ -107,6 +116,8 @@ QPainter& PlotSurface::painter()
         if (target_) {
             painter_.begin(target_);
         } else {
+            if (!imageFitsWidget())
+                resetImage();
             painter_.begin(&image_);
             update();
         }

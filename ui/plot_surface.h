@@ -111,6 +111,7 @@ private:
     // goes on. It changes nothing that is seen, hence const.
     void finishScreenDrawing() const;
     void endPainter() const;
+    bool imageFitsWidget() const;
     void resetImage();
     QPen pen() const;
     QBrush fillBrush() const;
