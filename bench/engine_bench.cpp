@@ -1,5 +1,6 @@
 #include "geometrical/optical_element.h"
 #include "common/format_value.h"
+#include "common/vector_registers.h"
 #include "prescription/job_calculation.h"
 #include "prescription/tilt_compensation.h"
 #include "progressive/point_optics.h"
@@ -14,12 +15,16 @@
 namespace kavenda {
 namespace {
 
-// The engines' inner calls, each at a typical input of its window.
+// The engines' inner calls, each at a typical input of its window. Each
+// starts from clean vector registers, as the windows' calculations do after
+// the plot surface's redraw ends: the window benchmarks that ran before
+// leave them dirty, which would slow plain floating point several times.
 
 void pointOptics(benchmark::State& state)
 {
     const ProgressiveDesign design;
     double y = -12.0;
+    clearUpperVectorRegisters();
     for (auto _ : state) {
         benchmark::DoNotOptimize(calcPointOptics(design, kDefaultPupilRadius, 6.0, y));
         y = y > 12.0 ? -12.0 : y + 0.5;
@@ -27,10 +32,25 @@ void pointOptics(benchmark::State& state)
 }
 BENCHMARK(pointOptics);
 
+// The same point analysis as a map does it, the design's constants worked
+// out once for all its points.
+void pointAnalyser(benchmark::State& state)
+{
+    const PointAnalyser analyse(ProgressiveDesign{}, kDefaultPupilRadius);
+    double y = -12.0;
+    clearUpperVectorRegisters();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(analyse(6.0, y));
+        y = y > 12.0 ? -12.0 : y + 0.5;
+    }
+}
+BENCHMARK(pointAnalyser);
+
 void surfaceHeight(benchmark::State& state)
 {
     const ProgressiveDesign design;
     double y = -12.0;
+    clearUpperVectorRegisters();
     for (auto _ : state) {
         benchmark::DoNotOptimize(calcSurfaceHeight(design, 6.0, y));
         y = y > 12.0 ? -12.0 : y + 0.5;
@@ -41,6 +61,7 @@ BENCHMARK(surfaceHeight);
 void spectralRatings(benchmark::State& state)
 {
     const LensFilter filter = temporaryLens();
+    clearUpperVectorRegisters();
     for (auto _ : state)
         benchmark::DoNotOptimize(calcSpectral(filter, illuminantTable[0], UvStandard::isoSolar));
 }
@@ -49,6 +70,7 @@ BENCHMARK(spectralRatings)->Unit(benchmark::kMicrosecond);
 void tiltCompensation(benchmark::State& state)
 {
     const SphCyl rx{-2.0, -1.0, 30.0};
+    clearUpperVectorRegisters();
     for (auto _ : state)
         benchmark::DoNotOptimize(compensateTilt(rx, 0.17, 0.21, 1.499));
 }
@@ -73,6 +95,7 @@ void prescriptionJob(benchmark::State& state)
     inputs.options.ocAtPupil = true;
     inputs.options.compensation = state.range(0) == 1 ? TiltCompensation::exact : TiltCompensation::classic;
     PrescriptionJob job = startJob();
+    clearUpperVectorRegisters();
     for (auto _ : state) {
         calcLens(job, inputs, nullptr);
         benchmark::DoNotOptimize(job.left.newSphere);
@@ -85,6 +108,7 @@ void frontCurves(benchmark::State& state)
     const TscherningParams params;
     const PowerLimits limits = findPowerLimits(params);
     double power = limits.minimumPower;
+    clearUpperVectorRegisters();
     for (auto _ : state) {
         benchmark::DoNotOptimize(calcFrontCurves(params, limits, power));
         power = power >= limits.maximumPower ? limits.minimumPower : power + 0.25;
@@ -95,6 +119,7 @@ BENCHMARK(frontCurves);
 void cardinalPoints(benchmark::State& state)
 {
     int steps = 0;
+    clearUpperVectorRegisters();
     for (auto _ : state) {
         benchmark::DoNotOptimize(calcCardinalPoints(ElementType::lens, 3.0, 5.0 * steps, 1.499));
         steps = (steps + 1) % 31;

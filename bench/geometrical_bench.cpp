@@ -1,3 +1,4 @@
+#include "bench/window_benchmark.h"
 #include "geometrical/geometrical_form.h"
 
 #include <QAbstractButton>
@@ -42,10 +43,10 @@ void geometricalSurface(benchmark::State& state)
     recalculate(state, 2, 12, 0);
 }
 
-BENCHMARK(geometricalThinLens)->Unit(benchmark::kMicrosecond);
-BENCHMARK(geometricalThickLens)->Unit(benchmark::kMicrosecond);
-BENCHMARK(geometricalConcaveMirror)->Unit(benchmark::kMicrosecond);
-BENCHMARK(geometricalSurface)->Unit(benchmark::kMicrosecond);
+WINDOW_BENCHMARK(geometricalThinLens)->Unit(benchmark::kMicrosecond);
+WINDOW_BENCHMARK(geometricalThickLens)->Unit(benchmark::kMicrosecond);
+WINDOW_BENCHMARK(geometricalConcaveMirror)->Unit(benchmark::kMicrosecond);
+WINDOW_BENCHMARK(geometricalSurface)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kavenda

@@ -1,6 +1,8 @@
+#include "bench/window_benchmark.h"
 #include "ui/slider.h"
 #include "singlevision/chief_ray.h"
 #include "singlevision/optical_form.h"
+#include "common/vector_registers.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,13 +23,14 @@ void opticalRecalculation(benchmark::State& state)
     for (auto _ : state)
         window.calcLens();
 }
-BENCHMARK(opticalRecalculation)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+WINDOW_BENCHMARK(opticalRecalculation)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void chiefRayTrace(benchmark::State& state)
 {
     const LensSpec lens;
     const LensGeometry geometry = calcLensGeometry(lens);
     double y = 0.0;
+    clearUpperVectorRegisters();
     for (auto _ : state) {
         benchmark::DoNotOptimize(traceChiefRay(lens, geometry, 15.0 + y));
         y = y > 10.0 ? 0.0 : y + 0.5;

@@ -1,3 +1,4 @@
+#include "bench/window_benchmark.h"
 #include "prescription/dlg_prescription.h"
 #include "prescription/prescription_form.h"
 
@@ -40,7 +41,7 @@ void prescriptionRecalculation(benchmark::State& state)
     for (auto _ : state)
         window.calcLens();
 }
-BENCHMARK(prescriptionRecalculation)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+WINDOW_BENCHMARK(prescriptionRecalculation)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kavenda

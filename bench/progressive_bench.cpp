@@ -1,3 +1,4 @@
+#include "bench/window_benchmark.h"
 #include "ui/slider.h"
 #include "progressive/cyl_width.h"
 #include "progressive/dlg_progressive.h"
@@ -55,6 +56,7 @@ void surfaceHeights(benchmark::State& state)
 {
     // The record's defaults are the window's start-up design.
     const ProgressiveDesign design;
+    const ProgressiveSurface surface(design);
     const auto points = analysedPoints(design);
     constexpr double h = 0.05;
     constexpr double stencil[13][2] = {{0, 0},      {h, 0},     {-h, 0},    {0, h},   {0, -h},
@@ -64,12 +66,12 @@ void surfaceHeights(benchmark::State& state)
         clearUpperVectorRegisters();
         for (const auto& [x, y] : points)
             for (const auto& [dx, dy] : stencil)
-                benchmark::DoNotOptimize(calcSurfaceHeight(design, x + dx, y + dy));
+                benchmark::DoNotOptimize(surface.height(x + dx, y + dy));
     }
     state.counters["points"] = static_cast<double>(points.size());
 }
 
-BENCHMARK(calcProgressive)
+WINDOW_BENCHMARK(calcProgressive)
     ->DenseRange(0, 3)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)

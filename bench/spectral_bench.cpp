@@ -1,3 +1,4 @@
+#include "bench/window_benchmark.h"
 #include "ui/program_directory.h"
 #include "ui/plot_surface.h"
 #include "spectral/spectral_form.h"
@@ -22,7 +23,7 @@ void spectralRecalculation(benchmark::State& state)
     for (auto _ : state)
         window.recalcSpectral();
 }
-BENCHMARK(spectralRecalculation)->Unit(benchmark::kMicrosecond);
+WINDOW_BENCHMARK(spectralRecalculation)->Unit(benchmark::kMicrosecond);
 
 // One step of a vernier drag: the transmittance chart alone.
 void spectralVernierStep(benchmark::State& state)
@@ -36,7 +37,7 @@ void spectralVernierStep(benchmark::State& state)
         x = x == 400.0 ? 600.0 : 400.0;
     }
 }
-BENCHMARK(spectralVernierStep)->Unit(benchmark::kMicrosecond);
+WINDOW_BENCHMARK(spectralVernierStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kavenda

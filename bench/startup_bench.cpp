@@ -1,3 +1,4 @@
+#include "bench/window_benchmark.h"
 #include "app/main_form.h"
 #include "ui/window_registry.h"
 
@@ -22,7 +23,7 @@ void startToMenu(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(startToMenu)->Unit(benchmark::kMillisecond);
+WINDOW_BENCHMARK(startToMenu)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kavenda

@@ -1,3 +1,4 @@
+#include "bench/window_benchmark.h"
 #include "ui/plot_surface.h"
 #include "ui/slider.h"
 #include "tscherning/tscherning_form.h"
@@ -24,7 +25,7 @@ void tscherningRecalculation(benchmark::State& state)
     for (auto _ : state)
         emit vertex.changed(vertex.value());
 }
-BENCHMARK(tscherningRecalculation)->Unit(benchmark::kMicrosecond);
+WINDOW_BENCHMARK(tscherningRecalculation)->Unit(benchmark::kMicrosecond);
 
 // One drag step of the vernier redraws the whole chart. Index 2.0, Percival,
 // 5 mm: the ellipse spans the full -40 to +15 D, so each redraw asks the
@@ -43,7 +44,7 @@ void redrawWidestChart(benchmark::State& state)
         power = power == 0.0 ? 1.0 : 0.0;
     }
 }
-BENCHMARK(redrawWidestChart)->Unit(benchmark::kMicrosecond);
+WINDOW_BENCHMARK(redrawWidestChart)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kavenda

@@ -7,9 +7,9 @@ namespace kavenda {
 AddProfile calcAddProfile(const ProgressiveDesign& design)
 {
     AddProfile profile;
+    const PointAnalyser analyse(design, kDefaultPupilRadius);
     for (int y = kProfileBottom; y <= kProfileTop; ++y)
-        profile.meanAdd[y - kProfileBottom] =
-            calcPointOptics(design, kDefaultPupilRadius, 0.0, y).meanAdd;
+        profile.meanAdd[y - kProfileBottom] = analyse(0.0, y).meanAdd;
     return profile;
 }
 

@@ -11,11 +11,12 @@ constexpr double kSearchStep = 0.1;  // mm
 double calcCylWidth(const ProgressiveDesign& design, double y, double threshold)
 {
     const double halfChord = checkedSqrt(kLensRadius * kLensRadius - y * y);
+    const PointAnalyser analyse(design, kDefaultPupilRadius);
     double x = 0.0;
     double cylinder = 0.0;
     do {
         x += kSearchStep;
-        cylinder = calcPointOptics(design, kDefaultPupilRadius, x, y).cylinder;
+        cylinder = analyse(x, y).cylinder;
     } while (x < halfChord && cylinder < threshold);
     return 2.0 * x;
 }

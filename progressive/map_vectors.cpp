@@ -31,11 +31,12 @@ std::vector<MapVector> calcMapVectors(const ProgressiveDesign& design, double pu
     std::vector<MapVector> vectors;
     if (quantity != MapQuantity::astigmatism && quantity != MapQuantity::prism)
         return vectors;
+    const PointAnalyser analyse(design, pupilRadius);
     for (int x = 0; x <= kVectorReach; x += kVectorSpacing) {
         for (int y = -kVectorReach; y <= kVectorReach; y += kVectorSpacing) {
             if (!insideLens(x, y))
                 continue;
-            if (auto vector = vectorAt(calcPointOptics(design, pupilRadius, x, y), quantity, x, y))
+            if (auto vector = vectorAt(analyse(x, y), quantity, x, y))
                 vectors.push_back(*vector);
         }
     }

@@ -25,23 +25,23 @@ struct HeightDerivatives {
     double dx2y, d3y;  // z_xyy, z_yyy
 };
 
-HeightDerivatives differentiate(const ProgressiveDesign& design, double x, double y)
+HeightDerivatives differentiate(const ProgressiveSurface& surface, double x, double y)
 {
     constexpr double h = kStep;
-    const auto z = [&](double dx, double dy) { return calcSurfaceHeight(design, x + dx, y + dy); };
-    const double z0 = z(0, 0);
-    const double zE = z(h, 0);
-    const double zW = z(-h, 0);
-    const double zN = z(0, h);
-    const double zS = z(0, -h);
-    const double zNE = z(h, h);
-    const double zNW = z(-h, h);
-    const double zSE = z(h, -h);
-    const double zSW = z(-h, -h);
-    const double zEE = z(2 * h, 0);
-    const double zWW = z(-2 * h, 0);
-    const double zNN = z(0, 2 * h);
-    const double zSS = z(0, -2 * h);
+    const StencilHeights z = surface.stencilHeights(x, y, h);
+    const double z0 = z.at(0, 0);
+    const double zE = z.at(1, 0);
+    const double zW = z.at(-1, 0);
+    const double zN = z.at(0, 1);
+    const double zS = z.at(0, -1);
+    const double zNE = z.at(1, 1);
+    const double zNW = z.at(-1, 1);
+    const double zSE = z.at(1, -1);
+    const double zSW = z.at(-1, -1);
+    const double zEE = z.at(2, 0);
+    const double zWW = z.at(-2, 0);
+    const double zNN = z.at(0, 2);
+    const double zSS = z.at(0, -2);
 
     const double h2 = h * h;
     const double h3 = h2 * h;
@@ -89,20 +89,6 @@ double astigmatismAxis(const ShapeOperator& w)
     return axis;
 }
 
-// Magnitudes of the third-order Zernike terms (um) over a pupil of radius
-// rho (mm) for a wavefront whose third derivatives, times 1000 (n - 1), are
-// those of the surface. The cubic Taylor terms of the height project onto
-// coma through z_xxx + z_xyy and z_xxy + z_yyy and onto trefoil through
-// z_xxx - 3 z_xyy and z_yyy - 3 z_xxy; each Zernike coefficient carries 1/24
-// of those sums, and sqrt(8) normalises the polynomials to unit RMS.
-void addAberrations(PointOptics& optics, const HeightDerivatives& d, double k, double rho)
-{
-    const double pupilScale = k * rho * rho * rho / (24.0 * std::sqrt(8.0));
-    optics.coma = pupilScale * magnitude(d.d3x + d.dx2y, d.d2xy + d.d3y);
-    optics.trefoil = pupilScale * magnitude(d.d3x - 3.0 * d.dx2y, d.d3y - 3.0 * d.d2xy);
-    optics.highOrder = magnitude(optics.coma, optics.trefoil);
-}
-
 bool allFinite(const PointOptics& o)
 {
     for (double value : {o.meanAdd, o.cylinder, o.axis, o.skew, o.coma, o.trefoil, o.highOrder,
@@ -112,40 +98,67 @@ bool allFinite(const PointOptics& o)
     return true;
 }
 
-PointOptics analyse(const ProgressiveDesign& design, double pupilRadius, double x, double y)
+}  // namespace
+
+// The third-order Zernike terms (um) over a pupil of radius rho (mm) of a
+// wavefront whose third derivatives, times 1000 (n - 1), are those of the
+// surface: the cubic Taylor terms of the height project onto coma through
+// z_xxx + z_xyy and z_xxy + z_yyy and onto trefoil through z_xxx - 3 z_xyy
+// and z_yyy - 3 z_xxy; each Zernike coefficient carries 1/24 of those sums,
+// and sqrt(8) normalises the polynomials to unit RMS.
+PointAnalyser::PointAnalyser(const ProgressiveDesign& design, double pupilRadius)
+    : n1_(design.refractiveIndex - 1.0),
+      k_(kDioptresPerCurvature * n1_),
+      halfK_(k_ * 0.5),
+      prismPerSlope_(-kPrismPerSlope * n1_),
+      pupilScale_(k_ * pupilRadius * pupilRadius * pupilRadius / (24.0 * std::sqrt(8.0)))
 {
-    const HeightDerivatives d = differentiate(design, x, y);
+    try {
+        surface_.emplace(design);
+    } catch (const CalcError&) {
+        surface_.reset();
+    }
+}
+
+PointOptics PointAnalyser::operator()(double x, double y) const
+{
+    if (!surface_ || !insideLens(x, y))
+        return {};
+    try {
+        const PointOptics optics = analyse(x, y);
+        return allFinite(optics) ? optics : PointOptics{};
+    } catch (const CalcError&) {
+        return {};
+    }
+}
+
+PointOptics PointAnalyser::analyse(double x, double y) const
+{
+    const HeightDerivatives d = differentiate(*surface_, x, y);
     const ShapeOperator w = shapeOperator(d);
-    const double n1 = design.refractiveIndex - 1.0;
-    const double k = kDioptresPerCurvature * n1;
 
     PointOptics optics;
-    optics.meanAdd = k * 0.5 * (w.xx + w.yy);
+    optics.meanAdd = halfK_ * (w.xx + w.yy);
     // The discriminant is never negative in exact arithmetic (the principal
     // curvatures are real); rounding can make it so at an umbilic point.
     const double difference = w.xx - w.yy;
-    optics.cylinder = k * checkedSqrt(difference * difference + 4.0 * w.xy * w.yx);
-    optics.skew = k * std::fabs(w.xy + w.yx);
+    optics.cylinder = k_ * checkedSqrt(difference * difference + 4.0 * w.xy * w.yx);
+    optics.skew = k_ * std::fabs(w.xy + w.yx);
     optics.axis = astigmatismAxis(w);
-    optics.prismX = -kPrismPerSlope * n1 * d.p;
-    optics.prismY = -kPrismPerSlope * n1 * d.q;
+    optics.prismX = prismPerSlope_ * d.p;
+    optics.prismY = prismPerSlope_ * d.q;
     optics.prism = magnitude(optics.prismX, optics.prismY);
-    addAberrations(optics, d, k, pupilRadius);
+    optics.coma = pupilScale_ * magnitude(d.d3x + d.dx2y, d.d2xy + d.d3y);
+    optics.trefoil = pupilScale_ * magnitude(d.d3x - 3.0 * d.dx2y, d.d3y - 3.0 * d.d2xy);
+    optics.highOrder = magnitude(optics.coma, optics.trefoil);
     return optics;
 }
-
-}  // namespace
 
 PointOptics calcPointOptics(const ProgressiveDesign& design, double pupilRadius, double x, double y)
 {
     if (!insideLens(x, y))
         return {};
-    try {
-        const PointOptics optics = analyse(design, pupilRadius, x, y);
-        return allFinite(optics) ? optics : PointOptics{};
-    } catch (const CalcError&) {
-        return {};
-    }
+    return PointAnalyser(design, pupilRadius)(x, y);
 }
 
 }  // namespace kavenda

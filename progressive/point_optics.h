@@ -1,8 +1,10 @@
 #pragma once
 
 #include "progressive/progressive_design.h"
+#include "progressive/progressive_surface.h"
 
 #include <array>
+#include <optional>
 
 namespace kavenda {
 
@@ -49,5 +51,24 @@ constexpr bool insideLens(double x, double y)
 // overflow, a zero divisor) gives all zeros and never throws.
 PointOptics calcPointOptics(const ProgressiveDesign& design, double pupilRadius, double x,
                             double y);
+
+// calcPointOptics for many points of one design and pupil, with the design's
+// constants worked out once; the same results as calcPointOptics.
+class PointAnalyser {
+public:
+    PointAnalyser(const ProgressiveDesign& design, double pupilRadius);
+    PointOptics operator()(double x, double y) const;
+
+private:
+    PointOptics analyse(double x, double y) const;
+
+    // Empty when the design fails (a zero divisor): every point gives zeros.
+    std::optional<ProgressiveSurface> surface_;
+    double n1_;             // n - 1
+    double k_;              // dioptres per curvature (1/mm)
+    double halfK_;          // mean power per sum of the principal curvatures
+    double prismPerSlope_;  // prism dioptres per slope, sign reversed
+    double pupilScale_;     // um of a Zernike term per unit of its derivative sum
+};
 
 }  // namespace kavenda

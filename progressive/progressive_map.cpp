@@ -69,6 +69,7 @@ ProgressiveMap calcProgressiveMap(const ProgressiveDesign& design, double pupilR
     ProgressiveMap map;
     if (quantity == MapQuantity::none)
         return map;
+    const PointAnalyser analyse(design, pupilRadius);
     for (int row = -kMapHalfRows; row <= kMapHalfRows; ++row) {
         const double y = kMapSpacing * row;
         for (int column = 0; column < kMapColumns; ++column) {
@@ -76,7 +77,7 @@ ProgressiveMap calcProgressiveMap(const ProgressiveDesign& design, double pupilR
             if (!insideLens(x, y))
                 break;
             map.bands[(row + kMapHalfRows) * kMapColumns + column] =
-                mapBand(calcPointOptics(design, pupilRadius, x, y), quantity);
+                mapBand(analyse(x, y), quantity);
         }
     }
     return map;

@@ -2,6 +2,8 @@
 
 #include "progressive/progressive_design.h"
 
+#include <array>
+
 namespace kavenda {
 
 // Closed-form model progressive surfaces.
@@ -46,5 +48,51 @@ double calcCurvatureProfile(const ProgressiveDesign& design, double v);
 //  - any other type: z = 0.
 // Both designs are even in x.
 double calcSurfaceHeight(const ProgressiveDesign& design, double x, double y);
+
+// The curvature ramp of one profile with its constants worked out once.
+struct Ramp {
+    double b;              // half-length of the progression zone, mm
+    double amplitude;      // c, curvature reached below the progression, 1/m
+    int degree;            // h, the hardness
+    double halfAmplitude;  // c / 2, 1/m
+    double halfMilliC;     // 0.0005 c: sag per mm^2 of the curvature c
+    double peakSag;        // 0.0005 c b^2 / F, F = (h + 1)(h + 2): the upper half's sag at v = 0
+    double lift;           // 0.001 c b^2 / F: lifts the lower half to meet it
+};
+
+// Heights z(x + i s, y + j s) of the thirteen points |i| + |j| <= 2 around a
+// point, s being the stencil's step.
+class StencilHeights {
+public:
+    double at(int i, int j) const { return z_[index(i, j)]; }
+    void set(int i, int j, double z) { z_[index(i, j)] = z; }
+
+private:
+    static constexpr int index(int i, int j) { return 5 * (i + 2) + j + 2; }
+    std::array<double, 25> z_{};
+};
+
+// The surface of one design with the constants of its profiles worked out
+// once, so that the many heights of a map cost no division of design values
+// and no general power function (the ramp's powers are whole: wholePower).
+class ProgressiveSurface {
+public:
+    // Throws CalcError where calcSurfaceHeight would for every point.
+    explicit ProgressiveSurface(const ProgressiveDesign& design);
+
+    double height(double x, double y) const;
+    // The thirteen heights around (x, y), each the one height() gives; the
+    // elephant trunk's profile values are taken once for each of the five rows.
+    StencilHeights stencilHeights(double x, double y, double step) const;
+
+private:
+    double corridorCoordinate(double y) const;
+
+    SurfaceType type_;
+    double drpHeight_;
+    double halfCorridor_;
+    Ramp sag_{};
+    Ramp cross_{};
+};
 
 }  // namespace kavenda

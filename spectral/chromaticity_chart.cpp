@@ -34,14 +34,17 @@ constexpr double kPinLegendY = -0.062;
 constexpr std::array<int, 19> kLabelledLocusPoints = {2,  16, 18, 20, 22, 24, 26, 28, 30, 32,
                                                       34, 36, 38, 40, 42, 44, 46, 48, 78};
 
-// The gamut picture resampled once to the plot's own pixels, so that each
-// redraw copies it instead of stretching it again.
+// The gamut picture resampled once to the plot's own pixels and pixel
+// format, so that each redraw copies it instead of stretching and
+// converting it again.
 const QImage& pictureSizedFor(const PlotSurface& plot)
 {
     static QImage sized;
-    const QSize size = plot.image().size();
-    if (sized.size() != size)
-        sized = chromaticityPicture().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage& image = plot.image();
+    if (sized.size() != image.size())
+        sized = chromaticityPicture()
+                    .scaled(image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                    .convertToFormat(image.format());
     return sized;
 }
 

@@ -2,6 +2,8 @@
 
 #include "spectral/display_color.h"
 
+#include <vector>
+
 namespace kavenda {
 namespace {
 
@@ -12,6 +14,8 @@ constexpr double kRightX = 1.0;
 constexpr double kTopY = 0.95;
 constexpr double kBottomY = -0.1;
 
+// The picture row by row: each row is tested against the few places where
+// the locus crosses it, not against the whole outline.
 QImage renderPicture()
 {
     QImage picture(kPictureWidth, kPictureHeight, QImage::Format_RGB888);
@@ -19,12 +23,17 @@ QImage renderPicture()
     for (int row = 0; row < kPictureHeight; ++row) {
         // Each pixel shows the chromaticity at its centre.
         const double y = kTopY + (row + 0.5) * (kBottomY - kTopY) / kPictureHeight;
+        const std::vector<double> crossings = spectralLocusCrossings(y);
+        uchar* line = picture.scanLine(row);
         for (int column = 0; column < kPictureWidth; ++column) {
             const double x = kLeftX + (column + 0.5) * (kRightX - kLeftX) / kPictureWidth;
-            if (!insideSpectralLocus(x, y))
+            if (!insideByCrossings(crossings, x))
                 continue;
             const Rgb8 color = chromaticityColor(x, y);
-            picture.setPixelColor(column, row, QColor(color.red, color.green, color.blue));
+            uchar* pixel = line + 3 * column;
+            pixel[0] = static_cast<uchar>(color.red);
+            pixel[1] = static_cast<uchar>(color.green);
+            pixel[2] = static_cast<uchar>(color.blue);
         }
     }
     return picture;

@@ -73,20 +73,29 @@ Rgb8 spectralColor(int lambda)
 
 bool insideSpectralLocus(double x, double y)
 {
-    // Even-odd rule over the closed locus polygon.
+    return insideByCrossings(spectralLocusCrossings(y), x);
+}
+
+bool insideByCrossings(const std::vector<double>& crossings, double x)
+{
     bool inside = false;
+    for (double crossingX : crossings)
+        if (x < crossingX)
+            inside = !inside;
+    return inside;
+}
+
+std::vector<double> spectralLocusCrossings(double y)
+{
+    std::vector<double> crossings;
     ChromaticityPoint previous = spectralLocus(kVisibleSampleCount - 1);
     for (int k = 0; k < kVisibleSampleCount; ++k) {
         const ChromaticityPoint point = spectralLocus(k);
-        if ((point.y > y) != (previous.y > y)) {
-            const double crossingX =
-                point.x + (y - point.y) * (previous.x - point.x) / (previous.y - point.y);
-            if (x < crossingX)
-                inside = !inside;
-        }
+        if ((point.y > y) != (previous.y > y))
+            crossings.push_back(point.x + (y - point.y) * (previous.x - point.x) / (previous.y - point.y));
         previous = point;
     }
-    return inside;
+    return crossings;
 }
 
 Rgb8 chromaticityColor(double x, double y)

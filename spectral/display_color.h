@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 namespace kavenda {
 
 // A colour for the screen, 0 ... 255 a channel.
@@ -18,6 +20,13 @@ Rgb8 spectralColor(int wavelength);
 // Whether a chromaticity lies inside the spectral locus closed by the line
 // of purples, the colours that light can have.
 bool insideSpectralLocus(double x, double y);
+
+// The x where the edges of that closed locus cross the level y, in the
+// order of the edges: a point (x, y) lies inside when an odd number of them
+// lie beyond x (the even-odd rule). A picture tests a whole row of points
+// against one such list.
+std::vector<double> spectralLocusCrossings(double y);
+bool insideByCrossings(const std::vector<double>& crossings, double x);
 
 // An sRGB rendering of a chromaticity at the brightest level its hue allows:
 // X = x / y, Y = 1, Z = z / y taken to linear sRGB, components below 0 (the

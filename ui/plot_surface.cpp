@@ -34,6 +34,12 @@ Qt::PenStyle qtPenStyle(PenStyle style)
     return Qt::SolidLine;
 }
 
+// A paint device's size in logical pixels: its pixels over its pixel ratio.
+QSizeF logicalSize(const QPaintDevice& device)
+{
+    return QSizeF(device.width(), device.height()) / device.devicePixelRatioF();
+}
+
 // Qt measures arcs in sixteenths of a degree.
 int sixteenthsOfDegree(double radians)
 {
@@ -47,7 +53,17 @@ PlotSurface::PlotSurface(QWidget* parent) : QWidget(parent)
     setFont(interfaceFont());
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    resetImage();
+    // The image takes the widget's size at the first clear, drawing or
+    // resize: a plot is placed before it is drawn, and filling an image of
+    // a new widget's default size first costs more than a small plot's redraw.
+    image_ = QImage(1, 1, QImage::Format_RGB32);
+    image_.fill(Qt::white);
+}
+
+bool PlotSurface::imageFitsWidget() const
+{
+    return qFuzzyCompare(image_.devicePixelRatio(), devicePixelRatioF())
+           && image_.deviceIndependentSize().toSize() == size().expandedTo(QSize(1, 1));
 }
 
 void PlotSurface::setScale(double left, double top, double right, double bottom)
@@ -60,6 +76,7 @@ void PlotSurface::setScale(double left, double top, double right, double bottom)
 
 void PlotSurface::resetImage()
 {
+    finishScreenDrawing();
     const qreal ratio = devicePixelRatioF();
     const QSize logical = size().expandedTo(QSize(1, 1));
     image_ = QImage(logical * ratio, QImage::Format_RGB32);
@@ -70,30 +87,79 @@ void PlotSurface::resetImage()
 
 void PlotSurface::clear()
 {
-    if (!qFuzzyCompare(image_.devicePixelRatio(), devicePixelRatioF())
-        || image_.deviceIndependentSize().toSize() != size().expandedTo(QSize(1, 1)))
+    if (target_) {
+        painter().fillRect(QRectF(QPointF(0, 0), targetSize()), Qt::white);
+        return;
+    }
+    finishScreenDrawing();
+    if (!imageFitsWidget())
         resetImage();
     image_.fill(Qt::white);
     clearUpperVectorRegisters();
     update();
 }
 
-template <class Paint>
-void PlotSurface::paint(Paint paintOnImage)
+void PlotSurface::drawOn(QPaintDevice& device)
 {
-    {
-        QPainter painter(&image_);
-        paintOnImage(painter);
+    endDrawing();
+    target_ = &device;
+}
+
+void PlotSurface::endDrawing()
+{
+    endPainter();
+    target_ = nullptr;
+}
+
+QPainter& PlotSurface::painter()
+{
+    if (!painter_.isActive()) {
+        if (target_) {
+            painter_.begin(target_);
+        } else {
+            if (!imageFitsWidget())
+                resetImage();
+            painter_.begin(&image_);
+            update();
+        }
     }
+    return painter_;
+}
+
+void PlotSurface::finishScreenDrawing() const
+{
+    if (!target_)
+        endPainter();
+}
+
+void PlotSurface::endPainter() const
+{
+    if (!painter_.isActive())
+        return;
+    painter_.end();
     // Qt's painting may leave the wide vector registers dirty, which slows
-    // the plain floating point of the calculations between drawing calls.
+    // the plain floating point of the calculations that follow a redraw.
     clearUpperVectorRegisters();
-    update();
+}
+
+const QImage& PlotSurface::image() const
+{
+    finishScreenDrawing();
+    return image_;
+}
+
+// The logical size of the target: the widget's on the screen image, the
+// device's own elsewhere.
+QSizeF PlotSurface::targetSize() const
+{
+    return target_ ? logicalSize(*target_) : QSizeF(size());
 }
 
 QPointF PlotSurface::toPixels(double x, double y) const
 {
-    return QPointF((x - left_) / (right_ - left_) * width(), (y - top_) / (bottom_ - top_) * height());
+    const QSizeF target = targetSize();
+    return QPointF((x - left_) / (right_ - left_) * target.width(),
+                   (y - top_) / (bottom_ - top_) * target.height());
 }
 
 QPointF PlotSurface::toUser(const QPointF& pixel) const
@@ -104,7 +170,7 @@ QPointF PlotSurface::toUser(const QPointF& pixel) const
 
 double PlotSurface::pixelsPerUnitX() const
 {
-    return width() / std::fabs(right_ - left_);
+    return targetSize().width() / std::fabs(right_ - left_);
 }
 
 // Pen widths are logical pixels, so lines keep their weight on high-DPI
@@ -121,10 +187,9 @@ QBrush PlotSurface::fillBrush() const
 
 void PlotSurface::drawLine(double x1, double y1, double x2, double y2)
 {
-    paint([&](QPainter& painter) {
-        painter.setPen(pen());
-        painter.drawLine(toPixels(x1, y1), toPixels(x2, y2));
-    });
+    QPainter& p = painter();
+    p.setPen(pen());
+    p.drawLine(toPixels(x1, y1), toPixels(x2, y2));
     current_ = QPointF(x2, y2);
 }
 
@@ -146,25 +211,23 @@ void PlotSurface::drawPolyline(const QPolygonF& points)
     pixels.reserve(points.size());
     for (const QPointF& point : points)
         pixels << toPixels(point.x(), point.y());
-    paint([&](QPainter& painter) {
-        painter.setPen(pen());
-        painter.drawPolyline(pixels);
-    });
+    QPainter& p = painter();
+    p.setPen(pen());
+    p.drawPolyline(pixels);
     current_ = points.back();
 }
 
 void PlotSurface::drawBox(double x1, double y1, double x2, double y2, bool filledWithPen)
 {
     const QRectF box = QRectF(toPixels(x1, y1), toPixels(x2, y2)).normalized();
-    paint([&](QPainter& painter) {
-        if (filledWithPen) {
-            painter.fillRect(box, penColor_);
-        } else {
-            painter.setPen(pen());
-            painter.setBrush(fillBrush());
-            painter.drawRect(box);
-        }
-    });
+    QPainter& p = painter();
+    if (filledWithPen) {
+        p.fillRect(box, penColor_);
+    } else {
+        p.setPen(pen());
+        p.setBrush(fillBrush());
+        p.drawRect(box);
+    }
     current_ = QPointF(x2, y2);
 }
 
@@ -197,38 +260,35 @@ void PlotSurface::drawArc(double x, double y, double radius, double startAngle, 
     const QPointF centre = toPixels(x, y);
     const QRectF bounds(centre.x() - rx, centre.y() - ry, 2.0 * rx, 2.0 * ry);
 
-    paint([&](QPainter& painter) {
-        painter.setPen(pen());
-        if (startAngle == endAngle) {
-            painter.setBrush(fillBrush());
-            painter.drawEllipse(bounds);
-        } else {
-            double span = endAngle - startAngle;
-            if (span < 0.0)
-                span += 2.0 * kPi;
-            painter.drawArc(bounds, sixteenthsOfDegree(startAngle), sixteenthsOfDegree(span));
-        }
-    });
+    QPainter& p = painter();
+    p.setPen(pen());
+    if (startAngle == endAngle) {
+        p.setBrush(fillBrush());
+        p.drawEllipse(bounds);
+    } else {
+        double span = endAngle - startAngle;
+        if (span < 0.0)
+            span += 2.0 * kPi;
+        p.drawArc(bounds, sixteenthsOfDegree(startAngle), sixteenthsOfDegree(span));
+    }
     current_ = QPointF(x, y);
 }
 
 void PlotSurface::setPoint(double x, double y)
 {
-    paint([&](QPainter& painter) {
-        painter.setPen(QPen(penColor_, penWidth_));
-        painter.drawPoint(toPixels(x, y));
-    });
+    QPainter& p = painter();
+    p.setPen(QPen(penColor_, penWidth_));
+    p.drawPoint(toPixels(x, y));
     current_ = QPointF(x, y);
 }
 
 void PlotSurface::drawText(double x, double y, const QString& text)
 {
     const QPointF anchor = toPixels(x, y);
-    paint([&](QPainter& painter) {
-        painter.setPen(penColor_);
-        painter.setFont(font());
-        painter.drawText(QRectF(anchor, QSizeF(4096.0, 4096.0)), Qt::AlignLeft | Qt::AlignTop, text);
-    });
+    QPainter& p = painter();
+    p.setPen(penColor_);
+    p.setFont(font());
+    p.drawText(QRectF(anchor, QSizeF(4096.0, 4096.0)), Qt::AlignLeft | Qt::AlignTop, text);
 }
 
 double PlotSurface::textWidth(const QString& text) const
@@ -239,7 +299,7 @@ double PlotSurface::textWidth(const QString& text) const
 double PlotSurface::textHeight(const QString& text) const
 {
     const int lines = static_cast<int>(text.count(QLatin1Char('\n'))) + 1;
-    return lines * QFontMetricsF(font()).height() / (height() / std::fabs(bottom_ - top_));
+    return lines * QFontMetricsF(font()).height() / (targetSize().height() / std::fabs(bottom_ - top_));
 }
 
 void PlotSurface::setFontBold(bool bold)
@@ -251,14 +311,15 @@ void PlotSurface::setFontBold(bool bold)
 
 void PlotSurface::paintPicture(const QImage& picture)
 {
-    paint([&](QPainter& painter) {
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRectF(QPointF(0, 0), image_.deviceIndependentSize()), picture);
-    });
+    QPainter& p = painter();
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(QRectF(QPointF(0, 0), logicalSize(*p.device())), picture);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
 }
 
 QColor PlotSurface::colorAt(double x, double y) const
 {
+    finishScreenDrawing();
     const QPointF pixel = toPixels(x, y) * image_.devicePixelRatio();
     const QPoint p(static_cast<int>(std::floor(pixel.x())), static_cast<int>(std::floor(pixel.y())));
     if (!image_.rect().contains(p))
@@ -268,18 +329,19 @@ QColor PlotSurface::colorAt(double x, double y) const
 
 bool PlotSurface::saveBitmap(const QString& path) const
 {
-    return writeAtomically(path, [this](QIODevice& file) { return image_.save(&file, "BMP"); });
+    return writeAtomically(path, [this](QIODevice& file) { return image().save(&file, "BMP"); });
 }
 
 bool PlotSurface::saveImage(const QString& path) const
 {
     if (path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
-        return writeAtomically(path, [this](QIODevice& file) { return image_.save(&file, "PNG"); });
+        return writeAtomically(path, [this](QIODevice& file) { return image().save(&file, "PNG"); });
     return saveBitmap(path);
 }
 
 void PlotSurface::paintEvent(QPaintEvent*)
 {
+    finishScreenDrawing();
     {
         QPainter painter(this);
         painter.drawImage(QPointF(0, 0), image_);

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPainter>
 #include <QPointF>
 #include <QPolygonF>
 #include <QWidget>
@@ -23,13 +24,29 @@ enum class FillStyle { solid, transparent };
 // Lines, outlines, points and text use the pen colour; closed shapes are
 // filled with the fill colour while the fill style is solid. Circle radii are
 // in horizontal user units and circles stay round on screen.
+//
+// A redraw keeps one painter open on its target, from its first drawing call
+// to its end: the next clear(), a paint event, a read of the image, a save,
+// or endDrawing(). Opening a painter costs about as much as drawing a short
+// line, so one painter per call would double the cost of a plot. The target
+// is the screen image unless drawOn() names another paint device (an SVG
+// generator, a PDF writer, a printer): the same drawing calls then draw
+// there, with user coordinates spread over that device's size.
 class PlotSurface : public QWidget {
     Q_OBJECT
 public:
     explicit PlotSurface(QWidget* parent = nullptr);
 
     void setScale(double left, double top, double right, double bottom);
+    // Wipes the target white and starts a redraw.
     void clear();
+
+    // Sends the drawing calls that follow to the device, until endDrawing().
+    // The device must outlive that call.
+    void drawOn(QPaintDevice& device);
+    // Ends the redraw in progress: its painter closes, and the drawing calls
+    // that follow go to the screen image again.
+    void endDrawing();
 
     void drawLine(double x1, double y1, double x2, double y2);
     void drawLineTo(double x, double y);
@@ -69,10 +86,11 @@ public:
     bool fontBold() const { return font().bold(); }
 
     // The persistent image at the device pixel ratio, and a pixel of it read
-    // at a point of user coordinates.
-    const QImage& image() const { return image_; }
+    // at a point of user coordinates; either ends a redraw drawing on it.
+    const QImage& image() const;
     QColor colorAt(double x, double y) const;
-    // Maps user coordinates to widget pixels and back.
+    // Maps user coordinates to the target's logical pixels (the widget's on
+    // the screen image), and widget pixels back to user coordinates.
     QPointF toPixels(double x, double y) const;
     QPointF toUser(const QPointF& pixel) const;
 
@@ -92,14 +110,23 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    template <class Paint>
-    void paint(Paint paintOnImage);
+    QPainter& painter();
+    // Ends a redraw that draws on the screen image; one on another device
+    // goes on. It changes nothing that is seen, hence const.
+    void finishScreenDrawing() const;
+    void endPainter() const;
+    bool imageFitsWidget() const;
     void resetImage();
     QPen pen() const;
     QBrush fillBrush() const;
+    QSizeF targetSize() const;
     double pixelsPerUnitX() const;
 
     QImage image_;
+    // The redraw's painter, open on the target between the first drawing
+    // call and the end of the redraw; no target means the screen image.
+    mutable QPainter painter_;
+    QPaintDevice* target_ = nullptr;
     double left_ = 0.0;
     double top_ = 0.0;
     double right_ = 1.0;

@@ -77,6 +77,61 @@ TEST(Square, MultipliesByItself)
     EXPECT_EQ(square(0.1), 0.1 * 0.1);
 }
 
+TEST(WholePower, IsExactWhereThePowerFitsADouble)
+{
+    struct Case {
+        double x;
+        int n;
+        double power;
+    };
+    // Short binary fractions whose powers need fewer than 53 bits.
+    const Case cases[] = {
+        {1.5, 9, 38.443359375},         {-1.5, 3, -3.375},      {0.75, 7, 0.13348388671875},
+        {65.0 / 64.0, 5, 1160290625.0 / 1073741824.0}, {2.0, 0, 1.0}, {0.0, 0, 1.0},
+        {0.0, 4, 0.0},                  {-0.5, 2, 0.25},        {3.0, 1, 3.0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(wholePower(c.x, c.n), c.power) << c.x << "^" << c.n;
+}
+
+// The exact power rounded once. A square is what IEEE multiplication gives;
+// higher powers agree with the general power function (itself within 0.52
+// ulp) but where the exact power lies within hundredths of an ulp of a tie,
+// while the plain product chain x * x * ... misses by an ulp or more at many
+// bases.
+TEST(WholePower, RoundsTheExactPowerOnce)
+{
+    constexpr int bases = 20000;
+    int chainMisses = 0;
+    int misses = 0;
+    for (int n = 2; n <= 9; ++n) {
+        for (int i = 1; i <= bases; ++i) {
+            const double x = 2.0 * i / (bases + 1.0);
+            double chain = x;
+            for (int k = 1; k < n; ++k)
+                chain *= x;
+            const double power = wholePower(x, n);
+            const double general = std::pow(x, n);
+            if (n == 2) {
+                ASSERT_EQ(power, x * x) << x;
+            }
+            if (power != general) {
+                ++misses;
+                ASSERT_TRUE(std::nextafter(power, general) == general) << x << "^" << n;
+            }
+            chainMisses += chain != general;
+        }
+    }
+    EXPECT_LT(misses, bases * 8 / 500) << "more than 0.2 % of the powers differ from std::pow";
+    EXPECT_GT(chainMisses, 10 * misses);
+}
+
+TEST(WholePower, NegativeExponentsAreTheGeneralPowers)
+{
+    EXPECT_EQ(wholePower(0.7, -3), std::pow(0.7, -3));
+    EXPECT_EQ(wholePower(0.0, -1), std::pow(0.0, -1));
+}
+
 // A half turn and a right angle come out whole in degrees, as the windows show them.
 TEST(Angles, ThePiOfTheProductGivesWholeDegrees)
 {

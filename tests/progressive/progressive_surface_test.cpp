@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace kavenda {
 namespace {
@@ -226,6 +227,30 @@ TEST(ProgressiveSurface, AZeroDivisorRaisesACalculationError)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_THROW(calcSurfaceHeight(c.design, 0.0, -10.0), CalcError);
+    }
+}
+
+// The stencil takes each profile value once per row where the rows share
+// it; every height must still be the one height() gives, to the last bit.
+TEST(ProgressiveSurface, StencilHeightsAreTheSingleHeightsBitForBit)
+{
+    for (SurfaceType type : {SurfaceType::volkSpratt, SurfaceType::elephantTrunk}) {
+        const ProgressiveSurface surface(design(type, 2.5, 12.0, 4, 1.6));
+        // Points in the distance zone, across both ends of the progression,
+        // in the near zone and at the rim.
+        for (const auto& [x, y] : {std::pair{0.0, 10.0}, {3.3, 7.5}, {7.05, -1.2}, {12.5, -12.55},
+                                   {-8.0, -20.0}, {24.9, 0.4}}) {
+            const StencilHeights heights = surface.stencilHeights(x, y, 0.05);
+            for (int i = -2; i <= 2; ++i) {
+                for (int j = -2; j <= 2; ++j) {
+                    if (std::abs(i) + std::abs(j) > 2)
+                        continue;
+                    EXPECT_EQ(heights.at(i, j), surface.height(x + i * 0.05, y + j * 0.05))
+                        << static_cast<int>(type) << " at " << x << ", " << y << " + (" << i << ", "
+                        << j << ") steps";
+                }
+            }
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 #include "ui/window_registry.h"
 #include "ui/plot_surface.h"
 #include "spectral/chromaticity_picture.h"
+#include "spectral/display_color.h"
 #include "spectral/dlg_spectral.h"
 #include "spectral/spectral_form.h"
 #include "ui/form_builder.h"
@@ -654,6 +655,27 @@ TEST(ChromaticityPicture, DrawsTheGamutToTheChartsMapping)
     const QColor green = picture.pixelColor(100, 80);
     EXPECT_GT(green.green(), 200);
     EXPECT_LT(green.red(), 80);
+}
+
+// The picture is filled row by row; every pixel must be the one a test of
+// its own centre against the whole locus gives.
+TEST(ChromaticityPicture, EveryPixelIsItsCentresOwnColour)
+{
+    const QImage& picture = chromaticityPicture();
+    int differing = 0;
+    for (int row = 0; row < picture.height(); ++row) {
+        const double y = 0.95 + (row + 0.5) * (-0.1 - 0.95) / picture.height();
+        for (int column = 0; column < picture.width(); ++column) {
+            const double x = -0.1 + (column + 0.5) * (1.0 + 0.1) / picture.width();
+            QColor expected(Qt::white);
+            if (insideSpectralLocus(x, y)) {
+                const Rgb8 color = chromaticityColor(x, y);
+                expected = QColor(color.red, color.green, color.blue);
+            }
+            differing += picture.pixelColor(column, row) != expected;
+        }
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 }  // namespace

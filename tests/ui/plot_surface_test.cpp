@@ -161,6 +161,70 @@ TEST_F(PlotSurfaceTest, PicturePaintsStretchedOverTheSurface)
     EXPECT_EQ(surface.colorAt(9, -4).blue(), 255);
 }
 
+// One redraw with every kind of drawing call, in a changing pen.
+void drawSampler(PlotSurface& surface)
+{
+    surface.clear();
+    surface.setPenColor(QColor(0, 0, 155));
+    surface.drawBox(-9, -4, -5, 4, true);
+    surface.setPenWidth(2);
+    surface.setPenStyle(PenStyle::dash);
+    surface.drawLine(-10, -5, 10, 5);
+    surface.setPenStyle(PenStyle::solid);
+    surface.setFillStyle(FillStyle::solid);
+    surface.setFillColor(QColor(240, 240, 240));
+    surface.drawCircle(4, 0, 2);
+    surface.setFillStyle(FillStyle::transparent);
+    surface.drawArc(4, 0, 3, 0.0, 2.0);
+    surface.setPenWidth(1);
+    surface.setPenColor(QColor(155, 0, 0));
+    surface.setPoint(0, -3);
+    surface.setFontBold(true);
+    surface.drawText(-4, 4, "Front (D)");
+    surface.setFontBold(false);
+}
+
+TEST_F(PlotSurfaceTest, DrawsTheSameCallsOntoAnotherDevice)
+{
+    drawSampler(surface);
+    const QImage screen = surface.image().copy();
+
+    QImage device(screen.size(), screen.format());
+    device.setDevicePixelRatio(screen.devicePixelRatio());
+    surface.drawOn(device);
+    drawSampler(surface);
+    surface.endDrawing();
+    EXPECT_EQ(device, screen);
+    EXPECT_EQ(surface.image(), screen) << "the screen image stays as it was";
+
+    surface.setPenColor(Qt::green);
+    surface.drawLine(-10, 0, 10, 0);
+    EXPECT_EQ(surface.colorAt(0, 0), QColor(Qt::green)) << "drawing goes back to the screen";
+}
+
+TEST_F(PlotSurfaceTest, SpreadsUserCoordinatesOverTheDevicesSize)
+{
+    QImage device(400, 300, QImage::Format_RGB32);
+    surface.drawOn(device);
+    surface.clear();
+    surface.drawBox(0, 0, 10, 5, true);
+    surface.endDrawing();
+    EXPECT_EQ(device.pixelColor(199, 149), QColor(Qt::white));
+    EXPECT_EQ(device.pixelColor(200, 149), QColor(Qt::black));
+    EXPECT_EQ(device.pixelColor(399, 0), QColor(Qt::black));
+    EXPECT_EQ(device.pixelColor(200, 150), QColor(Qt::white));
+}
+
+TEST_F(PlotSurfaceTest, ReadingTheImageMidwayShowsTheRedrawSoFar)
+{
+    surface.drawLine(-10, 2, 10, 2);
+    EXPECT_EQ(surface.colorAt(0, 2), QColor(Qt::black));
+    surface.setPenColor(QColor(155, 0, 0));
+    surface.drawLine(-10, -2, 10, -2);
+    EXPECT_EQ(surface.colorAt(0, -2), QColor(155, 0, 0));
+    EXPECT_EQ(surface.colorAt(0, 2), QColor(Qt::black));
+}
+
 TEST_F(PlotSurfaceTest, MouseEventsArriveInUserCoordinates)
 {
     QSignalSpy down(&surface, &PlotSurface::mouseDown);
