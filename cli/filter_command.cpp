@@ -196,23 +196,23 @@ Record filterRecord(int number, const LensFilter& filter, const FilterResults& r
         {"name", nameText(filter.name)},
         {"refractiveIndex", filter.refractiveIndex, "0.000"},
         {"abbeValue", filter.abbeValue, "0"},
-        {"density", filter.density, "0.00"},
+        {"density", filter.density, "0.00", "g/cm3"},
         {"shadeNumber", r.shadeNumber, "0.00"},
         {"category", r.category},
-        {"luminousTransmittance", r.luminousTransmittance, "0.0"},
-        {"blueLightTransmittance", r.blueLightTransmittance, "0.0"},
-        {"uvaTransmittance", r.uvaTransmittance, "0.0"},
-        {"uvbTransmittance", r.uvbTransmittance, "0.0"},
-        {"uvCutoff", r.uvCutoff, "000"},
-        {"substrateReflectance", r.substrateReflectance, "0.0%"},
+        {"luminousTransmittance", r.luminousTransmittance, "0.0", "%"},
+        {"blueLightTransmittance", r.blueLightTransmittance, "0.0", "%"},
+        {"uvaTransmittance", r.uvaTransmittance, "0.0", "%"},
+        {"uvbTransmittance", r.uvbTransmittance, "0.0", "%"},
+        {"uvCutoff", r.uvCutoff, "000", "nm"},
+        {"substrateReflectance", r.substrateReflectance, "0.0%", "%"},
         {"mercuryIndex", r.mercuryIndex, "0.000"},
         {"yellownessIndex", r.yellownessIndex, "0.0"},
         {"chromaX", r.chromaX, "0.000"},
         {"chromaY", r.chromaY, "0.000"},
         {"chromaZ", r.chromaZ, "0.000"},
         // On the line of purples there is none, which the window shows as NA.
-        {"dominantWavelength", r.dominantWavelength, "0", 1.0, !(r.dominantWavelength > 0.0)},
-        {"excitationPurity", r.excitationPurity, "0.0"},
+        {"dominantWavelength", r.dominantWavelength, "0", "nm", !(r.dominantWavelength > 0.0)},
+        {"excitationPurity", r.excitationPurity, "0.0", "%"},
         {"locusX", r.locusX, "0.000"},
         {"locusY", r.locusY, "0.000"},
         {"whiteX", r.whiteX, "0.000"},
@@ -223,6 +223,8 @@ Record filterRecord(int number, const LensFilter& filter, const FilterResults& r
         {"qBlue", r.qBlue, "0.00"},
     };
 }
+
+constexpr double kPercent = 100.0;
 
 // The "Analysis by Wavelength" values; fractions shown as percentages. The
 // eye-weighted curve starts at 380 nm and reads 0 below.
@@ -236,9 +238,9 @@ Record wavelengthRecord(int number, const LensFilter& filter, const FilterResult
     return {
         recordField(number),
         {"name", nameText(filter.name)},
-        {"selectedWavelength", wavelength, "000"},
-        {"transmittance", filter.transmittance[i], "0.0", 100.0},
-        {"relativeLuminous", luminous, "0.0", 100.0},
+        {"selectedWavelength", wavelength, "000", "nm"},
+        {"transmittance", filter.transmittance[i] * kPercent, "0.0", "%"},
+        {"relativeLuminous", luminous * kPercent, "0.0", "%"},
         {"indexAtWavelength", indexAtWavelength(filter.refractiveIndex, filter.abbeValue, wavelength), "0.000"},
     };
 }
@@ -249,7 +251,7 @@ std::vector<Record> spectraRecords(int number, const FilterResults& r)
     for (int k = 0; k < kVisibleSampleCount; ++k) {
         records.push_back({
             recordField(number),
-            {"wavelength", kFirstVisibleWavelength + kWavelengthStep * k, "0"},
+            {"wavelength", kFirstVisibleWavelength + kWavelengthStep * k, "0", "nm"},
             {"weightedX", r.weightedX[k], "0.000"},
             {"weightedY", r.weightedY[k], "0.000"},
             {"weightedZ", r.weightedZ[k], "0.000"},

@@ -18,7 +18,7 @@ Command materialsCommand()
                                         {"name", std::string(m.name)},
                                         {"refractiveIndex", m.refractiveIndex, "0.000"},
                                         {"abbeValue", m.abbeValue, "0"},
-                                        {"density", m.density, "0.00"}});
+                                        {"density", m.density, "0.00", "g/cm3"}});
             }
             return Report{rows};
         },

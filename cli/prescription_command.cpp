@@ -28,26 +28,27 @@ constexpr std::size_t kFirstJobField = 2 * kEyeEntryFieldCount;
 // eight quantities of an eye in table order, then the frame and vertex fields.
 struct FieldText {
     const char* recordName;
-    const char* unit;
+    const char* valueName;  // of the option, in the help
+    const char* unit;       // of the record's field
     const char* meaning;
 };
 
 constexpr std::array<FieldText, kEyeEntryFieldCount + kEntryFieldCount - kFirstJobField> kFieldTexts = {{
-    {"sphere", "D", "refracted sphere"},
-    {"cylinder", "D", "refracted cylinder, either sign, Sph for none"},
-    {"axis", "DEG", "cylinder axis"},
-    {"add", "D", "near addition"},
-    {"pd", "MM", "monocular distance PD"},
-    {"above", "MM", "pupil centre above the datum line"},
-    {"base", "D", "base curve in the material's own index"},
-    {"center", "MM", "centre thickness, entered with --auto-center no"},
-    {"framePanto", "DEG", "pantoscopic tilt of the frame"},
-    {"frameWrap", "DEG", "facial wrap of the frame"},
-    {"eyesize", "MM", "boxed lens width A"},
-    {"depth", "MM", "boxed lens depth B"},
-    {"bridge", "MM", "distance between lenses DBL"},
-    {"vertRef", "MM", "vertex distance of the refraction"},
-    {"vertFit", "MM", "vertex distance of the fitted spectacles"},
+    {"sphere", "D", "D", "refracted sphere"},
+    {"cylinder", "D", "D", "refracted cylinder, either sign, Sph for none"},
+    {"axis", "DEG", "deg", "cylinder axis"},
+    {"add", "D", "D", "near addition"},
+    {"pd", "MM", "mm", "monocular distance PD"},
+    {"above", "MM", "mm", "pupil centre above the datum line"},
+    {"base", "D", "D", "base curve in the material's own index"},
+    {"center", "MM", "mm", "centre thickness, entered with --auto-center no"},
+    {"framePanto", "DEG", "deg", "pantoscopic tilt of the frame"},
+    {"frameWrap", "DEG", "deg", "facial wrap of the frame"},
+    {"eyesize", "MM", "mm", "boxed lens width A"},
+    {"depth", "MM", "mm", "boxed lens depth B"},
+    {"bridge", "MM", "mm", "distance between lenses DBL"},
+    {"vertRef", "MM", "mm", "vertex distance of the refraction"},
+    {"vertFit", "MM", "mm", "vertex distance of the fitted spectacles"},
 }};
 
 // What the window says when the calculation fails.
@@ -81,6 +82,13 @@ const FieldText& fieldText(EntryField field)
 {
     const auto index = static_cast<std::size_t>(field);
     return kFieldTexts[index < kFirstJobField ? index % kEyeEntryFieldCount : index - kEyeEntryFieldCount];
+}
+
+// An entry as a field of a record, by the entry's own pattern.
+Field entryRecordField(const PrescriptionJob& job, EntryField field)
+{
+    const FieldText& text = fieldText(field);
+    return {text.recordName, entryValue(job, field), entryRule(field).pattern, text.unit};
 }
 
 bool isCenterField(EntryField field)
@@ -268,40 +276,53 @@ JobOutcome runJob(const JobInputs& inputs)
     return outcome;
 }
 
-// Tables read as the window, which shows a magnification or an aniseikonia
-// as the change of image size; the other formats carry the engine's ratio.
-Field ratioField(const std::string& name, double ratio, const std::string& pattern, bool windowShown)
+// A magnification or an aniseikonia as the change of image size, the
+// fraction shown as a percentage, as the window shows it.
+Field sizeChangeField(std::string_view name, double ratio, std::string_view pattern)
 {
-    return {name, windowShown ? ratio - 1.0 : ratio, pattern};
+    return {name, ratio - 1.0, pattern, "%"};
 }
 
-Record eyeRecord(const PrescriptionJob& job, Eye eye, bool windowShown)
+// A vertical prism as its amount and, beside it, its base, up for a
+// positive value as the window's "0.00 BU;0.00 BD" shows it.
+std::array<Field, 2> prismFields(std::string_view name, std::string_view baseName, double prism,
+                                 std::string_view pattern)
+{
+    return {Field{name, std::fabs(prism), pattern, "prism D"},
+            Field{baseName, std::string(prism < 0.0 ? "BD" : "BU")}};
+}
+
+Record eyeRecord(const PrescriptionJob& job, Eye eye)
 {
     const EyeJob& e = eyeJob(job, eye);
     Record record;
     for (const EntryField field : eyeEntryFields(eye))
-        record.push_back({fieldText(field).recordName, entryValue(job, field), std::string(entryRule(field).pattern)});
+        record.push_back(entryRecordField(job, field));
+    const auto [nearPrism, nearPrismBase] = prismFields("nearPrism", "nearPrismBase", e.nearPrism, "0.00");
+    const auto [imbalance, imbalanceBase] = prismFields("imbalance", "imbalanceBase", e.imbalance, "0.0");
     const Record results = {
-        {"newSphere", e.newSphere, "+0.00;-0.00"},
-        {"newCylinder", e.newCylinder, "+0.00;-0.00;Sph"},
-        {"newAxis", e.newAxis, "000"},
-        {"pdNear", e.pdNear, "0.0 mm"},
-        {"nearLevel", e.nearLevel, "0.0 mm"},
-        {"nearPrism", e.nearPrism, "0.00 BU;0.00 BD"},
-        ratioField("magVer", e.magVer, "+0.0%;-0.0%", windowShown),
-        ratioField("magHor", e.magHor, "+0.0%;-0.0%", windowShown),
-        {"minimumBlankSize", 2.0 * e.blankRadius, "0.0 mm"},
-        {"classicSphere", e.classicSphere, "+0.00;-0.00"},
-        {"classicCylinder", e.classicCylinder, "+0.00;-0.00;Sph"},
-        {"classicAxis", e.classicAxis, "000"},
-        {"tiltPanto", e.tiltPanto, "0.0°", radToDeg(1.0)},
-        {"tiltFace", e.tiltFace, "0.0°", radToDeg(1.0)},
-        ratioField("aniseikonia", e.aniseikonia, "0.0%", windowShown),
-        {"imbalance", e.imbalance, "0.0 BU;0.0 BD"},
-        {"frontRadius", e.frontRadius, "0.0 mm"},
-        {"ocHeight", e.ocHeight, "0.0 mm"},
-        {"decHor", e.decHor, "0.0 mm"},
-        {"decVer", e.decVer, "0.0 mm"},
+        {"newSphere", e.newSphere, "+0.00;-0.00", "D"},
+        {"newCylinder", e.newCylinder, "+0.00;-0.00;Sph", "D"},
+        {"newAxis", e.newAxis, "000", "deg"},
+        {"pdNear", e.pdNear, "0.0 mm", "mm"},
+        {"nearLevel", e.nearLevel, "0.0 mm", "mm"},
+        nearPrism,
+        nearPrismBase,
+        sizeChangeField("magVer", e.magVer, "+0.0%;-0.0%"),
+        sizeChangeField("magHor", e.magHor, "+0.0%;-0.0%"),
+        {"minimumBlankSize", 2.0 * e.blankRadius, "0.0 mm", "mm"},
+        {"classicSphere", e.classicSphere, "+0.00;-0.00", "D"},
+        {"classicCylinder", e.classicCylinder, "+0.00;-0.00;Sph", "D"},
+        {"classicAxis", e.classicAxis, "000", "deg"},
+        {"tiltPanto", radToDeg(e.tiltPanto), "0.0°", "deg"},
+        {"tiltFace", radToDeg(e.tiltFace), "0.0°", "deg"},
+        sizeChangeField("aniseikonia", e.aniseikonia, "0.0%"),
+        imbalance,
+        imbalanceBase,
+        {"frontRadius", e.frontRadius, "0.0 mm", "mm"},
+        {"ocHeight", e.ocHeight, "0.0 mm", "mm"},
+        {"decHor", e.decHor, "0.0 mm", "mm"},
+        {"decVer", e.decVer, "0.0 mm", "mm"},
     };
     record.insert(record.end(), results.begin(), results.end());
     return record;
@@ -316,22 +337,20 @@ Record jobRecord(const PrescriptionJob& job)
         {"material", std::string(materialCatalog[job.materialIndex].name)},
         {"refractiveIndex", refractiveIndex(job), "0.000"},
     };
-    for (std::size_t i = kFirstJobField; i < kEntryFieldCount; ++i) {
-        const auto field = static_cast<EntryField>(i);
-        record.push_back({fieldText(field).recordName, entryValue(job, field), std::string(entryRule(field).pattern)});
-    }
+    for (std::size_t i = kFirstJobField; i < kEntryFieldCount; ++i)
+        record.push_back(entryRecordField(job, static_cast<EntryField>(i)));
     const Record options = {
         {"autoCenter", job.options.autoCenter},
         {"roundEighths", job.options.roundEighths},
-        {"readingLevel", double(job.options.readingLevel), "0 mm"},
+        {"readingLevel", double(job.options.readingLevel), "0 mm", "mm"},
         {"ocAtPupil", job.options.ocAtPupil},
         {"dynamicMag", job.options.dynamicMag},
         {"compensation", kCompensationMethods[static_cast<std::size_t>(job.options.compensation)]},
-        {"rotationDistance", job.rotationDistance, "0.0 mm"},
-        {"nearDistance", job.nearDistance, "0.0 mm"},
-        {"boxHalfWidth", job.boxHalfWidth, "0.00 mm"},
-        {"halfDepth", job.halfDepth, "0.00 mm"},
-        {"boxCenter", job.boxCenter, "0.00 mm"},
+        {"rotationDistance", job.rotationDistance, "0.0 mm", "mm"},
+        {"nearDistance", job.nearDistance, "0.0 mm", "mm"},
+        {"boxHalfWidth", job.boxHalfWidth, "0.00 mm", "mm"},
+        {"halfDepth", job.halfDepth, "0.00 mm", "mm"},
+        {"boxCenter", job.boxCenter, "0.00 mm", "mm"},
     };
     record.insert(record.end(), options.begin(), options.end());
     return record;
@@ -343,7 +362,8 @@ Record warningRecord(int number, const JobAdjustment& adjustment)
     return {
         {"job", double(number), "0"},
         {"field", readingLevel ? kReadingLevelOption : optionName(*adjustment.field)},
-        {"value", adjustment.value, readingLevel ? "0" : std::string(entryRule(*adjustment.field).pattern)},
+        {"value", adjustment.value, readingLevel ? "0" : entryRule(*adjustment.field).pattern,
+         readingLevel ? "mm" : fieldText(*adjustment.field).unit},
         {"text", adjustment.warning},
     };
 }
@@ -352,11 +372,6 @@ Record numbered(int number, Record record)
 {
     record.insert(record.begin(), Field{"job", double(number), "0"});
     return record;
-}
-
-bool isTableFormat(const Arguments& args)
-{
-    return readChoice(args, "format", {"table", "csv", "json"}, 0) == 0;
 }
 
 std::vector<OptionInfo> jobOptions()
@@ -368,7 +383,7 @@ std::vector<OptionInfo> jobOptions()
         const auto index = static_cast<std::size_t>(field);
         const std::string eye = index < kEyeEntryFieldCount ? "right " : index < kFirstJobField ? "left " : "";
         const std::string start = rule.startValue ? startText(field) : "calculated";
-        specs.push_back({optionName(field), text.unit,
+        specs.push_back({optionName(field), text.valueName,
                          eye + text.meaning + ", " + plainNumber(rule.minimum) + " to " + plainNumber(rule.maximum)
                              + " (" + start + ")"});
     }
@@ -395,14 +410,13 @@ std::vector<OptionInfo> jobOptions()
 Report singleJobReport(const Arguments& args)
 {
     const JobOutcome outcome = runJob(readJobInputs(args));
-    const bool windowShown = isTableFormat(args);
     Section warnings{"warnings", {}};
     for (const JobAdjustment& adjustment : outcome.warnings)
         warnings.records.push_back(warningRecord(1, adjustment));
     return {
         Section{"job", {jobRecord(outcome.job)}, true},
-        Section{"right", {eyeRecord(outcome.job, Eye::right, windowShown)}, true},
-        Section{"left", {eyeRecord(outcome.job, Eye::left, windowShown)}, true},
+        Section{"right", {eyeRecord(outcome.job, Eye::right)}, true},
+        Section{"left", {eyeRecord(outcome.job, Eye::left)}, true},
         warnings,
     };
 }
@@ -464,13 +478,13 @@ enum class JobFault { dropped, failed };
 // The report of a jobs file, built job by job.
 class JobsReport {
 public:
-    JobsReport(bool windowShown, std::string& notes) : windowShown_(windowShown), notes_(notes) {}
+    explicit JobsReport(std::string& notes) : notes_(notes) {}
 
     void add(int number, const JobOutcome& outcome)
     {
         jobs_.records.push_back(numbered(number, jobRecord(outcome.job)));
         for (const Eye eye : {Eye::right, Eye::left}) {
-            Record record = numbered(number, eyeRecord(outcome.job, eye, windowShown_));
+            Record record = numbered(number, eyeRecord(outcome.job, eye));
             record.insert(record.begin() + 1, Field{"eye", std::string(eye == Eye::right ? "right" : "left")});
             eyes_.records.push_back(std::move(record));
         }
@@ -502,7 +516,6 @@ public:
     }
 
 private:
-    bool windowShown_;
     std::string& notes_;
     Section jobs_{"jobs", {}, false, Tally::results};
     Section eyes_{"eyes", {}};
@@ -536,7 +549,7 @@ Report jobsFileReport(const Arguments& args, std::string& notes)
         throw FileError(jobsFilePrefix(path) + "is empty; its first row names the columns");
     const std::vector<std::string> columns = readHeader(*header, options, path);
 
-    JobsReport report(isTableFormat(args), notes);
+    JobsReport report(notes);
     int number = 0;
     for (std::optional<std::vector<std::string>> record = records.next(); record; record = records.next()) {
         if (++number > kMaxJobs)

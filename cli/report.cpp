@@ -26,7 +26,7 @@ std::string fullPrecision(double value)
 }
 
 // A JSON string of the text, which is always well-formed UTF-8.
-std::string jsonString(const std::string& text)
+std::string jsonString(std::string_view text)
 {
     std::string out = "\"";
     for (const char c : validUtf8(text)) {
@@ -94,7 +94,7 @@ std::string csvCell(const std::string& text)
 std::string exact(const Field& field)
 {
     if (const auto* number = std::get_if<double>(&field.value))
-        return fullPrecision(*number);
+        return fullPrecision(exportedNumber(field, *number));
     if (const auto* flag = std::get_if<bool>(&field.value))
         return *flag ? "true" : "false";
     return std::get<std::string>(field.value);
@@ -112,7 +112,7 @@ std::string shown(const Field& field)
     if (field.notAvailable)
         return "NA";
     if (const auto* number = std::get_if<double>(&field.value))
-        return formatValue(*number * field.shownScale, field.pattern);
+        return formatValue(*number, field.pattern);
     if (const auto* flag = std::get_if<bool>(&field.value))
         return *flag ? "yes" : "no";
     return terminalText(std::get<std::string>(field.value));
@@ -165,7 +165,7 @@ std::string renderCsv(const Report& report)
         out << "# " << section.name << '\n';
         const Record& header = section.records.front();
         for (std::size_t i = 0; i < header.size(); ++i)
-            out << (i ? "," : "") << csvCell(header[i].name);
+            out << (i ? "," : "") << csvCell(std::string(header[i].name));
         out << '\n';
         for (const Record& record : section.records) {
             for (std::size_t i = 0; i < record.size(); ++i)
@@ -220,7 +220,7 @@ std::string renderTable(const Report& report)
         };
         std::vector<std::string> names;
         for (const Field& field : header)
-            names.push_back(field.name);
+            names.emplace_back(field.name);
         printRow(names);
         for (const auto& row : cells)
             printRow(row);
@@ -229,6 +229,12 @@ std::string renderTable(const Report& report)
 }
 
 }  // namespace
+
+double exportedNumber(const Field& field, double number)
+{
+    constexpr double kPercent = 100.0;
+    return field.pattern.find('%') == std::string_view::npos ? number : number * kPercent;
+}
 
 std::string renderReport(const Report& report, Format format)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -8,15 +9,20 @@ namespace kavenda::cli {
 
 // One value of a result record: a number shown by its window's display
 // pattern in tables and at full precision in JSON and CSV, a text, or a flag.
+// A number carries the unit its window shows in every format: a pattern
+// with '%' shows a fraction as a percentage, and JSON and CSV carry that
+// percentage too. Names, patterns and units are texts of static storage.
 struct Field {
-    std::string name;
+    std::string_view name;
     std::variant<double, std::string, bool> value;
-    std::string pattern = "0.00";
-    // Tables show the number times this (radians as degrees, say).
-    double shownScale = 1.0;
+    std::string_view pattern = "0.00";
+    std::string_view unit = {};  // "D", "mm", "deg", "%", ...; empty for a plain number
     // Tables show "NA" instead, as the window does for a lost ray.
     bool notAvailable = false;
 };
+
+// The number JSON and CSV carry for a field: its value in its unit.
+double exportedNumber(const Field& field, double number);
 
 using Record = std::vector<Field>;
 

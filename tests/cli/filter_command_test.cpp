@@ -457,7 +457,7 @@ TEST(FilterCommand, FiftyMeasuredSpectraRunFastWithTheirOwnNumbers)
         if (!contains(rows.cell(r, "name"), "Clear"))
             continue;
         SCOPED_TRACE(rows.cell(r, "name"));
-        EXPECT_NEAR(rows.number(r, "luminousTransmittance"), 100.0 * (1.0 - rows.number(r, "substrateReflectance")),
+        EXPECT_NEAR(rows.number(r, "luminousTransmittance"), 100.0 - rows.number(r, "substrateReflectance"),
                     0.05);
         EXPECT_EQ(rows.cell(r, "category"), "0");
     }
