@@ -8,7 +8,7 @@ packages=(
   g++ cmake ninja-build
   qt6-base-dev libgl-dev
   libgtest-dev googletest libbenchmark-dev
-  fonts-liberation2 help2man
+  fonts-liberation2 help2man python3
   locales-all
 )
 

@@ -320,7 +320,7 @@ Record settingsRecord(const FilterOptions& options)
 
 // The results of every filter loaded, and the records that gave none.
 struct Ratings {
-    Section filters{"filters", {}, false, Tally::results};
+    Section filters{"filters", {}, false, Tally::results, filterRecord(0, LensFilter{}, FilterResults{})};
     Section wavelength{"wavelength", {}};
     Section spectra{"spectra", {}};
     std::vector<LostRecord> lost;
@@ -364,14 +364,19 @@ Ratings rateFilters(const LoadedFilters& loaded, const FilterOptions& options)
     return ratings;
 }
 
+Record errorRecord(const LostRecord& record)
+{
+    return {recordField(record.number),
+            {"name", nameText(record.name)},
+            {"status", std::string(lostText(record.lost))},
+            {"reason", record.reason}};
+}
+
 Section errorsSection(const std::vector<LostRecord>& lost)
 {
-    Section errors{"errors", {}, false, Tally::failures};
+    Section errors{"errors", {}, false, Tally::failures, errorRecord({0, {}, Lost::dropped, {}})};
     for (const LostRecord& record : lost)
-        errors.records.push_back({recordField(record.number),
-                                  {"name", nameText(record.name)},
-                                  {"status", std::string(lostText(record.lost))},
-                                  {"reason", record.reason}});
+        errors.records.push_back(errorRecord(record));
     return errors;
 }
 

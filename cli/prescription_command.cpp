@@ -368,6 +368,12 @@ Record warningRecord(int number, const JobAdjustment& adjustment)
     };
 }
 
+// A warnings section, its columns named for a run without warnings.
+Section warningsSection()
+{
+    return {"warnings", {}, false, Tally::none, warningRecord(0, JobAdjustment{})};
+}
+
 Record numbered(int number, Record record)
 {
     record.insert(record.begin(), Field{"job", double(number), "0"});
@@ -410,7 +416,7 @@ std::vector<OptionInfo> jobOptions()
 Report singleJobReport(const Arguments& args)
 {
     const JobOutcome outcome = runJob(readJobInputs(args));
-    Section warnings{"warnings", {}};
+    Section warnings = warningsSection();
     for (const JobAdjustment& adjustment : outcome.warnings)
         warnings.records.push_back(warningRecord(1, adjustment));
     return {
@@ -475,6 +481,11 @@ JobInputs readJobRecord(const std::vector<std::string>& cells, const std::vector
 // A record that could not be read, or a job whose calculation failed.
 enum class JobFault { dropped, failed };
 
+Record errorRecord(int number, bool dropped, const std::string& reason)
+{
+    return {{"job", double(number), "0"}, {"status", std::string(dropped ? "dropped" : "failed")}, {"reason", reason}};
+}
+
 // The report of a jobs file, built job by job.
 class JobsReport {
 public:
@@ -496,9 +507,7 @@ public:
     void addError(int number, JobFault fault, const std::string& reason)
     {
         const bool dropped = fault == JobFault::dropped;
-        errors_.records.push_back({{"job", double(number), "0"},
-                                   {"status", std::string(dropped ? "dropped" : "failed")},
-                                   {"reason", reason}});
+        errors_.records.push_back(errorRecord(number, dropped, reason));
         ++(dropped ? dropped_ : failed_);
         notes_ += "job " + std::to_string(number) + ": " + reason + "\n";
     }
@@ -519,8 +528,8 @@ private:
     std::string& notes_;
     Section jobs_{"jobs", {}, false, Tally::results};
     Section eyes_{"eyes", {}};
-    Section warnings_{"warnings", {}};
-    Section errors_{"errors", {}, false, Tally::failures};
+    Section warnings_ = warningsSection();
+    Section errors_{"errors", {}, false, Tally::failures, errorRecord(0, true, {})};
     int dropped_ = 0;
     int failed_ = 0;
 };

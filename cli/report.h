@@ -38,6 +38,9 @@ struct Section {
     // A section of one record prints as an object in JSON, others as arrays.
     bool single = false;
     Tally tally = Tally::none;
+    // The names and units of the records' fields, for a section that may
+    // have none (values unused); empty when every run gives records.
+    Record columns = {};
 };
 
 using Report = std::vector<Section>;
@@ -45,5 +48,12 @@ using Report = std::vector<Section>;
 enum class Format { table, csv, json };
 
 std::string renderReport(const Report& report, Format format);
+
+// Just the section of that name: in CSV one RFC 4180 table with one header
+// row, in JSON its object or array, in a table its block.
+std::string renderSection(const Section& section, Format format);
+
+// The fields of a section: those of its first record, else its columns.
+const Record& sectionFields(const Section& section);
 
 }  // namespace kavenda::cli
