@@ -1,5 +1,6 @@
 #include "cli/command.h"
 
+#include "cli/program_files.h"
 #include "cli/utf8_text.h"
 #include "common/calc_error.h"
 #include "spectral/colorimetry.h"
@@ -9,6 +10,7 @@
 #include "spectral/transmittance_ratings.h"
 
 #include <algorithm>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -73,8 +75,11 @@ std::string nameText(const std::string& name)
     return text;
 }
 
+// The filter library installed with the program.
+constexpr char kFilterLibrary[] = "kavenda.dat";
+
 struct FilterOptions {
-    std::optional<std::string> path;  // none: the temporary lens
+    std::string path;  // as the user named it, or the installed library
     bool user = false;
     int illuminant = 0;  // row of illuminantTable
     UvStandard standard = UvStandard::isoSolar;
@@ -85,11 +90,18 @@ struct FilterOptions {
 FilterOptions readOptions(const Arguments& args)
 {
     FilterOptions options;
-    if (args.has("file"))
-        options.path = args.value("file", "");
     options.user = args.has("user");
-    if (options.user && !options.path)
+    if (options.user && !args.has("file"))
         throw UsageError("--user describes the file given with --file, and no --file is given");
+    if (args.has("file")) {
+        options.path = args.value("file", "");
+    } else {
+        const std::optional<std::filesystem::path> library = findProgramFile(kFilterLibrary);
+        if (!library)
+            throw FileError(std::string("kavenda-calc filter: cannot find the filter library ") + kFilterLibrary
+                            + " beside the program or in its program directory; name a file with --file");
+        options.path = library->string();
+    }
     options.illuminant = readChoice(args, "illuminant", offeredIlluminants(), 0);
     options.standard = readChoice(args, "uv", kUvStandards, 0) == 1 ? UvStandard::ansiMean : UvStandard::isoSolar;
     if (args.has("wavelength"))
@@ -120,7 +132,58 @@ struct LoadedFilters {
 
 std::string fileReadPrefix(const std::string& path)
 {
-    return "kavenda-calc filter: cannot read the filter file '" + path + "': ";
+    return "kavenda-calc filter: cannot read the filter file " + inputName(path) + ": ";
+}
+
+enum class FileKind { unknown, data, user };
+
+// The cells of a line of comma-separated text, quotes taken off, trimmed.
+std::vector<std::string> lineCells(const std::string& line)
+{
+    std::vector<std::string> cells(1);
+    bool quoted = false;
+    for (const char c : line) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == ',' && !quoted)
+            cells.emplace_back();
+        else if (c != ' ' && c != '\t' && c != '\r')
+            cells.back() += c;
+    }
+    return cells;
+}
+
+// What the first line of a filter file shows it to be: a user file's header
+// row ends at its field "780"; a data file's first record opens with a line
+// of five fields, the name, companion offset, nd, Abbe value and density.
+// Only a regular file is looked at ahead of its reading; a pipe is read once.
+FileKind fileKind(const std::string& path)
+{
+    std::error_code error;
+    if (path == kStandardInputName || !std::filesystem::is_regular_file(path, error))
+        return FileKind::unknown;
+    constexpr std::size_t kLookAhead = 64 * 1024;  // bytes, well beyond a header row
+    std::ifstream file(path, std::ios::binary);
+    std::string line(kLookAhead, '\0');
+    file.read(line.data(), static_cast<std::streamsize>(line.size()));
+    line.resize(static_cast<std::size_t>(file.gcount()));
+    line = line.substr(0, line.find_first_of("\r\n"));
+    const std::vector<std::string> cells = lineCells(line);
+    constexpr std::size_t kDataFirstLineFields = 5;
+    if (std::find(cells.begin(), cells.end(), "780") != cells.end())
+        return FileKind::user;
+    return cells.size() == kDataFirstLineFields ? FileKind::data : FileKind::unknown;
+}
+
+// A file of the other format is a mistake on the command line.
+void checkFileKind(const std::string& path, bool user)
+{
+    const FileKind kind = fileKind(path);
+    if (kind == FileKind::user && !user)
+        throw UsageError(inputName(path) + " is a user file (its header row ends at the field 780): give it with "
+                         "--user");
+    if (kind == FileKind::data && user)
+        throw UsageError(inputName(path) + " is a lens filter data file, not a user file: give it without --user");
 }
 
 // What the loader's record outcomes say, each record credited by its place
@@ -142,7 +205,9 @@ void sortRecords(const LoadReport& report, LoadedFilters& loaded)
 LoadedFilters loadFilters(const std::string& path, bool user)
 {
     LoadedFilters loaded;
-    const LoadReport report = user ? loadUserFilters(path, loaded.filters) : loadFilterData(path, loaded.filters);
+    checkFileKind(path, user);
+    const std::filesystem::path opened = inputPath(path);
+    const LoadReport report = user ? loadUserFilters(opened, loaded.filters) : loadFilterData(opened, loaded.filters);
     if (report.fileFault != InputFault::none)
         throw FileError(fileReadPrefix(path) + report.fileFaultText);
     if (report.empty)
@@ -157,15 +222,6 @@ LoadedFilters loadFilters(const std::string& path, bool user)
     const RecordOutcome& first = report.records.front();
     if (loaded.filters.empty() && first.fate == RecordFate::dropped && first.fault != RecordFault::outOfRange)
         throw FileError(fileReadPrefix(path) + "record 1 ('" + nameText(first.name) + "'): " + faultText(first));
-    return loaded;
-}
-
-LoadedFilters temporaryLensOnly()
-{
-    LoadedFilters loaded;
-    loaded.filters.push_back(temporaryLens());
-    loaded.recordNumbers.push_back(1);
-    loaded.records = 1;
     return loaded;
 }
 
@@ -302,7 +358,7 @@ std::string lostNotes(const LoadedFilters& loaded, const std::vector<LostRecord>
                  + ": not read: " + record.reason + "\n";
         i = last;
     }
-    return notes + "'" + path + "' holds " + std::to_string(loaded.records) + " records: "
+    return notes + inputName(path) + " holds " + std::to_string(loaded.records) + " records: "
            + std::to_string(computed) + " rated, " + std::to_string(countLost(lost, Lost::dropped)) + " dropped, "
            + std::to_string(countLost(lost, Lost::failed)) + " failed, "
            + std::to_string(countLost(lost, Lost::notRead)) + " not read\n";
@@ -311,8 +367,8 @@ std::string lostNotes(const LoadedFilters& loaded, const std::vector<LostRecord>
 Record settingsRecord(const FilterOptions& options)
 {
     return {
-        {"file", options.path.value_or("")},
-        {"fileFormat", std::string(!options.path ? "none" : options.user ? "user" : "data")},
+        {"file", options.path},
+        {"fileFormat", std::string(options.user ? "user" : "data")},
         {"illuminant", std::string(illuminantTable[options.illuminant].code)},
         {"uvStandard", std::string(options.standard == UvStandard::ansiMean ? "ANSI Mean" : "ISO Solar")},
     };
@@ -394,13 +450,9 @@ Record summaryRecord(const LoadedFilters& loaded, const Ratings& ratings)
 Report runFilter(const Arguments& args, std::string& notes)
 {
     const FilterOptions options = readOptions(args);
-    if (!options.path)
-        notes += "kavenda-calc filter: no --file given; rating the temporary lens the window shows when its data "
-                 "file gives no filter\n";
-    const LoadedFilters loaded = options.path ? loadFilters(*options.path, options.user) : temporaryLensOnly();
+    const LoadedFilters loaded = loadFilters(options.path, options.user);
     const Ratings ratings = rateFilters(loaded, options);
-    notes += lostNotes(loaded, ratings.lost, options.path.value_or(""),
-                       static_cast<int>(ratings.filters.records.size()));
+    notes += lostNotes(loaded, ratings.lost, options.path, static_cast<int>(ratings.filters.records.size()));
 
     Report report = {Section{"settings", {settingsRecord(options)}, true}, ratings.filters};
     if (options.wavelength)
@@ -422,8 +474,8 @@ Command filterCommand()
         "transmittance ratings and CIE 1931 colorimetry of lens filters, one row per filter of a file",
         {
             {"file", "FILE",
-             "the filters to rate: a lens filter data file such as kavenda.dat, or a user file with --user "
-             "(none: the temporary lens the window shows without its data file); at most "
+             "the filters to rate: a lens filter data file such as kavenda.dat, or a user file with --user; "
+             "- reads standard input (none: the installed filter library kavenda.dat); at most "
                  + byteLimitText(kFilterFileLimit)},
             {"user", "", "FILE is a user's comma-delimited file: a header row ending in 780, then per record the "
                          "name, nd, Abbe value, density and the transmittance at 280, 285, ..., 780 nm"},

@@ -1,6 +1,7 @@
 #include "cli/command.h"
 
 #include "cli/csv_reader.h"
+#include "cli/program_files.h"
 #include "common/angles.h"
 #include "common/calc_error.h"
 #include "common/decimal_number.h"
@@ -429,7 +430,7 @@ Report singleJobReport(const Arguments& args)
 
 std::string jobsFilePrefix(const std::string& path)
 {
-    return "kavenda-calc prescription: the jobs file '" + path + "' ";
+    return "kavenda-calc prescription: the jobs file " + inputName(path) + " ";
 }
 
 // The header names each column by a job option without its dashes.
@@ -539,7 +540,8 @@ private:
 void checkJobsFile(const InputFile& file, const std::string& path)
 {
     if (file.fault() != InputFault::none)
-        throw FileError("kavenda-calc prescription: cannot read the jobs file '" + path + "': " + file.faultText());
+        throw FileError("kavenda-calc prescription: cannot read the jobs file " + inputName(path) + ": "
+                        + file.faultText());
 }
 
 Report jobsFileReport(const Arguments& args, std::string& notes)
@@ -550,7 +552,7 @@ Report jobsFileReport(const Arguments& args, std::string& notes)
             throw UsageError("--" + option.name + " cannot be given with --jobs; give it as a column of the file");
 
     const std::string path = args.value("jobs", "");
-    InputFile file(path, kJobsFileLimit);
+    InputFile file(inputPath(path), kJobsFileLimit);
     CsvReader records(file.stream());
     const std::optional<std::vector<std::string>> header = records.next();
     checkJobsFile(file, path);
@@ -586,7 +588,7 @@ Command prescriptionCommand()
 {
     std::vector<OptionInfo> options = jobOptions();
     options.push_back({"jobs", "FILE.csv",
-                       "one job per row instead; the header row names the columns as the options above without "
+                       "one job per row instead (- reads standard input); the header row names the columns as the options above without "
                        "the dashes, and a column not given takes the start value; job N is the Nth row after the "
                        "header, and a bad one is dropped with its reason; at most " + std::to_string(kMaxJobs)
                            + " jobs and " + byteLimitText(kJobsFileLimit)});

@@ -150,6 +150,23 @@ INSTANTIATE_TEST_SUITE_P(
                   0, ""},
         ShellCase{"jobsFromStandardInput",
                   "$CALC prescription --jobs /dev/stdin --format csv <$DATA/prescription_jobs.csv >/dev/null", 0, ""},
+        // "-" names standard input.
+        ShellCase{"jobsFromADash", "$CALC prescription --jobs - --format csv <$DATA/prescription_jobs.csv >/dev/null",
+                  0, ""},
+        ShellCase{"filterFromADash", "$CALC filter --file - <$SHIPPED >/dev/null", 0, ""},
+        ShellCase{"userFiltersFromADash", "cat $DATA/filter_spectra.csv | $CALC filter --user --file - >/dev/null", 0,
+                  ""},
+        ShellCase{"emptyStandardInput", "$CALC prescription --jobs - </dev/null", kFileStatus,
+                  "the jobs file standard input is empty"},
+        // A filter file of the other format is a usage error naming the option.
+        ShellCase{"userFileWithoutUser", "$CALC filter --file $DATA/filter_spectra.csv", kUsageStatus,
+                  "is a user file (its header row ends at the field 780): give it with --user"},
+        ShellCase{"dataFileWithUser", "$CALC filter --user --file $SHIPPED", kUsageStatus,
+                  "is a lens filter data file, not a user file: give it without --user"},
+        // Without --file, the library installed beside the program.
+        ShellCase{"filterLibraryBesideTheProgram", "cd $TMP && $CALC filter >/dev/null", 0, ""},
+        ShellCase{"filterLibraryMissing", "cp $CALC $TMP/kavenda-calc && $TMP/kavenda-calc filter", kFileStatus,
+                  "cannot find the filter library kavenda.dat beside the program or in its program directory"},
         // A failed write to a standard stream fails the run.
         ShellCase{"reportOntoAFullDisk", "$CALC materials >/dev/full", kOutputStatus,
                   "kavenda-calc: cannot write the output: No space left on device"},

@@ -1,9 +1,11 @@
 #include "tests/cli/calc_runner.h"
 #include "tests/cli/output_rows.h"
+#include "spectral/lens_filter.h"
 #include "tests/support/case_name.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -77,6 +79,27 @@ std::string userHeader()
     return text + "\n";
 }
 
+// The temporary lens the spectral window shows without its data file, as
+// a data file of its own, every number at full precision.
+const std::string& temporaryLensFile()
+{
+    static const ScratchFile file("temporary_lens.dat", [] {
+        const LensFilter lens = temporaryLens();
+        const auto exact = [](double value) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.17g", value);
+            return std::string(text);
+        };
+        std::string text = "\"" + lens.name + "\",0," + exact(lens.refractiveIndex) + "," + exact(lens.abbeValue)
+                           + "," + exact(lens.density);
+        for (std::size_t i = 0; i < lens.transmittance.size(); ++i)
+            text += (i % 10 == 0 ? "\n" : ",") + exact(lens.transmittance[i]);
+        return text + "\n";
+    }());
+    static const std::string path = file.path();
+    return path;
+}
+
 // A data-file record with the companion offset 0.
 std::string dataRecord(const std::string& name, const std::string& nd, const std::string& abbe, double transmittance)
 {
@@ -88,9 +111,9 @@ std::string dataRecord(const std::string& name, const std::string& nd, const std
 
 // Without a data file the window rates its temporary lens under D65 with
 // solar UV weighting; these are the labels it then shows, and its Details.
-TEST(FilterCommand, BareFormShowsTheWindowsStartValues)
+TEST(FilterCommand, TemporaryLensShowsTheWindowsStartValues)
 {
-    const CalcRun run = calc({"filter"});
+    const CalcRun run = calc({"filter", "--file", temporaryLensFile()});
     ASSERT_EQ(run.status, 0) << run.err;
     const Rows filters = Rows::fromTable(run.out, "filters");
     ASSERT_EQ(filters.size(), 1u);
@@ -123,12 +146,25 @@ TEST(FilterCommand, BareFormShowsTheWindowsStartValues)
         EXPECT_EQ(filters.cell(0, column), text) << column;
     EXPECT_EQ(tableValue(run.out, "settings", "illuminant"), "D65");
     EXPECT_EQ(tableValue(run.out, "settings", "uvStandard"), "ISO Solar");
-    EXPECT_EQ(tableValue(run.out, "settings", "fileFormat"), "none");
+    EXPECT_EQ(tableValue(run.out, "settings", "fileFormat"), "data");
     EXPECT_TRUE(contains(run.out, "errors\n  (none)\n"));
     EXPECT_FALSE(contains(run.out, "\nwavelength\n")) << "only with --wavelength";
     EXPECT_FALSE(contains(run.out, "\nspectra\n")) << "only with --spectra";
-    EXPECT_EQ(run.err, "kavenda-calc filter: no --file given; rating the temporary lens the window shows when its "
-                       "data file gives no filter\n");
+    EXPECT_EQ(run.err, "");
+}
+
+// Without --file the installed filter library is rated: the one beside the
+// program in the build tree, as in the window's program directory.
+TEST(FilterCommand, BareFormRatesTheInstalledLibrary)
+{
+    const CalcRun bare = calc({"filter", "--format", "csv"});
+    ASSERT_EQ(bare.status, 0) << bare.err;
+    const CalcRun shipped = calc({"filter", "--file", KAVENDA_SHIPPED_FILTERS, "--format", "csv"});
+    EXPECT_EQ(Rows::fromCsv(bare.out, "filters").size(), Rows::fromCsv(shipped.out, "filters").size());
+    EXPECT_EQ(sectionLines(bare.out, "# filters"), sectionLines(shipped.out, "# filters"));
+    const std::string file = Rows::fromCsv(bare.out, "settings").cell(0, "file");
+    EXPECT_EQ(std::filesystem::path(file).filename(), "kavenda.dat");
+    EXPECT_TRUE(std::filesystem::path(file).is_absolute()) << file;
 }
 
 struct WindowCase {
@@ -147,6 +183,8 @@ TEST_P(WindowNumbers, ReadAsTheWindowShowsThem)
 {
     std::vector<std::string> words = {"filter"};
     words.insert(words.end(), GetParam().words.begin(), GetParam().words.end());
+    if (std::find(words.begin(), words.end(), "--file") == words.end())
+        words.insert(words.end(), {"--file", temporaryLensFile()});
     const CalcRun run = calc(words);
     // The window's test filters include one that cannot be calculated.
     const bool withCases =
@@ -199,8 +237,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The temporary lens by the ANSI mean: UVA 0.034 %, shown 0.0 as before.
 TEST(FilterCommand, UvStandardChangesOnlyTheUvResults)
 {
-    const CalcRun solar = calc({"filter", "--format", "csv"});
-    const CalcRun mean = calc({"filter", "--uv", "ansi", "--format", "csv"});
+    const CalcRun solar = calc({"filter", "--file", temporaryLensFile(), "--format", "csv"});
+    const CalcRun mean = calc({"filter", "--file", temporaryLensFile(), "--uv", "ansi", "--format", "csv"});
     ASSERT_EQ(mean.status, 0) << mean.err;
     const Rows meanRows = Rows::fromCsv(mean.out, "filters");
     const Rows solarRows = Rows::fromCsv(solar.out, "filters");
