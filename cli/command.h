@@ -25,8 +25,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// One subcommand: its options and what it computes. The routine names the
-// window routine whose "Invalid Calculation" message a failure repeats.
+// One subcommand: its options and what it computes.
 struct Command {
     std::string name;
     std::string summary;
@@ -34,8 +33,11 @@ struct Command {
     // Computes the report; notes for the user (records dropped from a file,
     // say) go to the second argument, which ends on the error stream.
     std::function<Report(const Arguments&, std::string& notes)> run;
-    std::string routine = "calcLens";
 };
+
+// What a failed calculation says on the command line: "the calculation
+// failed: " and what failed, in the engine's words.
+std::string calculationFailure(const std::exception& error);
 
 Command elementCommand();
 Command filterCommand();

@@ -90,7 +90,6 @@ Command elementCommand()
             {"object", "M", "object position in metres from the element, -2.10 to +2.10 (-1.00)"},
         },
         runElement,
-        "calcElements",
     };
 }
 

@@ -24,9 +24,6 @@ constexpr double kVernierStep = 10.0;  // nm
 
 const std::vector<std::string> kUvStandards = {"iso", "ansi"};
 
-// What the window says when a calculation pass fails.
-const std::string kCalculationFailure =
-    "Invalid Calculation: Windows encountered an error in the 'calcLens' routine.";
 
 std::vector<std::string> offeredIlluminants()
 {
@@ -42,15 +39,6 @@ std::string choiceList(const std::vector<std::string>& choices)
     for (const std::string& choice : choices)
         list += (list.empty() ? "" : "|") + choice;
     return list;
-}
-
-// The first line of the message the window shows after a file error.
-std::string fileErrorLine()
-{
-    LoadReport failed;
-    failed.readError = true;
-    const std::string message = userLoadMessage(failed);
-    return message.substr(0, message.find('\r'));
 }
 
 // A filter name as UTF-8 on one line: the bytes themselves when they are
@@ -342,7 +330,7 @@ std::string lostNotes(const LoadedFilters& loaded, const std::vector<LostRecord>
 {
     if (lost.empty())
         return {};
-    std::string notes = loaded.readError ? fileErrorLine() + "\n" : "";
+    std::string notes;
     for (std::size_t i = 0; i < lost.size(); ++i) {
         const LostRecord& record = lost[i];
         if (record.lost != Lost::notRead) {
@@ -408,11 +396,11 @@ Ratings rateFilters(const LoadedFilters& loaded, const FilterOptions& options)
     for (std::size_t f = 0; f < loaded.filters.size(); ++f) {
         try {
             addRating(ratings, loaded.recordNumbers[f], loaded.filters[f], options);
-        } catch (const CalcError&) {
+        } catch (const CalcError& error) {
             if (loaded.filters.size() == 1)
                 throw;
             ratings.lost.push_back(
-                {loaded.recordNumbers[f], loaded.filters[f].name, Lost::failed, kCalculationFailure});
+                {loaded.recordNumbers[f], loaded.filters[f].name, Lost::failed, calculationFailure(error)});
         }
     }
     std::sort(ratings.lost.begin(), ratings.lost.end(),

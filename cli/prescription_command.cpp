@@ -52,9 +52,6 @@ constexpr std::array<FieldText, kEyeEntryFieldCount + kEntryFieldCount - kFirstJ
     {"vertFit", "MM", "mm", "vertex distance of the fitted spectacles"},
 }};
 
-// What the window says when the calculation fails.
-const std::string kCalculationFailure =
-    "Invalid Calculation: Windows encountered an error in the 'calcLens' routine.";
 
 // A jobs file is read up to this size and this many jobs; a longer one is a
 // file error. The results of every job are held until the end.
@@ -569,8 +566,8 @@ Report jobsFileReport(const Arguments& args, std::string& notes)
             report.add(number, runJob(readJobRecord(*record, columns, options)));
         } catch (const UsageError& error) {
             report.addError(number, JobFault::dropped, columnReason(error.what()));
-        } catch (const CalcError&) {
-            report.addError(number, JobFault::failed, kCalculationFailure);
+        } catch (const CalcError& error) {
+            report.addError(number, JobFault::failed, calculationFailure(error));
         }
     }
     checkJobsFile(file, path);

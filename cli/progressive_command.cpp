@@ -122,7 +122,6 @@ Command progressiveCommand()
                             + " mm; repeatable, " + listLimitText() + " (0,0)", true},
         },
         runProgressive,
-        "calcProgressive",
     };
 }
 

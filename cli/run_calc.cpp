@@ -36,7 +36,7 @@ std::string programHelp()
             "  0  done\n"
             "  1  the output could not be written (a full disk, say)\n"
             "  2  the command line is wrong\n"
-            "  3  the calculation failed, as the window's \"Invalid Calculation\"\n"
+            "  3  the calculation failed; a message says what failed\n"
             "  4  a file cannot be read, or is larger than its limit\n"
             "  5  a batch in which some records were dropped, failed or not read; the others are printed\n"
             "  6  a batch in which no record gave a result\n";
@@ -145,14 +145,18 @@ int runCalc(const std::vector<std::string>& words, std::string& out, std::string
     } catch (const UsageError& error) {
         err += terminalText(notes + prefix + ": " + error.what() + "\n", true);
         return kUsageStatus;
-    } catch (const CalcError&) {
-        err += terminalText(notes, true) + "Invalid Calculation: Windows encountered an error in the '"
-               + command->routine + "' routine.\n";
+    } catch (const CalcError& error) {
+        err += terminalText(notes + prefix + ": " + calculationFailure(error) + "\n", true);
         return kCalculationStatus;
     } catch (const FileError& error) {
         err += terminalText(notes + error.what() + "\n", true);
         return kFileStatus;
     }
+}
+
+std::string calculationFailure(const std::exception& error)
+{
+    return std::string("the calculation failed: ") + error.what();
 }
 
 int writeRun(int status, const std::string& out, const std::string& err, std::FILE* outFile, std::FILE* errFile)

@@ -18,9 +18,9 @@
 namespace kavenda::cli {
 namespace {
 
-const std::string kCalculationFailure =
-    "Invalid Calculation: Windows encountered an error in the 'calcLens' routine.";
-const std::string kFileErrorLine = "Windows encountered a file error while loading the lens filter data.";
+// A filter that passes nothing in the visible has no colour and no luminous
+// transmittance.
+const std::string kCalculationFailure = "the calculation failed: the filter passes no light between 380 and 780 nm";
 
 std::string dataFile(const std::string& name)
 {
@@ -271,13 +271,13 @@ TEST(FilterCommand, FailedFilterIsReportedAndTheOthersGoOn)
     EXPECT_EQ(sectionLines(run.out, "# summary")[1], "4,3,0,1,0");
 }
 
-// A file of one filter fails as the window does.
+// A file of one filter fails as the window does, saying why.
 TEST(FilterCommand, SingleFilterThatCannotBeCalculatedExitsThree)
 {
     const CalcRun run = calc({"filter", "--user", "--file", dataFile("filter_opaque.csv")});
     EXPECT_EQ(run.status, 3);
     EXPECT_TRUE(run.out.empty());
-    EXPECT_EQ(run.err, kCalculationFailure + "\n");
+    EXPECT_EQ(run.err, "kavenda-calc filter: " + kCalculationFailure + "\n");
 }
 
 // Records outside the accepted ranges are dropped, a record cut short at the
@@ -287,8 +287,7 @@ TEST(FilterCommand, UserFileWithBadRecordsRatesTheRest)
     const std::string path = dataFile("filter_bad_records.csv");
     const CalcRun run = calc({"filter", "--user", "--file", path, "--format", "csv"});
     ASSERT_EQ(run.status, kIncompleteStatus) << run.err;
-    EXPECT_EQ(run.err, kFileErrorLine + "\n"
-                           "record 2 ('Index 2.1'): dropped: nd is 2.1, outside 1 to 2\n"
+    EXPECT_EQ(run.err, "record 2 ('Index 2.1'): dropped: nd is 2.1, outside 1 to 2\n"
                            "record 3 ('Above 100%'): dropped: the transmittance at 550 nm is 120 %, outside 0 to "
                            "100 %\n"
                            "record 5 ('Density 5.5'): dropped: the density is 5.5 g/cm3, outside 1 to 5 g/cm3\n"
@@ -316,7 +315,7 @@ TEST(FilterCommand, DataFileCutShortKeepsItsCompleteRecords)
     ASSERT_EQ(filters.size(), 2u);
     EXPECT_EQ(filters.cell(0, "luminousTransmittance"), "90.0");
     EXPECT_EQ(filters.cell(1, "luminousTransmittance"), "40.0");
-    EXPECT_EQ(run.err, kFileErrorLine + "\nrecord 3 ('Cut Short'): dropped: the file ends in the middle of this "
+    EXPECT_EQ(run.err, "record 3 ('Cut Short'): dropped: the file ends in the middle of this "
                                         "record\n'" + path
                            + "' holds 3 records: 2 rated, 1 dropped, 0 failed, 0 not read\n");
 }

@@ -326,7 +326,8 @@ TEST(PrescriptionCommand, PlusLensTooSteepForItsBlankExitsThree)
                               "yes", "--rt-base", "16", "--rt-sphere", "4"});
     EXPECT_EQ(run.status, 3);
     EXPECT_TRUE(run.out.empty());
-    EXPECT_EQ(run.err, "Invalid Calculation: Windows encountered an error in the 'calcLens' routine.\n");
+    EXPECT_EQ(run.err, "kavenda-calc prescription: the calculation failed: the front surface cannot reach the "
+                       "31.23 mm blank radius\n");
 }
 
 // +12.00 on base 16 tilted 20 degrees, optical centres at the pupils, in a
