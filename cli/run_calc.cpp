@@ -64,15 +64,15 @@ int batchStatus(const Report& report)
     return failures ? kIncompleteStatus : 0;
 }
 
-// The fields of every table of a report, each with its unit.
-Report fieldsReport(const Report& report)
+// The fields of every table of a report, each with its unit: one table.
+Section fieldsSection(const Report& report)
 {
     Section fields{"fields", {}};
     for (const Section& section : report)
         for (const Field& field : sectionFields(section))
             fields.records.push_back({{"table", section.name}, {"field", std::string(field.name)},
                                       {"unit", std::string(field.unit)}});
-    return {fields};
+    return fields;
 }
 
 // The output of a report in its format, or of the one table asked for.
@@ -139,7 +139,7 @@ int runCalc(const std::vector<std::string>& words, std::string& out, std::string
         }
         const auto format = static_cast<Format>(readChoice(args, "format", {"table", "csv", "json"}, 0));
         const Report report = command->run(args, notes);
-        out += renderOutput(listFields ? fieldsReport(report) : report, args, format);
+        out += listFields ? renderSection(fieldsSection(report), format) : renderOutput(report, args, format);
         err += terminalText(notes, true);
         return listFields ? 0 : batchStatus(report);
     } catch (const UsageError& error) {

@@ -24,7 +24,6 @@ cases = [
     (spectra, "wavelength", 50),
     (spectra, "spectra", 50 * 81),
     (["filter", "--user", "--file", data + "filter_bad_records.csv"], "errors", None),
-    (["fields", "lens"], "fields", None),
     (["materials"], "materials", 20),
 ]
 failures = 0

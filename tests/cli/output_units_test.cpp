@@ -131,7 +131,7 @@ TEST(FieldsListing, NamesEachFieldWithItsUnit)
 {
     const CalcRun run = calc({"fields", "prescription", "--format", "csv"});
     ASSERT_EQ(run.status, 0) << run.err;
-    const Rows fields = Rows::fromCsv(run.out, "fields");
+    const Rows fields = Rows::fromCsv("# fields\n" + run.out, "fields");
     std::map<std::string, std::string> units;
     for (std::size_t r = 0; r < fields.size(); ++r)
         units[fields.cell(r, "table") + "." + fields.cell(r, "field")] = fields.cell(r, "unit");
