@@ -89,7 +89,7 @@ Command elementCommand()
             {"material", "NAME|ROW", "catalogue material (CR-39 Plastic)"},
             {"object", "M", "object position in metres from the element, -2.10 to +2.10 (-1.00)"},
         },
-        runElement,
+        wholeReport(runElement),
     };
 }
 

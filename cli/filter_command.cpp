@@ -476,7 +476,7 @@ Command filterCommand()
             {"spectra", "", "also the weighted spectra x-bar S T, y-bar S T and z-bar S T, 380 to 780 nm in 5 nm "
                             "steps"},
         },
-        runFilter,
+        wholeReport(runFilter),
     };
 }
 

@@ -157,7 +157,7 @@ Command lensCommand()
             {"height", "Y", "ray height on the back surface in mm; repeatable (15)", true},
             {"heights", "FROM:TO:STEP", "a range of ray heights in mm; " + listLimitText() + " heights in all"},
         },
-        runLens,
+        wholeReport(runLens),
     };
 }
 

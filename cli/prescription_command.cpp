@@ -593,7 +593,7 @@ Command prescriptionCommand()
         "prescription",
         "tilt-compensated order, frame fitting, near vision and magnification of a spectacle job",
         options,
-        runPrescription,
+        wholeReport(runPrescription),
     };
 }
 

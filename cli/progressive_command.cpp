@@ -121,7 +121,7 @@ Command progressiveCommand()
             {"point", "X,Y", "lens point in mm from the centre, y up, on the lens of radius " + formatValue(kLensRadius, "0")
                             + " mm; repeatable, " + listLimitText() + " (0,0)", true},
         },
-        runProgressive,
+        wholeReport(runProgressive),
     };
 }
 

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <sstream>
 #include <string_view>
 
 namespace kavenda::cli {
@@ -107,133 +106,11 @@ std::string csvValue(const Field& field)
     return exact(field);
 }
 
-std::string shown(const Field& field)
-{
-    if (field.notAvailable)
-        return "NA";
-    if (const auto* number = std::get_if<double>(&field.value))
-        return formatValue(*number, field.pattern);
-    if (const auto* flag = std::get_if<bool>(&field.value))
-        return *flag ? "yes" : "no";
-    return terminalText(std::get<std::string>(field.value));
-}
-
 std::string jsonValue(const Field& field)
 {
     if (std::holds_alternative<std::string>(field.value))
         return jsonString(std::get<std::string>(field.value));
     return exact(field);
-}
-
-std::string jsonRecord(const Record& record, const std::string& indent)
-{
-    std::string out = "{";
-    for (std::size_t i = 0; i < record.size(); ++i) {
-        out += (i ? ",\n" : "\n") + indent + "  " + jsonString(record[i].name) + ": " + jsonValue(record[i]);
-    }
-    return out + "\n" + indent + "}";
-}
-
-// A section's object or array, its closing line at the indent.
-std::string jsonSection(const Section& section, const std::string& indent)
-{
-    if (section.single && section.records.size() == 1)
-        return jsonRecord(section.records[0], indent);
-    const std::string inner = indent + "  ";
-    std::string out = "[";
-    for (std::size_t r = 0; r < section.records.size(); ++r)
-        out += (r ? ",\n" : "\n") + inner + jsonRecord(section.records[r], inner);
-    return out + (section.records.empty() ? "]" : "\n" + indent + "]");
-}
-
-std::string renderJson(const Report& report)
-{
-    std::string out = "{";
-    for (std::size_t s = 0; s < report.size(); ++s)
-        out += (s ? ",\n" : "\n") + std::string("  ") + jsonString(report[s].name) + ": " + jsonSection(report[s], "  ");
-    return out + "\n}\n";
-}
-
-// The header row and the records of a section, as RFC 4180 rows.
-std::string csvTable(const Section& section)
-{
-    const Record& header = sectionFields(section);
-    if (header.empty())
-        return {};
-    std::ostringstream out;
-    for (std::size_t i = 0; i < header.size(); ++i)
-        out << (i ? "," : "") << csvCell(std::string(header[i].name));
-    out << '\n';
-    for (const Record& record : section.records) {
-        for (std::size_t i = 0; i < record.size(); ++i)
-            out << (i ? "," : "") << csvCell(csvValue(record[i]));
-        out << '\n';
-    }
-    return out.str();
-}
-
-std::string renderCsv(const Report& report)
-{
-    std::string out;
-    for (const Section& section : report) {
-        if (section.records.empty())
-            continue;
-        out += (out.empty() ? "# " : "\n# ") + section.name + "\n" + csvTable(section);
-    }
-    return out;
-}
-
-// A single record reads best as name/value lines; several as columns.
-std::string tableSection(const Section& section)
-{
-    std::ostringstream out;
-    out << section.name << '\n';
-    if (section.records.empty()) {
-        out << "  (none)\n";
-        return out.str();
-    }
-    if (section.single && section.records.size() == 1) {
-        std::size_t width = 0;
-        for (const Field& field : section.records[0])
-            width = std::max(width, field.name.size());
-        for (const Field& field : section.records[0])
-            out << "  " << field.name << std::string(width - field.name.size() + 2, ' ') << shown(field) << '\n';
-        return out.str();
-    }
-    const Record& header = section.records.front();
-    std::vector<std::size_t> widths(header.size());
-    for (std::size_t i = 0; i < header.size(); ++i)
-        widths[i] = header[i].name.size();
-    std::vector<std::vector<std::string>> cells;
-    for (const Record& record : section.records) {
-        std::vector<std::string> row;
-        for (std::size_t i = 0; i < record.size() && i < widths.size(); ++i) {
-            row.push_back(shown(record[i]));
-            widths[i] = std::max(widths[i], row.back().size());
-        }
-        cells.push_back(std::move(row));
-    }
-    const auto printRow = [&out, &widths](const std::vector<std::string>& row) {
-        out << ' ';
-        for (std::size_t i = 0; i < row.size(); ++i)
-            out << ' ' << std::string(widths[i] - row[i].size(), ' ') << row[i];
-        out << '\n';
-    };
-    std::vector<std::string> names;
-    for (const Field& field : header)
-        names.emplace_back(field.name);
-    printRow(names);
-    for (const auto& row : cells)
-        printRow(row);
-    return out.str();
-}
-
-std::string renderTable(const Report& report)
-{
-    std::string out;
-    for (std::size_t s = 0; s < report.size(); ++s)
-        out += (s ? "\n" : "") + tableSection(report[s]);
-    return out;
 }
 
 }  // namespace
@@ -244,35 +121,61 @@ double exportedNumber(const Field& field, double number)
     return field.pattern.find('%') == std::string_view::npos ? number : number * kPercent;
 }
 
+std::string jsonText(std::string_view text)
+{
+    return jsonString(text);
+}
+
+std::string jsonRecord(const Record& record, const std::string& indent)
+{
+    std::string out = "{";
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        out += i ? ",\n" : "\n";
+        out += indent;
+        out += "  ";
+        out += jsonString(record[i].name);
+        out += ": ";
+        out += jsonValue(record[i]);
+    }
+    return out + "\n" + indent + "}";
+}
+
+std::string csvHeader(const Record& record)
+{
+    std::string out;
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        if (i)
+            out += ',';
+        out += csvCell(std::string(record[i].name));
+    }
+    return out + '\n';
+}
+
+std::string csvRow(const Record& record)
+{
+    std::string out;
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        if (i)
+            out += ',';
+        out += csvCell(csvValue(record[i]));
+    }
+    return out + '\n';
+}
+
+std::string shownText(const Field& field)
+{
+    if (field.notAvailable)
+        return "NA";
+    if (const auto* number = std::get_if<double>(&field.value))
+        return formatValue(*number, field.pattern);
+    if (const auto* flag = std::get_if<bool>(&field.value))
+        return *flag ? "yes" : "no";
+    return terminalText(std::get<std::string>(field.value));
+}
+
 const Record& sectionFields(const Section& section)
 {
     return section.records.empty() ? section.columns : section.records.front();
-}
-
-std::string renderSection(const Section& section, Format format)
-{
-    switch (format) {
-    case Format::json:
-        return jsonSection(section, "") + "\n";
-    case Format::csv:
-        return csvTable(section);
-    case Format::table:
-        break;
-    }
-    return tableSection(section);
-}
-
-std::string renderReport(const Report& report, Format format)
-{
-    switch (format) {
-    case Format::json:
-        return renderJson(report);
-    case Format::csv:
-        return renderCsv(report);
-    case Format::table:
-        break;
-    }
-    return renderTable(report);
 }
 
 }  // namespace kavenda::cli

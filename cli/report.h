@@ -47,11 +47,15 @@ using Report = std::vector<Section>;
 
 enum class Format { table, csv, json };
 
-std::string renderReport(const Report& report, Format format);
+// A text as a JSON string, always well-formed UTF-8.
+std::string jsonText(std::string_view text);
 
-// Just the section of that name: in CSV one RFC 4180 table with one header
-// row, in JSON its object or array, in a table its block.
-std::string renderSection(const Section& section, Format format);
+// The texts of a record in each format.
+std::string jsonRecord(const Record& record, const std::string& indent);
+std::string csvHeader(const Record& record);
+std::string csvRow(const Record& record);
+// A field as a table shows it: by its display pattern, "NA", yes or no.
+std::string shownText(const Field& field);
 
 // The fields of a section: those of its first record, else its columns.
 const Record& sectionFields(const Section& section);

@@ -51,44 +51,44 @@ std::vector<OptionInfo> withCommonOptions(std::vector<OptionInfo> options)
     return options;
 }
 
-// A batch fails when none of its records gave a result, and is incomplete
-// when some gave none; what it did give is printed either way.
-int batchStatus(const Report& report)
-{
-    bool failures = false;
-    for (const Section& section : report) {
-        if (section.tally == Tally::results && section.records.empty())
-            return kNothingStatus;
-        failures = failures || (section.tally == Tally::failures && !section.records.empty());
+// Collects the fields of every table of a report, each with its unit.
+class FieldsSink : public ReportSink {
+public:
+    int open(const std::string& name, bool, Tally, Record columns) override
+    {
+        tables_.push_back({name, std::move(columns), false});
+        return static_cast<int>(tables_.size()) - 1;
     }
-    return failures ? kIncompleteStatus : 0;
-}
 
-// The fields of every table of a report, each with its unit: one table.
-Section fieldsSection(const Report& report)
-{
-    Section fields{"fields", {}};
-    for (const Section& section : report)
-        for (const Field& field : sectionFields(section))
-            fields.records.push_back({{"table", section.name}, {"field", std::string(field.name)},
-                                      {"unit", std::string(field.unit)}});
-    return fields;
-}
-
-// The output of a report in its format, or of the one table asked for.
-std::string renderOutput(const Report& report, const Arguments& args, Format format)
-{
-    if (!args.has("table"))
-        return renderReport(report, format);
-    const std::string name = args.value("table", "");
-    std::string names;
-    for (const Section& section : report) {
-        if (section.name == name)
-            return renderSection(section, format);
-        names += (names.empty() ? "" : ", ") + section.name;
+    void add(int section, const Record& record) override
+    {
+        Table& table = tables_[static_cast<std::size_t>(section)];
+        if (!table.fromRecord)
+            table.fields = record;
+        table.fromRecord = true;
     }
-    throw UsageError("--table must name one of the tables these options give: " + names);
-}
+
+    void close(int) override {}
+
+    // The listing as one table.
+    Section section() const
+    {
+        Section fields{"fields", {}};
+        for (const Table& table : tables_)
+            for (const Field& field : table.fields)
+                fields.records.push_back({{"table", table.name}, {"field", std::string(field.name)},
+                                          {"unit", std::string(field.unit)}});
+        return fields;
+    }
+
+private:
+    struct Table {
+        std::string name;
+        Record fields;
+        bool fromRecord;
+    };
+    std::vector<Table> tables_;
+};
 
 const Command* findCommand(const std::vector<Command>& commands, const std::string& name)
 {
@@ -103,16 +103,46 @@ bool writeAll(std::FILE* file, const std::string& text)
     return std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
 }
 
+// Runs a command into the writer of its output, or lists its fields.
+int runCommand(const Command& command, const Arguments& args, bool listFields, Output& out, std::string& notes)
+{
+    const auto format = static_cast<Format>(readChoice(args, "format", {"table", "csv", "json"}, 0));
+    if (listFields) {
+        FieldsSink fields;
+        command.run(args, fields, notes);
+        ReportWriter writer(format, "fields", out);
+        writeReport(writer, {fields.section()});
+        writer.finish();
+        return 0;
+    }
+    std::optional<std::string> table;
+    if (args.has("table"))
+        table = args.value("table", "");
+    ReportWriter writer(format, table, out);
+    command.run(args, writer, notes);
+    writer.finish();
+    return writer.batchStatus();
+}
+
 }  // namespace
 
 int runCalc(const std::vector<std::string>& words, std::string& out, std::string& err)
 {
+    TextOutput output(out);
+    return runCalc(words, output, err);
+}
+
+int runCalc(const std::vector<std::string>& words, Output& out, std::string& err)
+{
     if (words.empty() || words[0] == "--help" || words[0] == "-h" || words[0] == "help") {
-        (words.empty() ? err : out) += programHelp();
+        if (words.empty())
+            err += programHelp();
+        else
+            out.write(programHelp());
         return words.empty() ? kUsageStatus : 0;
     }
     if (words[0] == "--version") {
-        out += std::string("kavenda-calc ") + programVersion + "\n";
+        out.write(std::string("kavenda-calc ") + programVersion + "\n");
         return 0;
     }
     const bool listFields = words[0] == kFieldsWord;
@@ -134,14 +164,12 @@ int runCalc(const std::vector<std::string>& words, std::string& out, std::string
     try {
         const Arguments args({words.begin() + (listFields ? 2 : 1), words.end()}, options);
         if (args.has("help")) {
-            out += command->summary + "\n\n" + optionHelp(prefix + " [options]", options);
+            out.write(command->summary + "\n\n" + optionHelp(prefix + " [options]", options));
             return 0;
         }
-        const auto format = static_cast<Format>(readChoice(args, "format", {"table", "csv", "json"}, 0));
-        const Report report = command->run(args, notes);
-        out += listFields ? renderSection(fieldsSection(report), format) : renderOutput(report, args, format);
+        const int status = runCommand(*command, args, listFields, out, notes);
         err += terminalText(notes, true);
-        return listFields ? 0 : batchStatus(report);
+        return status;
     } catch (const UsageError& error) {
         err += terminalText(notes + prefix + ": " + error.what() + "\n", true);
         return kUsageStatus;
@@ -159,10 +187,17 @@ std::string calculationFailure(const std::exception& error)
     return std::string("the calculation failed: ") + error.what();
 }
 
-int writeRun(int status, const std::string& out, const std::string& err, std::FILE* outFile, std::FILE* errFile)
+std::function<void(const Arguments&, ReportSink&, std::string&)> wholeReport(
+    std::function<Report(const Arguments&, std::string&)> run)
 {
-    errno = 0;
-    const bool outWritten = writeAll(outFile, out);
+    return [run = std::move(run)](const Arguments& args, ReportSink& sink, std::string& notes) {
+        writeReport(sink, run(args, notes));
+    };
+}
+
+int endRun(int status, FileOutput& out, const std::string& err, std::FILE* errFile)
+{
+    const bool outWritten = out.finish();
     const int outError = errno;
     std::string notes = err;
     if (!outWritten)

@@ -90,7 +90,7 @@ Command tscherningCommand()
             {"design", "point-focal|percival", "zero astigmatism or zero mean power error (point-focal)"},
             {"power", "D", "lens power; repeatable, " + listLimitText() + " (every 0.25 D between the limits)", true},
         },
-        runTscherning,
+        wholeReport(runTscherning),
     };
 }
 
