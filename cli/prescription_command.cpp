@@ -53,10 +53,9 @@ constexpr std::array<FieldText, kEyeEntryFieldCount + kEntryFieldCount - kFirstJ
 }};
 
 
-// A jobs file is read up to this size and this many jobs; a longer one is a
-// file error. The results of every job are held until the end.
+// A jobs file is read up to this size; a longer one is a file error. Jobs
+// are read, computed and written one at a time, so their count has no limit.
 constexpr std::uint64_t kJobsFileLimit = 16 * kMebibyte;
-constexpr int kMaxJobs = 10000;
 
 // The option that names the reading level in warnings and in a jobs file.
 const std::string kReadingLevelOption = "reading-level";
@@ -484,50 +483,63 @@ Record errorRecord(int number, bool dropped, const std::string& reason)
     return {{"job", double(number), "0"}, {"status", std::string(dropped ? "dropped" : "failed")}, {"reason", reason}};
 }
 
-// The report of a jobs file, built job by job.
+// The report of a jobs file, written job by job: the jobs go straight to
+// the output, the eyes, warnings and errors follow them.
 class JobsReport {
 public:
-    explicit JobsReport(std::string& notes) : notes_(notes) {}
+    JobsReport(ReportSink& sink, std::string& notes)
+        : sink_(sink),
+          notes_(notes),
+          jobs_(sink.open("jobs", false, Tally::results)),
+          eyes_(sink.open("eyes")),
+          warnings_(sink.open("warnings", false, Tally::none, warningRecord(0, JobAdjustment{}))),
+          errors_(sink.open("errors", false, Tally::failures, errorRecord(0, true, {})))
+    {
+    }
 
     void add(int number, const JobOutcome& outcome)
     {
-        jobs_.records.push_back(numbered(number, jobRecord(outcome.job)));
+        sink_.add(jobs_, numbered(number, jobRecord(outcome.job)));
         for (const Eye eye : {Eye::right, Eye::left}) {
             Record record = numbered(number, eyeRecord(outcome.job, eye));
             record.insert(record.begin() + 1, Field{"eye", std::string(eye == Eye::right ? "right" : "left")});
-            eyes_.records.push_back(std::move(record));
+            sink_.add(eyes_, record);
         }
         for (const JobAdjustment& adjustment : outcome.warnings)
-            warnings_.records.push_back(warningRecord(number, adjustment));
+            sink_.add(warnings_, warningRecord(number, adjustment));
     }
 
     // A job that was dropped or failed, with a line for the user.
     void addError(int number, JobFault fault, const std::string& reason)
     {
         const bool dropped = fault == JobFault::dropped;
-        errors_.records.push_back(errorRecord(number, dropped, reason));
+        sink_.add(errors_, errorRecord(number, dropped, reason));
         ++(dropped ? dropped_ : failed_);
         notes_ += "job " + std::to_string(number) + ": " + reason + "\n";
     }
 
-    Report finish(const std::string& path, int read) const
+    void finish(const std::string& path, int read)
     {
-        const Record summary = {
-            {"file", path},
-            {"read", double(read), "0"},
-            {"computed", double(read - dropped_ - failed_), "0"},
-            {"dropped", double(dropped_), "0"},
-            {"failed", double(failed_), "0"},
-        };
-        return {jobs_, eyes_, warnings_, errors_, Section{"summary", {summary}, true}};
+        for (const int section : {jobs_, eyes_, warnings_, errors_})
+            sink_.close(section);
+        const int summary = sink_.open("summary", true);
+        sink_.add(summary, {
+                               {"file", path},
+                               {"read", double(read), "0"},
+                               {"computed", double(read - dropped_ - failed_), "0"},
+                               {"dropped", double(dropped_), "0"},
+                               {"failed", double(failed_), "0"},
+                           });
+        sink_.close(summary);
     }
 
 private:
+    ReportSink& sink_;
     std::string& notes_;
-    Section jobs_{"jobs", {}, false, Tally::results};
-    Section eyes_{"eyes", {}};
-    Section warnings_ = warningsSection();
-    Section errors_{"errors", {}, false, Tally::failures, errorRecord(0, true, {})};
+    int jobs_;
+    int eyes_;
+    int warnings_;
+    int errors_;
     int dropped_ = 0;
     int failed_ = 0;
 };
@@ -541,7 +553,7 @@ void checkJobsFile(const InputFile& file, const std::string& path)
                         + file.faultText());
 }
 
-Report jobsFileReport(const Arguments& args, std::string& notes)
+void jobsFileReport(const Arguments& args, ReportSink& sink, std::string& notes)
 {
     const std::vector<OptionInfo> options = jobOptions();
     for (const OptionInfo& option : options)
@@ -557,11 +569,10 @@ Report jobsFileReport(const Arguments& args, std::string& notes)
         throw FileError(jobsFilePrefix(path) + "is empty; its first row names the columns");
     const std::vector<std::string> columns = readHeader(*header, options, path);
 
-    JobsReport report(notes);
+    JobsReport report(sink, notes);
     int number = 0;
     for (std::optional<std::vector<std::string>> record = records.next(); record; record = records.next()) {
-        if (++number > kMaxJobs)
-            throw FileError(jobsFilePrefix(path) + "holds more than " + std::to_string(kMaxJobs) + " jobs");
+        ++number;
         try {
             report.add(number, runJob(readJobRecord(*record, columns, options)));
         } catch (const UsageError& error) {
@@ -571,12 +582,16 @@ Report jobsFileReport(const Arguments& args, std::string& notes)
         }
     }
     checkJobsFile(file, path);
-    return report.finish(path, number);
+    report.finish(path, number);
 }
 
-Report runPrescription(const Arguments& args, std::string& notes)
+// One job is computed whole before it is written; a jobs file streams.
+void runPrescription(const Arguments& args, ReportSink& sink, std::string& notes)
 {
-    return args.has("jobs") ? jobsFileReport(args, notes) : singleJobReport(args);
+    if (args.has("jobs"))
+        jobsFileReport(args, sink, notes);
+    else
+        writeReport(sink, singleJobReport(args));
 }
 
 }  // namespace
@@ -585,15 +600,15 @@ Command prescriptionCommand()
 {
     std::vector<OptionInfo> options = jobOptions();
     options.push_back({"jobs", "FILE.csv",
-                       "one job per row instead (- reads standard input); the header row names the columns as the options above without "
-                       "the dashes, and a column not given takes the start value; job N is the Nth row after the "
-                       "header, and a bad one is dropped with its reason; at most " + std::to_string(kMaxJobs)
-                           + " jobs and " + byteLimitText(kJobsFileLimit)});
+                       "one job per row instead (- reads standard input); the header row names the columns as the "
+                       "options above without the dashes, and a column not given takes the start value; job N is "
+                       "the Nth row after the header, and a bad one is dropped with its reason; each job is "
+                       "written as it is computed; at most " + byteLimitText(kJobsFileLimit)});
     return {
         "prescription",
         "tilt-compensated order, frame fitting, near vision and magnification of a spectacle job",
         options,
-        wholeReport(runPrescription),
+        runPrescription,
     };
 }
 

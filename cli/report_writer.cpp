@@ -285,10 +285,9 @@ void ReportWriter::emitWaiting()
         if (section.direct && !section.closed)
             return;
         if (!section.direct) {
-            const bool empty = format_ == Format::csv && section.count == 0;
-            if (!empty)
-                writeStart(section);
             section.direct = true;
+            if (format_ != Format::csv || section.count > 0)
+                writeStart(section);
             if (section.spool) {
                 std::rewind(section.spool);
                 char buffer[1 << 16];

@@ -246,10 +246,9 @@ INSTANTIATE_TEST_SUITE_P(
         CalcCase{"headerOnlyJobs", {"prescription", "--jobs", "{file}"}, "rt-sphere\n", kNothingStatus,
                  "jobs\n  (none)\n", ""},
         // Dropped rows cost nothing to compute, and the count still ends the file.
-        CalcCase{"tooManyJobs", {"prescription", "--jobs", "{file}"}, jobs("rt-sphere", 10001, "1,2"), kFileStatus,
-                 "", "the jobs file '"},
-        CalcCase{"tooManyJobsListsNoneOfThem", {"prescription", "--jobs", "{file}"},
-                 jobs("rt-sphere", 10001, "1,2"), kFileStatus, "", "' holds more than 10000 jobs\n"},
+        // Jobs stream one at a time, so their number has no limit.
+        CalcCase{"jobsBeyondTheListLimit", {"prescription", "--jobs", "{file}", "--table", "summary", "--format", "csv"},
+                 jobs("rt-sphere", 10001, "1"), 0, ",10001,10001,0,0\n", ""},
         // A lone CR ends a line: two jobs of +1.00 and +5.00, not one of +15.00.
         CalcCase{"loneCarriageReturns",
                  {"prescription", "--jobs", "{file}", "--format", "csv"},
@@ -331,7 +330,7 @@ TEST(BadInputHelp, DocumentsTheExitStatusesAndLimits)
                              "  5  a batch in which some records were dropped, failed or not read",
                              "  6  a batch in which no record gave a result"})
         EXPECT_TRUE(contains(top, line)) << line;
-    EXPECT_TRUE(contains(calc({"prescription", "--help"}).out, "at most 10000 jobs and 16 MB"));
+    EXPECT_TRUE(contains(calc({"prescription", "--help"}).out, "at most 16 MB"));
     EXPECT_TRUE(contains(calc({"filter", "--help"}).out, "at most 16 MB"));
     EXPECT_TRUE(contains(calc({"lens", "--help"}).out, "at most 10000 heights in all"));
 }
