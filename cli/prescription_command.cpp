@@ -289,10 +289,12 @@ std::array<Field, 2> prismFields(std::string_view name, std::string_view baseNam
             Field{baseName, std::string(prism < 0.0 ? "BD" : "BU")}};
 }
 
-Record eyeRecord(const PrescriptionJob& job, Eye eye)
+// The fields of an eye, after those the record holds already.
+Record eyeRecord(const PrescriptionJob& job, Eye eye, Record record = {})
 {
     const EyeJob& e = eyeJob(job, eye);
-    Record record;
+    constexpr std::size_t kEyeFields = 32;
+    record.reserve(record.size() + kEyeFields);
     for (const EntryField field : eyeEntryFields(eye))
         record.push_back(entryRecordField(job, field));
     const auto [nearPrism, nearPrismBase] = prismFields("nearPrism", "nearPrismBase", e.nearPrism, "0.00");
@@ -501,9 +503,9 @@ public:
     {
         sink_.add(jobs_, numbered(number, jobRecord(outcome.job)));
         for (const Eye eye : {Eye::right, Eye::left}) {
-            Record record = numbered(number, eyeRecord(outcome.job, eye));
-            record.insert(record.begin() + 1, Field{"eye", std::string(eye == Eye::right ? "right" : "left")});
-            sink_.add(eyes_, record);
+            Record numberedEye = {{"job", double(number), "0"},
+                                  {"eye", std::string(eye == Eye::right ? "right" : "left")}};
+            sink_.add(eyes_, eyeRecord(outcome.job, eye, std::move(numberedEye)));
         }
         for (const JobAdjustment& adjustment : outcome.warnings)
             sink_.add(warnings_, warningRecord(number, adjustment));
