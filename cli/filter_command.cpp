@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -195,7 +196,10 @@ LoadedFilters loadFilters(const std::string& path, bool user)
     LoadedFilters loaded;
     checkFileKind(path, user);
     const std::filesystem::path opened = inputPath(path);
-    const LoadReport report = user ? loadUserFilters(opened, loaded.filters) : loadFilterData(opened, loaded.filters);
+    // A batch has no list capacity: every record of the file is rated.
+    constexpr std::size_t kNoCapacity = std::numeric_limits<std::size_t>::max();
+    const LoadReport report = user ? loadUserFilters(opened, loaded.filters, kNoCapacity)
+                                   : loadFilterData(opened, loaded.filters, kNoCapacity);
     if (report.fileFault != InputFault::none)
         throw FileError(fileReadPrefix(path) + report.fileFaultText);
     if (report.empty)
@@ -362,50 +366,24 @@ Record settingsRecord(const FilterOptions& options)
     };
 }
 
-// The results of every filter loaded, and the records that gave none.
-struct Ratings {
-    Section filters{"filters", {}, false, Tally::results, filterRecord(0, LensFilter{}, FilterResults{})};
-    Section wavelength{"wavelength", {}};
-    Section spectra{"spectra", {}};
-    std::vector<LostRecord> lost;
+// The records of one rated filter.
+struct Rating {
+    Record filter;
+    std::optional<Record> wavelength;
+    std::vector<Record> spectra;
 };
 
-void addRating(Ratings& ratings, int number, const LensFilter& filter, const FilterOptions& options)
+Rating rate(int number, const LensFilter& filter, const FilterOptions& options)
 {
     const Illuminant& illuminant = illuminantTable[options.illuminant];
     const FilterResults results = calcSpectral(filter, illuminant, options.standard);
     checkResultsFinite(results);
-    std::optional<Record> atWavelength;
+    Rating rating{filterRecord(number, filter, results), std::nullopt, {}};
     if (options.wavelength)
-        atWavelength = wavelengthRecord(number, filter, results, *options.wavelength, illuminant);
-    ratings.filters.records.push_back(filterRecord(number, filter, results));
-    if (atWavelength)
-        ratings.wavelength.records.push_back(std::move(*atWavelength));
-    if (options.spectra) {
-        const std::vector<Record> rows = spectraRecords(number, results);
-        ratings.spectra.records.insert(ratings.spectra.records.end(), rows.begin(), rows.end());
-    }
-}
-
-// A filter that cannot be calculated is reported and the others go on; a
-// file of one filter fails as the window does.
-Ratings rateFilters(const LoadedFilters& loaded, const FilterOptions& options)
-{
-    Ratings ratings;
-    ratings.lost = loaded.lost;
-    for (std::size_t f = 0; f < loaded.filters.size(); ++f) {
-        try {
-            addRating(ratings, loaded.recordNumbers[f], loaded.filters[f], options);
-        } catch (const CalcError& error) {
-            if (loaded.filters.size() == 1)
-                throw;
-            ratings.lost.push_back(
-                {loaded.recordNumbers[f], loaded.filters[f].name, Lost::failed, calculationFailure(error)});
-        }
-    }
-    std::sort(ratings.lost.begin(), ratings.lost.end(),
-              [](const LostRecord& a, const LostRecord& b) { return a.number < b.number; });
-    return ratings;
+        rating.wavelength = wavelengthRecord(number, filter, results, *options.wavelength, illuminant);
+    if (options.spectra)
+        rating.spectra = spectraRecords(number, results);
+    return rating;
 }
 
 Record errorRecord(const LostRecord& record)
@@ -416,40 +394,85 @@ Record errorRecord(const LostRecord& record)
             {"reason", record.reason}};
 }
 
-Section errorsSection(const std::vector<LostRecord>& lost)
-{
-    Section errors{"errors", {}, false, Tally::failures, errorRecord({0, {}, Lost::dropped, {}})};
-    for (const LostRecord& record : lost)
-        errors.records.push_back(errorRecord(record));
-    return errors;
-}
+// The tables of a run, written filter by filter: the settings, the filters
+// with their analysis by wavelength and spectra when asked, then the
+// records that gave none and the counts.
+class RatingTables {
+public:
+    RatingTables(ReportSink& sink, const FilterOptions& options) : sink_(sink)
+    {
+        const int settings = sink.open("settings", true);
+        sink.add(settings, settingsRecord(options));
+        sink.close(settings);
+        filters_ = sink.open("filters", false, Tally::results, filterRecord(0, LensFilter{}, FilterResults{}));
+        if (options.wavelength)
+            wavelength_ = sink.open("wavelength");
+        if (options.spectra)
+            spectra_ = sink.open("spectra");
+    }
 
-Record summaryRecord(const LoadedFilters& loaded, const Ratings& ratings)
-{
-    return {
-        {"records", double(loaded.records), "0"},
-        {"computed", double(ratings.filters.records.size()), "0"},
-        {"dropped", double(countLost(ratings.lost, Lost::dropped)), "0"},
-        {"failed", double(countLost(ratings.lost, Lost::failed)), "0"},
-        {"notRead", double(countLost(ratings.lost, Lost::notRead)), "0"},
-    };
-}
+    void add(const Rating& rating)
+    {
+        sink_.add(filters_, rating.filter);
+        if (rating.wavelength)
+            sink_.add(*wavelength_, *rating.wavelength);
+        for (const Record& record : rating.spectra)
+            sink_.add(*spectra_, record);
+        ++computed_;
+    }
 
-Report runFilter(const Arguments& args, std::string& notes)
+    int computed() const { return computed_; }
+
+    void finish(const std::vector<LostRecord>& lost, int records)
+    {
+        for (const std::optional<int> section : {std::optional<int>(filters_), wavelength_, spectra_})
+            if (section)
+                sink_.close(*section);
+        const int errors = sink_.open("errors", false, Tally::failures, errorRecord({0, {}, Lost::dropped, {}}));
+        for (const LostRecord& record : lost)
+            sink_.add(errors, errorRecord(record));
+        sink_.close(errors);
+        const int summary = sink_.open("summary", true);
+        sink_.add(summary, {
+                               {"records", double(records), "0"},
+                               {"computed", double(computed_), "0"},
+                               {"dropped", double(countLost(lost, Lost::dropped)), "0"},
+                               {"failed", double(countLost(lost, Lost::failed)), "0"},
+                               {"notRead", double(countLost(lost, Lost::notRead)), "0"},
+                           });
+        sink_.close(summary);
+    }
+
+private:
+    ReportSink& sink_;
+    int filters_ = 0;
+    std::optional<int> wavelength_;
+    std::optional<int> spectra_;
+    int computed_ = 0;
+};
+
+// Each filter is written as it is rated; one that cannot be calculated is
+// reported and the others go on. A file of one filter fails as the window
+// does, before anything is written.
+void runFilter(const Arguments& args, ReportSink& sink, std::string& notes)
 {
     const FilterOptions options = readOptions(args);
     const LoadedFilters loaded = loadFilters(options.path, options.user);
-    const Ratings ratings = rateFilters(loaded, options);
-    notes += lostNotes(loaded, ratings.lost, options.path, static_cast<int>(ratings.filters.records.size()));
-
-    Report report = {Section{"settings", {settingsRecord(options)}, true}, ratings.filters};
-    if (options.wavelength)
-        report.push_back(ratings.wavelength);
-    if (options.spectra)
-        report.push_back(ratings.spectra);
-    report.push_back(errorsSection(ratings.lost));
-    report.push_back(Section{"summary", {summaryRecord(loaded, ratings)}, true});
-    return report;
+    std::optional<Rating> only;
+    if (loaded.filters.size() == 1)
+        only = rate(loaded.recordNumbers[0], loaded.filters[0], options);
+    RatingTables tables(sink, options);
+    std::vector<LostRecord> lost = loaded.lost;
+    for (std::size_t f = 0; f < loaded.filters.size(); ++f) {
+        try {
+            tables.add(only ? *only : rate(loaded.recordNumbers[f], loaded.filters[f], options));
+        } catch (const CalcError& error) {
+            lost.push_back({loaded.recordNumbers[f], loaded.filters[f].name, Lost::failed, calculationFailure(error)});
+        }
+    }
+    std::sort(lost.begin(), lost.end(), [](const LostRecord& a, const LostRecord& b) { return a.number < b.number; });
+    notes += lostNotes(loaded, lost, options.path, tables.computed());
+    tables.finish(lost, loaded.records);
 }
 
 }  // namespace
@@ -476,7 +499,7 @@ Command filterCommand()
             {"spectra", "", "also the weighted spectra x-bar S T, y-bar S T and z-bar S T, 380 to 780 nm in 5 nm "
                             "steps"},
         },
-        wholeReport(runFilter),
+        runFilter,
     };
 }
 

@@ -419,24 +419,21 @@ TEST(FilterCommand, WeightedSpectraOnlyWhenAsked)
     EXPECT_FALSE(contains(calc({"filter", "--file", kCases, "--format", "csv"}).out, "# spectra"));
 }
 
-// The filter list holds 150 filters; the records after them are named as
-// not read, not passed over in silence.
-TEST(FilterCommand, RecordsBeyondTheListAreReportedAsNotRead)
+// The window's filter list holds 150 filters; a batch has no such limit
+// and rates every record of its file.
+TEST(FilterCommand, BatchRatesRecordsBeyondTheWindowsList)
 {
     std::string text = userHeader();
     for (int i = 1; i <= 160; ++i)
         text += userRecord("Grey " + std::to_string(i), 0.5);
     const ScratchFile file("many_filters.csv", text);
     const CalcRun run = calc({"filter", "--user", "--file", file.path(), "--format", "csv"});
-    ASSERT_EQ(run.status, kIncompleteStatus) << run.err;
-    EXPECT_EQ(Rows::fromCsv(run.out, "filters").size(), 150u);
-    EXPECT_EQ(sectionLines(run.out, "# summary")[1], "160,150,0,0,10");
-    EXPECT_EQ(run.err, "records 151 to 160: not read: the filter list holds at most 150 filters\n'"
-                           + file.path() + "' holds 160 records: 150 rated, 0 dropped, 0 failed, 10 not read\n");
-    const Rows errors = Rows::fromCsv(run.out, "errors");
-    ASSERT_EQ(errors.size(), 10u);
-    EXPECT_EQ(errors.cell(0, "name"), "Grey 151");
-    EXPECT_EQ(errors.cell(0, "status"), "not read");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Rows filters = Rows::fromCsv(run.out, "filters");
+    ASSERT_EQ(filters.size(), 160u);
+    EXPECT_EQ(filters.cell(159, "name"), "Grey 160");
+    EXPECT_EQ(sectionLines(run.out, "# summary")[1], "160,160,0,0,0");
+    EXPECT_EQ(run.err, "");
 }
 
 // The data file checks no ranges: an index too large to square, or an Abbe
