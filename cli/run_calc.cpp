@@ -12,6 +12,9 @@ namespace {
 
 // The word that lists the fields of a subcommand instead of running it.
 const std::string kFieldsWord = "fields";
+const std::string kFieldsSummary = "the tables and fields a subcommand gives, each with its unit";
+const std::string kFieldsUsage = "usage: kavenda-calc fields SUBCOMMAND [options]\n\n" + kFieldsSummary
+                                 + ", for the options given; --format table|csv|json\n";
 
 std::vector<Command> commands()
 {
@@ -29,6 +32,7 @@ std::string programHelp()
         "Every option defaults to the window's start value.\n\nsubcommands:\n";
     for (const Command& command : commands())
         text += "  " + command.name + std::string(14 - command.name.size(), ' ') + command.summary + "\n";
+    text += "  " + kFieldsWord + std::string(14 - kFieldsWord.size(), ' ') + kFieldsSummary + "\n";
     text += "\nEach subcommand takes --format table|csv|json (default table), --table NAME and --help.\n"
             "Every format carries a field in the same unit; 'kavenda-calc fields SUBCOMMAND [options]'\n"
             "lists the tables and fields those options give, each with its unit.\n"
@@ -149,6 +153,10 @@ int runCalc(const std::vector<std::string>& words, Output& out, std::string& err
     if (listFields && words.size() < 2) {
         err += "kavenda-calc fields: name a subcommand, e.g. kavenda-calc fields lens\n";
         return kUsageStatus;
+    }
+    if (listFields && (words[1] == "--help" || words[1] == "-h")) {
+        out.write(kFieldsUsage);
+        return 0;
     }
     const std::vector<Command> all = commands();
     const std::string& name = words[listFields ? 1 : 0];

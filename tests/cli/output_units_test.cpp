@@ -143,6 +143,11 @@ TEST(FieldsListing, NamesEachFieldWithItsUnit)
     EXPECT_EQ(units["warnings.text"], "") << "a table without records still lists its fields";
     EXPECT_EQ(units.count("warnings.field"), 1u);
 
+    const CalcRun help = calc({"fields", "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("usage: kavenda-calc fields SUBCOMMAND", 0), 0u) << help.out;
+    EXPECT_NE(calc({"--help"}).out.find("\n  fields        the tables and fields"), std::string::npos);
+
     const CalcRun unknown = calc({"fields", "lenz"});
     EXPECT_EQ(unknown.status, 2);
     EXPECT_EQ(calc({"fields"}).status, 2);
