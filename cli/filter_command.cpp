@@ -82,6 +82,14 @@ FilterOptions readOptions(const Arguments& args)
     options.user = args.has("user");
     if (options.user && !args.has("file"))
         throw UsageError("--user describes the file given with --file, and no --file is given");
+    options.illuminant = readChoice(args, "illuminant", offeredIlluminants(), 0);
+    options.standard = readChoice(args, "uv", kUvStandards, 0) == 1 ? UvStandard::ansiMean : UvStandard::isoSolar;
+    if (args.has("wavelength"))
+        options.wavelength =
+            readNumber(args, "wavelength", kFirstWavelength, kFirstWavelength, wavelengthAt(kSampleCount - 1),
+                       kVernierStep, "0");
+    options.spectra = args.has("spectra");
+    // The file is looked for once every option has been read.
     if (args.has("file")) {
         options.path = args.value("file", "");
     } else {
@@ -91,13 +99,6 @@ FilterOptions readOptions(const Arguments& args)
                             + " beside the program or in its program directory; name a file with --file");
         options.path = library->string();
     }
-    options.illuminant = readChoice(args, "illuminant", offeredIlluminants(), 0);
-    options.standard = readChoice(args, "uv", kUvStandards, 0) == 1 ? UvStandard::ansiMean : UvStandard::isoSolar;
-    if (args.has("wavelength"))
-        options.wavelength =
-            readNumber(args, "wavelength", kFirstWavelength, kFirstWavelength, wavelengthAt(kSampleCount - 1),
-                       kVernierStep, "0");
-    options.spectra = args.has("spectra");
     return options;
 }
 

@@ -167,6 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
         ShellCase{"filterLibraryBesideTheProgram", "cd $TMP && $CALC filter >/dev/null", 0, ""},
         ShellCase{"filterLibraryMissing", "cp $CALC $TMP/kavenda-calc && $TMP/kavenda-calc filter", kFileStatus,
                   "cannot find the filter library kavenda.dat beside the program or in its program directory"},
+        ShellCase{"usageErrorBeforeTheMissingLibrary", "cp $CALC $TMP/kavenda-calc && $TMP/kavenda-calc filter --uv xyz",
+                  kUsageStatus, "--uv"},
         // A failed write to a standard stream fails the run.
         ShellCase{"reportOntoAFullDisk", "$CALC materials >/dev/full", kOutputStatus,
                   "kavenda-calc: cannot write the output: No space left on device"},
