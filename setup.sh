@@ -8,7 +8,7 @@ packages=(
   g++ cmake ninja-build
   qt6-base-dev qt6-svg-dev libgl-dev
   libgtest-dev googletest libbenchmark-dev
-  fonts-liberation2 help2man
+  fonts-liberation2 help2man python3
   locales-all
   xvfb xauth x11-utils openbox
 )

@@ -2,6 +2,7 @@
 
 #include "cli/arguments.h"
 #include "cli/report.h"
+#include "cli/report_writer.h"
 
 #include <cstdio>
 #include <functional>
@@ -25,17 +26,25 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// One subcommand: its options and what it computes. The routine names the
-// window routine whose "Invalid Calculation" message a failure repeats.
+// One subcommand: its options and what it computes.
 struct Command {
     std::string name;
     std::string summary;
     std::vector<OptionInfo> options;
-    // Computes the report; notes for the user (records dropped from a file,
-    // say) go to the second argument, which ends on the error stream.
-    std::function<Report(const Arguments&, std::string& notes)> run;
-    std::string routine = "calcLens";
+    // Computes the report into the sink; notes for the user (records dropped
+    // from a file, say) go to the last argument, which ends on the error
+    // stream.
+    std::function<void(const Arguments&, ReportSink&, std::string& notes)> run;
 };
+
+// A command that computes its whole report before any of it is written, so
+// that a failure leaves no output.
+std::function<void(const Arguments&, ReportSink&, std::string&)> wholeReport(
+    std::function<Report(const Arguments&, std::string&)> run);
+
+// What a failed calculation says on the command line: "the calculation
+// failed: " and what failed, in the engine's words.
+std::string calculationFailure(const std::exception& error);
 
 Command elementCommand();
 Command filterCommand();
@@ -45,12 +54,15 @@ Command prescriptionCommand();
 Command progressiveCommand();
 Command tscherningCommand();
 
-// Runs the program on its arguments (without the program name), writing to
-// the given texts; returns the exit status.
+// Runs the program on its arguments (without the program name), writing the
+// report to the output as it is computed and the notes and messages to the
+// error text; returns the exit status.
+int runCalc(const std::vector<std::string>& words, Output& out, std::string& err);
 int runCalc(const std::vector<std::string>& words, std::string& out, std::string& err);
 
-// Writes a run's output and its notes to the given files. A write that fails
-// (a full disk) fails the run with a message: returns the exit status.
-int writeRun(int status, const std::string& out, const std::string& err, std::FILE* outFile, std::FILE* errFile);
+// Ends a run whose report went to the output file: writes its notes to the
+// error file. A write that failed (a full disk) fails the run with a
+// message: returns the exit status.
+int endRun(int status, FileOutput& out, const std::string& err, std::FILE* errFile);
 
 }  // namespace kavenda::cli

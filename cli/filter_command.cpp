@@ -1,5 +1,6 @@
 #include "cli/command.h"
 
+#include "cli/program_files.h"
 #include "cli/utf8_text.h"
 #include "common/calc_error.h"
 #include "spectral/colorimetry.h"
@@ -9,6 +10,8 @@
 #include "spectral/transmittance_ratings.h"
 
 #include <algorithm>
+#include <fstream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,9 +25,6 @@ constexpr double kVernierStep = 10.0;  // nm
 
 const std::vector<std::string> kUvStandards = {"iso", "ansi"};
 
-// What the window says when a calculation pass fails.
-const std::string kCalculationFailure =
-    "Invalid Calculation: Windows encountered an error in the 'calcLens' routine.";
 
 std::vector<std::string> offeredIlluminants()
 {
@@ -40,15 +40,6 @@ std::string choiceList(const std::vector<std::string>& choices)
     for (const std::string& choice : choices)
         list += (list.empty() ? "" : "|") + choice;
     return list;
-}
-
-// The first line of the message the window shows after a file error.
-std::string fileErrorLine()
-{
-    LoadReport failed;
-    failed.readError = true;
-    const std::string message = userLoadMessage(failed);
-    return message.substr(0, message.find('\r'));
 }
 
 // A filter name as UTF-8 on one line: the bytes themselves when they are
@@ -73,8 +64,11 @@ std::string nameText(const std::string& name)
     return text;
 }
 
+// The filter library installed with the program.
+constexpr char kFilterLibrary[] = "kavenda.dat";
+
 struct FilterOptions {
-    std::optional<std::string> path;  // none: the temporary lens
+    std::string path;  // as the user named it, or the installed library
     bool user = false;
     int illuminant = 0;  // row of illuminantTable
     UvStandard standard = UvStandard::isoSolar;
@@ -85,10 +79,8 @@ struct FilterOptions {
 FilterOptions readOptions(const Arguments& args)
 {
     FilterOptions options;
-    if (args.has("file"))
-        options.path = args.value("file", "");
     options.user = args.has("user");
-    if (options.user && !options.path)
+    if (options.user && !args.has("file"))
         throw UsageError("--user describes the file given with --file, and no --file is given");
     options.illuminant = readChoice(args, "illuminant", offeredIlluminants(), 0);
     options.standard = readChoice(args, "uv", kUvStandards, 0) == 1 ? UvStandard::ansiMean : UvStandard::isoSolar;
@@ -97,6 +89,16 @@ FilterOptions readOptions(const Arguments& args)
             readNumber(args, "wavelength", kFirstWavelength, kFirstWavelength, wavelengthAt(kSampleCount - 1),
                        kVernierStep, "0");
     options.spectra = args.has("spectra");
+    // The file is looked for once every option has been read.
+    if (args.has("file")) {
+        options.path = args.value("file", "");
+    } else {
+        const std::optional<std::filesystem::path> library = findProgramFile(kFilterLibrary);
+        if (!library)
+            throw FileError(std::string("kavenda-calc filter: cannot find the filter library ") + kFilterLibrary
+                            + " beside the program or in its program directory; name a file with --file");
+        options.path = library->string();
+    }
     return options;
 }
 
@@ -120,7 +122,58 @@ struct LoadedFilters {
 
 std::string fileReadPrefix(const std::string& path)
 {
-    return "kavenda-calc filter: cannot read the filter file '" + path + "': ";
+    return "kavenda-calc filter: cannot read the filter file " + inputName(path) + ": ";
+}
+
+enum class FileKind { unknown, data, user };
+
+// The cells of a line of comma-separated text, quotes taken off, trimmed.
+std::vector<std::string> lineCells(const std::string& line)
+{
+    std::vector<std::string> cells(1);
+    bool quoted = false;
+    for (const char c : line) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (c == ',' && !quoted)
+            cells.emplace_back();
+        else if (c != ' ' && c != '\t' && c != '\r')
+            cells.back() += c;
+    }
+    return cells;
+}
+
+// What the first line of a filter file shows it to be: a user file's header
+// row ends at its field "780"; a data file's first record opens with a line
+// of five fields, the name, companion offset, nd, Abbe value and density.
+// Only a regular file is looked at ahead of its reading; a pipe is read once.
+FileKind fileKind(const std::string& path)
+{
+    std::error_code error;
+    if (path == kStandardInputName || !std::filesystem::is_regular_file(path, error))
+        return FileKind::unknown;
+    constexpr std::size_t kLookAhead = 64 * 1024;  // bytes, well beyond a header row
+    std::ifstream file(path, std::ios::binary);
+    std::string line(kLookAhead, '\0');
+    file.read(line.data(), static_cast<std::streamsize>(line.size()));
+    line.resize(static_cast<std::size_t>(file.gcount()));
+    line = line.substr(0, line.find_first_of("\r\n"));
+    const std::vector<std::string> cells = lineCells(line);
+    constexpr std::size_t kDataFirstLineFields = 5;
+    if (std::find(cells.begin(), cells.end(), "780") != cells.end())
+        return FileKind::user;
+    return cells.size() == kDataFirstLineFields ? FileKind::data : FileKind::unknown;
+}
+
+// A file of the other format is a mistake on the command line.
+void checkFileKind(const std::string& path, bool user)
+{
+    const FileKind kind = fileKind(path);
+    if (kind == FileKind::user && !user)
+        throw UsageError(inputName(path) + " is a user file (its header row ends at the field 780): give it with "
+                         "--user");
+    if (kind == FileKind::data && user)
+        throw UsageError(inputName(path) + " is a lens filter data file, not a user file: give it without --user");
 }
 
 // What the loader's record outcomes say, each record credited by its place
@@ -142,7 +195,12 @@ void sortRecords(const LoadReport& report, LoadedFilters& loaded)
 LoadedFilters loadFilters(const std::string& path, bool user)
 {
     LoadedFilters loaded;
-    const LoadReport report = user ? loadUserFilters(path, loaded.filters) : loadFilterData(path, loaded.filters);
+    checkFileKind(path, user);
+    const std::filesystem::path opened = inputPath(path);
+    // A batch has no list capacity: every record of the file is rated.
+    constexpr std::size_t kNoCapacity = std::numeric_limits<std::size_t>::max();
+    const LoadReport report = user ? loadUserFilters(opened, loaded.filters, kNoCapacity)
+                                   : loadFilterData(opened, loaded.filters, kNoCapacity);
     if (report.fileFault != InputFault::none)
         throw FileError(fileReadPrefix(path) + report.fileFaultText);
     if (report.empty)
@@ -157,15 +215,6 @@ LoadedFilters loadFilters(const std::string& path, bool user)
     const RecordOutcome& first = report.records.front();
     if (loaded.filters.empty() && first.fate == RecordFate::dropped && first.fault != RecordFault::outOfRange)
         throw FileError(fileReadPrefix(path) + "record 1 ('" + nameText(first.name) + "'): " + faultText(first));
-    return loaded;
-}
-
-LoadedFilters temporaryLensOnly()
-{
-    LoadedFilters loaded;
-    loaded.filters.push_back(temporaryLens());
-    loaded.recordNumbers.push_back(1);
-    loaded.records = 1;
     return loaded;
 }
 
@@ -196,23 +245,23 @@ Record filterRecord(int number, const LensFilter& filter, const FilterResults& r
         {"name", nameText(filter.name)},
         {"refractiveIndex", filter.refractiveIndex, "0.000"},
         {"abbeValue", filter.abbeValue, "0"},
-        {"density", filter.density, "0.00"},
+        {"density", filter.density, "0.00", "g/cm3"},
         {"shadeNumber", r.shadeNumber, "0.00"},
         {"category", r.category},
-        {"luminousTransmittance", r.luminousTransmittance, "0.0"},
-        {"blueLightTransmittance", r.blueLightTransmittance, "0.0"},
-        {"uvaTransmittance", r.uvaTransmittance, "0.0"},
-        {"uvbTransmittance", r.uvbTransmittance, "0.0"},
-        {"uvCutoff", r.uvCutoff, "000"},
-        {"substrateReflectance", r.substrateReflectance, "0.0%"},
+        {"luminousTransmittance", r.luminousTransmittance, "0.0", "%"},
+        {"blueLightTransmittance", r.blueLightTransmittance, "0.0", "%"},
+        {"uvaTransmittance", r.uvaTransmittance, "0.0", "%"},
+        {"uvbTransmittance", r.uvbTransmittance, "0.0", "%"},
+        {"uvCutoff", r.uvCutoff, "000", "nm"},
+        {"substrateReflectance", r.substrateReflectance, "0.0%", "%"},
         {"mercuryIndex", r.mercuryIndex, "0.000"},
         {"yellownessIndex", r.yellownessIndex, "0.0"},
         {"chromaX", r.chromaX, "0.000"},
         {"chromaY", r.chromaY, "0.000"},
         {"chromaZ", r.chromaZ, "0.000"},
         // On the line of purples there is none, which the window shows as NA.
-        {"dominantWavelength", r.dominantWavelength, "0", 1.0, !(r.dominantWavelength > 0.0)},
-        {"excitationPurity", r.excitationPurity, "0.0"},
+        {"dominantWavelength", r.dominantWavelength, "0", "nm", !(r.dominantWavelength > 0.0)},
+        {"excitationPurity", r.excitationPurity, "0.0", "%"},
         {"locusX", r.locusX, "0.000"},
         {"locusY", r.locusY, "0.000"},
         {"whiteX", r.whiteX, "0.000"},
@@ -223,6 +272,8 @@ Record filterRecord(int number, const LensFilter& filter, const FilterResults& r
         {"qBlue", r.qBlue, "0.00"},
     };
 }
+
+constexpr double kPercent = 100.0;
 
 // The "Analysis by Wavelength" values; fractions shown as percentages. The
 // eye-weighted curve starts at 380 nm and reads 0 below.
@@ -236,9 +287,9 @@ Record wavelengthRecord(int number, const LensFilter& filter, const FilterResult
     return {
         recordField(number),
         {"name", nameText(filter.name)},
-        {"selectedWavelength", wavelength, "000"},
-        {"transmittance", filter.transmittance[i], "0.0", 100.0},
-        {"relativeLuminous", luminous, "0.0", 100.0},
+        {"selectedWavelength", wavelength, "000", "nm"},
+        {"transmittance", filter.transmittance[i] * kPercent, "0.0", "%"},
+        {"relativeLuminous", luminous * kPercent, "0.0", "%"},
         {"indexAtWavelength", indexAtWavelength(filter.refractiveIndex, filter.abbeValue, wavelength), "0.000"},
     };
 }
@@ -249,7 +300,7 @@ std::vector<Record> spectraRecords(int number, const FilterResults& r)
     for (int k = 0; k < kVisibleSampleCount; ++k) {
         records.push_back({
             recordField(number),
-            {"wavelength", kFirstVisibleWavelength + kWavelengthStep * k, "0"},
+            {"wavelength", kFirstVisibleWavelength + kWavelengthStep * k, "0", "nm"},
             {"weightedX", r.weightedX[k], "0.000"},
             {"weightedY", r.weightedY[k], "0.000"},
             {"weightedZ", r.weightedZ[k], "0.000"},
@@ -284,7 +335,7 @@ std::string lostNotes(const LoadedFilters& loaded, const std::vector<LostRecord>
 {
     if (lost.empty())
         return {};
-    std::string notes = loaded.readError ? fileErrorLine() + "\n" : "";
+    std::string notes;
     for (std::size_t i = 0; i < lost.size(); ++i) {
         const LostRecord& record = lost[i];
         if (record.lost != Lost::notRead) {
@@ -300,7 +351,7 @@ std::string lostNotes(const LoadedFilters& loaded, const std::vector<LostRecord>
                  + ": not read: " + record.reason + "\n";
         i = last;
     }
-    return notes + "'" + path + "' holds " + std::to_string(loaded.records) + " records: "
+    return notes + inputName(path) + " holds " + std::to_string(loaded.records) + " records: "
            + std::to_string(computed) + " rated, " + std::to_string(countLost(lost, Lost::dropped)) + " dropped, "
            + std::to_string(countLost(lost, Lost::failed)) + " failed, "
            + std::to_string(countLost(lost, Lost::notRead)) + " not read\n";
@@ -309,100 +360,120 @@ std::string lostNotes(const LoadedFilters& loaded, const std::vector<LostRecord>
 Record settingsRecord(const FilterOptions& options)
 {
     return {
-        {"file", options.path.value_or("")},
-        {"fileFormat", std::string(!options.path ? "none" : options.user ? "user" : "data")},
+        {"file", options.path},
+        {"fileFormat", std::string(options.user ? "user" : "data")},
         {"illuminant", std::string(illuminantTable[options.illuminant].code)},
         {"uvStandard", std::string(options.standard == UvStandard::ansiMean ? "ANSI Mean" : "ISO Solar")},
     };
 }
 
-// The results of every filter loaded, and the records that gave none.
-struct Ratings {
-    Section filters{"filters", {}, false, Tally::results};
-    Section wavelength{"wavelength", {}};
-    Section spectra{"spectra", {}};
-    std::vector<LostRecord> lost;
+// The records of one rated filter.
+struct Rating {
+    Record filter;
+    std::optional<Record> wavelength;
+    std::vector<Record> spectra;
 };
 
-void addRating(Ratings& ratings, int number, const LensFilter& filter, const FilterOptions& options)
+Rating rate(int number, const LensFilter& filter, const FilterOptions& options)
 {
     const Illuminant& illuminant = illuminantTable[options.illuminant];
     const FilterResults results = calcSpectral(filter, illuminant, options.standard);
     checkResultsFinite(results);
-    std::optional<Record> atWavelength;
+    Rating rating{filterRecord(number, filter, results), std::nullopt, {}};
     if (options.wavelength)
-        atWavelength = wavelengthRecord(number, filter, results, *options.wavelength, illuminant);
-    ratings.filters.records.push_back(filterRecord(number, filter, results));
-    if (atWavelength)
-        ratings.wavelength.records.push_back(std::move(*atWavelength));
-    if (options.spectra) {
-        const std::vector<Record> rows = spectraRecords(number, results);
-        ratings.spectra.records.insert(ratings.spectra.records.end(), rows.begin(), rows.end());
+        rating.wavelength = wavelengthRecord(number, filter, results, *options.wavelength, illuminant);
+    if (options.spectra)
+        rating.spectra = spectraRecords(number, results);
+    return rating;
+}
+
+Record errorRecord(const LostRecord& record)
+{
+    return {recordField(record.number),
+            {"name", nameText(record.name)},
+            {"status", std::string(lostText(record.lost))},
+            {"reason", record.reason}};
+}
+
+// The tables of a run, written filter by filter: the settings, the filters
+// with their analysis by wavelength and spectra when asked, then the
+// records that gave none and the counts.
+class RatingTables {
+public:
+    RatingTables(ReportSink& sink, const FilterOptions& options) : sink_(sink)
+    {
+        const int settings = sink.open("settings", true);
+        sink.add(settings, settingsRecord(options));
+        sink.close(settings);
+        filters_ = sink.open("filters", false, Tally::results, filterRecord(0, LensFilter{}, FilterResults{}));
+        if (options.wavelength)
+            wavelength_ = sink.open("wavelength");
+        if (options.spectra)
+            spectra_ = sink.open("spectra");
     }
-}
 
-// A filter that cannot be calculated is reported and the others go on; a
-// file of one filter fails as the window does.
-Ratings rateFilters(const LoadedFilters& loaded, const FilterOptions& options)
-{
-    Ratings ratings;
-    ratings.lost = loaded.lost;
-    for (std::size_t f = 0; f < loaded.filters.size(); ++f) {
-        try {
-            addRating(ratings, loaded.recordNumbers[f], loaded.filters[f], options);
-        } catch (const CalcError&) {
-            if (loaded.filters.size() == 1)
-                throw;
-            ratings.lost.push_back(
-                {loaded.recordNumbers[f], loaded.filters[f].name, Lost::failed, kCalculationFailure});
-        }
+    void add(const Rating& rating)
+    {
+        sink_.add(filters_, rating.filter);
+        if (rating.wavelength)
+            sink_.add(*wavelength_, *rating.wavelength);
+        for (const Record& record : rating.spectra)
+            sink_.add(*spectra_, record);
+        ++computed_;
     }
-    std::sort(ratings.lost.begin(), ratings.lost.end(),
-              [](const LostRecord& a, const LostRecord& b) { return a.number < b.number; });
-    return ratings;
-}
 
-Section errorsSection(const std::vector<LostRecord>& lost)
-{
-    Section errors{"errors", {}, false, Tally::failures};
-    for (const LostRecord& record : lost)
-        errors.records.push_back({recordField(record.number),
-                                  {"name", nameText(record.name)},
-                                  {"status", std::string(lostText(record.lost))},
-                                  {"reason", record.reason}});
-    return errors;
-}
+    int computed() const { return computed_; }
 
-Record summaryRecord(const LoadedFilters& loaded, const Ratings& ratings)
-{
-    return {
-        {"records", double(loaded.records), "0"},
-        {"computed", double(ratings.filters.records.size()), "0"},
-        {"dropped", double(countLost(ratings.lost, Lost::dropped)), "0"},
-        {"failed", double(countLost(ratings.lost, Lost::failed)), "0"},
-        {"notRead", double(countLost(ratings.lost, Lost::notRead)), "0"},
-    };
-}
+    void finish(const std::vector<LostRecord>& lost, int records)
+    {
+        for (const std::optional<int> section : {std::optional<int>(filters_), wavelength_, spectra_})
+            if (section)
+                sink_.close(*section);
+        const int errors = sink_.open("errors", false, Tally::failures, errorRecord({0, {}, Lost::dropped, {}}));
+        for (const LostRecord& record : lost)
+            sink_.add(errors, errorRecord(record));
+        sink_.close(errors);
+        const int summary = sink_.open("summary", true);
+        sink_.add(summary, {
+                               {"records", double(records), "0"},
+                               {"computed", double(computed_), "0"},
+                               {"dropped", double(countLost(lost, Lost::dropped)), "0"},
+                               {"failed", double(countLost(lost, Lost::failed)), "0"},
+                               {"notRead", double(countLost(lost, Lost::notRead)), "0"},
+                           });
+        sink_.close(summary);
+    }
 
-Report runFilter(const Arguments& args, std::string& notes)
+private:
+    ReportSink& sink_;
+    int filters_ = 0;
+    std::optional<int> wavelength_;
+    std::optional<int> spectra_;
+    int computed_ = 0;
+};
+
+// Each filter is written as it is rated; one that cannot be calculated is
+// reported and the others go on. A file of one filter fails as the window
+// does, before anything is written.
+void runFilter(const Arguments& args, ReportSink& sink, std::string& notes)
 {
     const FilterOptions options = readOptions(args);
-    if (!options.path)
-        notes += "kavenda-calc filter: no --file given; rating the temporary lens the window shows when its data "
-                 "file gives no filter\n";
-    const LoadedFilters loaded = options.path ? loadFilters(*options.path, options.user) : temporaryLensOnly();
-    const Ratings ratings = rateFilters(loaded, options);
-    notes += lostNotes(loaded, ratings.lost, options.path.value_or(""),
-                       static_cast<int>(ratings.filters.records.size()));
-
-    Report report = {Section{"settings", {settingsRecord(options)}, true}, ratings.filters};
-    if (options.wavelength)
-        report.push_back(ratings.wavelength);
-    if (options.spectra)
-        report.push_back(ratings.spectra);
-    report.push_back(errorsSection(ratings.lost));
-    report.push_back(Section{"summary", {summaryRecord(loaded, ratings)}, true});
-    return report;
+    const LoadedFilters loaded = loadFilters(options.path, options.user);
+    std::optional<Rating> only;
+    if (loaded.filters.size() == 1)
+        only = rate(loaded.recordNumbers[0], loaded.filters[0], options);
+    RatingTables tables(sink, options);
+    std::vector<LostRecord> lost = loaded.lost;
+    for (std::size_t f = 0; f < loaded.filters.size(); ++f) {
+        try {
+            tables.add(only ? *only : rate(loaded.recordNumbers[f], loaded.filters[f], options));
+        } catch (const CalcError& error) {
+            lost.push_back({loaded.recordNumbers[f], loaded.filters[f].name, Lost::failed, calculationFailure(error)});
+        }
+    }
+    std::sort(lost.begin(), lost.end(), [](const LostRecord& a, const LostRecord& b) { return a.number < b.number; });
+    notes += lostNotes(loaded, lost, options.path, tables.computed());
+    tables.finish(lost, loaded.records);
 }
 
 }  // namespace
@@ -415,8 +486,8 @@ Command filterCommand()
         "transmittance ratings and CIE 1931 colorimetry of lens filters, one row per filter of a file",
         {
             {"file", "FILE",
-             "the filters to rate: a lens filter data file such as kavenda.dat, or a user file with --user "
-             "(none: the temporary lens the window shows without its data file); at most "
+             "the filters to rate: a lens filter data file such as kavenda.dat, or a user file with --user; "
+             "- reads standard input (none: the installed filter library kavenda.dat); at most "
                  + byteLimitText(kFilterFileLimit)},
             {"user", "", "FILE is a user's comma-delimited file: a header row ending in 780, then per record the "
                          "name, nd, Abbe value, density and the transmittance at 280, 285, ..., 780 nm"},

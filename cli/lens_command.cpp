@@ -78,44 +78,45 @@ LensSpec readSpec(const Arguments& args)
 Record lensRecord(const LensSpec& lens, const LensGeometry& g)
 {
     return {
-        {"power", lens.power, "+0.00;-0.00"},
-        {"frontCurve", lens.frontCurve, "+0.00;-0.00"},
+        {"power", lens.power, "+0.00;-0.00", "D"},
+        {"frontCurve", lens.frontCurve, "+0.00;-0.00", "D"},
         {"asphericity", lens.asphericity, "0.0"},
         {"material", std::string(lens.material.name)},
         {"refractiveIndex", lens.material.refractiveIndex, "0.000"},
         {"abbeValue", lens.material.abbeValue, "0"},
-        {"density", lens.material.density, "0.00"},
-        {"vertexDistance", lens.vertexDistance, "0.0"},
-        {"nearVergence", lens.nearVergence, "0.00"},
-        {"diameter", g.diameter, "0.0"},
-        {"frontRadius", g.frontRadius, "0.00"},
-        {"backPower", g.backPower, "+0.00;-0.00"},
-        {"backRadius", g.backRadius, "0.00"},
-        {"centerThickness", g.centerThickness, "0.0"},
-        {"edgeThickness", g.edgeThickness, "0.0"},
-        {"plateHeight", g.plateHeight, "0.0"},
-        {"weight", g.weight, "0.0"},
-        {"nearEffectivityError", g.nearEffectivityError, "+0.00;-0.00"},
-        {"centerOfRotationDistance", centerOfRotationDistance(lens), "0.0"},
+        {"density", lens.material.density, "0.00", "g/cm3"},
+        {"vertexDistance", lens.vertexDistance, "0.0", "mm"},
+        {"nearVergence", lens.nearVergence, "0.00", "D"},
+        {"diameter", g.diameter, "0.0", "mm"},
+        {"frontRadius", g.frontRadius, "0.00", "mm"},
+        {"backPower", g.backPower, "+0.00;-0.00", "D"},
+        {"backRadius", g.backRadius, "0.00", "mm"},
+        {"centerThickness", g.centerThickness, "0.0", "mm"},
+        {"edgeThickness", g.edgeThickness, "0.0", "mm"},
+        {"plateHeight", g.plateHeight, "0.0", "mm"},
+        {"weight", g.weight, "0.0", "g"},
+        {"nearEffectivityError", g.nearEffectivityError, "+0.00;-0.00", "D"},
+        {"centerOfRotationDistance", centerOfRotationDistance(lens), "0.0", "mm"},
     };
 }
 
+// Angles in degrees, as the window shows them.
 Record rayRecord(double height, const RayAnalysis& r)
 {
     const bool lost = !r.valid;
     return {
-        {"height", height, "0.0"},
-        {"rotation", r.rotation, "0.0", radToDeg(1.0)},
-        {"heightThickness", r.heightThickness, "0.0"},
-        {"objectVergence", r.objectVergence, "0.00", 1.0, lost},
-        {"tangentialError", r.tangentialError, "+0.00;-0.00", 1.0, lost},
-        {"sagittalError", r.sagittalError, "+0.00;-0.00", 1.0, lost},
-        {"astigmatismError", r.astigmatismError, "0.00", 1.0, lost},
-        {"meanError", r.meanError, "+0.00;-0.00", 1.0, lost},
-        {"rmsError", r.rmsError, "0.00", 1.0, lost},
-        {"distortion", r.distortion, "0.0", 1.0, lost},
-        {"chromatism", r.chromatism, "0.00", 1.0, lost},
-        {"deviation", r.deviation, "0.0", radToDeg(1.0), lost},
+        {"height", height, "0.0", "mm"},
+        {"rotation", radToDeg(r.rotation), "0.0", "deg"},
+        {"heightThickness", r.heightThickness, "0.0", "mm"},
+        {"objectVergence", r.objectVergence, "0.00", "D", lost},
+        {"tangentialError", r.tangentialError, "+0.00;-0.00", "D", lost},
+        {"sagittalError", r.sagittalError, "+0.00;-0.00", "D", lost},
+        {"astigmatismError", r.astigmatismError, "0.00", "D", lost},
+        {"meanError", r.meanError, "+0.00;-0.00", "D", lost},
+        {"rmsError", r.rmsError, "0.00", "D", lost},
+        {"distortion", r.distortion, "0.0", "%", lost},
+        {"chromatism", r.chromatism, "0.00", "prism D", lost},
+        {"deviation", radToDeg(r.deviation), "0.0", "deg", lost},
         {"valid", r.valid},
     };
 }
@@ -156,7 +157,7 @@ Command lensCommand()
             {"height", "Y", "ray height on the back surface in mm; repeatable (15)", true},
             {"heights", "FROM:TO:STEP", "a range of ray heights in mm; " + listLimitText() + " heights in all"},
         },
-        runLens,
+        wholeReport(runLens),
     };
 }
 

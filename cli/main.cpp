@@ -4,8 +4,8 @@
 
 int main(int argc, char* argv[])
 {
-    std::string out;
+    kavenda::cli::FileOutput out(stdout);
     std::string err;
     const int status = kavenda::cli::runCalc({argv + 1, argv + argc}, out, err);
-    return kavenda::cli::writeRun(status, out, err, stdout, stderr);
+    return kavenda::cli::endRun(status, out, err, stderr);
 }

@@ -10,7 +10,7 @@ Command materialsCommand()
         "materials",
         "the lens material catalogue",
         {},
-        [](const Arguments&, std::string&) {
+        wholeReport([](const Arguments&, std::string&) {
             Section rows{"materials", {}};
             for (int row = 0; row < kMaterialCount; ++row) {
                 const LensMaterial& m = materialCatalog[row];
@@ -18,10 +18,10 @@ Command materialsCommand()
                                         {"name", std::string(m.name)},
                                         {"refractiveIndex", m.refractiveIndex, "0.000"},
                                         {"abbeValue", m.abbeValue, "0"},
-                                        {"density", m.density, "0.00"}});
+                                        {"density", m.density, "0.00", "g/cm3"}});
             }
             return Report{rows};
-        },
+        }),
     };
 }
 

@@ -1,6 +1,7 @@
 #include "cli/command.h"
 
 #include "cli/csv_reader.h"
+#include "cli/program_files.h"
 #include "common/angles.h"
 #include "common/calc_error.h"
 #include "common/decimal_number.h"
@@ -28,36 +29,33 @@ constexpr std::size_t kFirstJobField = 2 * kEyeEntryFieldCount;
 // eight quantities of an eye in table order, then the frame and vertex fields.
 struct FieldText {
     const char* recordName;
-    const char* unit;
+    const char* valueName;  // of the option, in the help
+    const char* unit;       // of the record's field
     const char* meaning;
 };
 
 constexpr std::array<FieldText, kEyeEntryFieldCount + kEntryFieldCount - kFirstJobField> kFieldTexts = {{
-    {"sphere", "D", "refracted sphere"},
-    {"cylinder", "D", "refracted cylinder, either sign, Sph for none"},
-    {"axis", "DEG", "cylinder axis"},
-    {"add", "D", "near addition"},
-    {"pd", "MM", "monocular distance PD"},
-    {"above", "MM", "pupil centre above the datum line"},
-    {"base", "D", "base curve in the material's own index"},
-    {"center", "MM", "centre thickness, entered with --auto-center no"},
-    {"framePanto", "DEG", "pantoscopic tilt of the frame"},
-    {"frameWrap", "DEG", "facial wrap of the frame"},
-    {"eyesize", "MM", "boxed lens width A"},
-    {"depth", "MM", "boxed lens depth B"},
-    {"bridge", "MM", "distance between lenses DBL"},
-    {"vertRef", "MM", "vertex distance of the refraction"},
-    {"vertFit", "MM", "vertex distance of the fitted spectacles"},
+    {"sphere", "D", "D", "refracted sphere"},
+    {"cylinder", "D", "D", "refracted cylinder, either sign, Sph for none"},
+    {"axis", "DEG", "deg", "cylinder axis"},
+    {"add", "D", "D", "near addition"},
+    {"pd", "MM", "mm", "monocular distance PD"},
+    {"above", "MM", "mm", "pupil centre above the datum line"},
+    {"base", "D", "D", "base curve in the material's own index"},
+    {"center", "MM", "mm", "centre thickness, entered with --auto-center no"},
+    {"framePanto", "DEG", "deg", "pantoscopic tilt of the frame"},
+    {"frameWrap", "DEG", "deg", "facial wrap of the frame"},
+    {"eyesize", "MM", "mm", "boxed lens width A"},
+    {"depth", "MM", "mm", "boxed lens depth B"},
+    {"bridge", "MM", "mm", "distance between lenses DBL"},
+    {"vertRef", "MM", "mm", "vertex distance of the refraction"},
+    {"vertFit", "MM", "mm", "vertex distance of the fitted spectacles"},
 }};
 
-// What the window says when the calculation fails.
-const std::string kCalculationFailure =
-    "Invalid Calculation: Windows encountered an error in the 'calcLens' routine.";
 
-// A jobs file is read up to this size and this many jobs; a longer one is a
-// file error. The results of every job are held until the end.
+// A jobs file is read up to this size; a longer one is a file error. Jobs
+// are read, computed and written one at a time, so their count has no limit.
 constexpr std::uint64_t kJobsFileLimit = 16 * kMebibyte;
-constexpr int kMaxJobs = 10000;
 
 // The option that names the reading level in warnings and in a jobs file.
 const std::string kReadingLevelOption = "reading-level";
@@ -81,6 +79,13 @@ const FieldText& fieldText(EntryField field)
 {
     const auto index = static_cast<std::size_t>(field);
     return kFieldTexts[index < kFirstJobField ? index % kEyeEntryFieldCount : index - kEyeEntryFieldCount];
+}
+
+// An entry as a field of a record, by the entry's own pattern.
+Field entryRecordField(const PrescriptionJob& job, EntryField field)
+{
+    const FieldText& text = fieldText(field);
+    return {text.recordName, entryValue(job, field), entryRule(field).pattern, text.unit};
 }
 
 bool isCenterField(EntryField field)
@@ -268,40 +273,55 @@ JobOutcome runJob(const JobInputs& inputs)
     return outcome;
 }
 
-// Tables read as the window, which shows a magnification or an aniseikonia
-// as the change of image size; the other formats carry the engine's ratio.
-Field ratioField(const std::string& name, double ratio, const std::string& pattern, bool windowShown)
+// A magnification or an aniseikonia as the change of image size, the
+// fraction shown as a percentage, as the window shows it.
+Field sizeChangeField(std::string_view name, double ratio, std::string_view pattern)
 {
-    return {name, windowShown ? ratio - 1.0 : ratio, pattern};
+    return {name, ratio - 1.0, pattern, "%"};
 }
 
-Record eyeRecord(const PrescriptionJob& job, Eye eye, bool windowShown)
+// A vertical prism as its amount and, beside it, its base, up for a
+// positive value as the window's "0.00 BU;0.00 BD" shows it.
+std::array<Field, 2> prismFields(std::string_view name, std::string_view baseName, double prism,
+                                 std::string_view pattern)
+{
+    return {Field{name, std::fabs(prism), pattern, "prism D"},
+            Field{baseName, std::string(prism < 0.0 ? "BD" : "BU")}};
+}
+
+// The fields of an eye, after those the record holds already.
+Record eyeRecord(const PrescriptionJob& job, Eye eye, Record record = {})
 {
     const EyeJob& e = eyeJob(job, eye);
-    Record record;
+    constexpr std::size_t kEyeFields = 32;
+    record.reserve(record.size() + kEyeFields);
     for (const EntryField field : eyeEntryFields(eye))
-        record.push_back({fieldText(field).recordName, entryValue(job, field), std::string(entryRule(field).pattern)});
+        record.push_back(entryRecordField(job, field));
+    const auto [nearPrism, nearPrismBase] = prismFields("nearPrism", "nearPrismBase", e.nearPrism, "0.00");
+    const auto [imbalance, imbalanceBase] = prismFields("imbalance", "imbalanceBase", e.imbalance, "0.0");
     const Record results = {
-        {"newSphere", e.newSphere, "+0.00;-0.00"},
-        {"newCylinder", e.newCylinder, "+0.00;-0.00;Sph"},
-        {"newAxis", e.newAxis, "000"},
-        {"pdNear", e.pdNear, "0.0 mm"},
-        {"nearLevel", e.nearLevel, "0.0 mm"},
-        {"nearPrism", e.nearPrism, "0.00 BU;0.00 BD"},
-        ratioField("magVer", e.magVer, "+0.0%;-0.0%", windowShown),
-        ratioField("magHor", e.magHor, "+0.0%;-0.0%", windowShown),
-        {"minimumBlankSize", 2.0 * e.blankRadius, "0.0 mm"},
-        {"classicSphere", e.classicSphere, "+0.00;-0.00"},
-        {"classicCylinder", e.classicCylinder, "+0.00;-0.00;Sph"},
-        {"classicAxis", e.classicAxis, "000"},
-        {"tiltPanto", e.tiltPanto, "0.0°", radToDeg(1.0)},
-        {"tiltFace", e.tiltFace, "0.0°", radToDeg(1.0)},
-        ratioField("aniseikonia", e.aniseikonia, "0.0%", windowShown),
-        {"imbalance", e.imbalance, "0.0 BU;0.0 BD"},
-        {"frontRadius", e.frontRadius, "0.0 mm"},
-        {"ocHeight", e.ocHeight, "0.0 mm"},
-        {"decHor", e.decHor, "0.0 mm"},
-        {"decVer", e.decVer, "0.0 mm"},
+        {"newSphere", e.newSphere, "+0.00;-0.00", "D"},
+        {"newCylinder", e.newCylinder, "+0.00;-0.00;Sph", "D"},
+        {"newAxis", e.newAxis, "000", "deg"},
+        {"pdNear", e.pdNear, "0.0 mm", "mm"},
+        {"nearLevel", e.nearLevel, "0.0 mm", "mm"},
+        nearPrism,
+        nearPrismBase,
+        sizeChangeField("magVer", e.magVer, "+0.0%;-0.0%"),
+        sizeChangeField("magHor", e.magHor, "+0.0%;-0.0%"),
+        {"minimumBlankSize", 2.0 * e.blankRadius, "0.0 mm", "mm"},
+        {"classicSphere", e.classicSphere, "+0.00;-0.00", "D"},
+        {"classicCylinder", e.classicCylinder, "+0.00;-0.00;Sph", "D"},
+        {"classicAxis", e.classicAxis, "000", "deg"},
+        {"tiltPanto", radToDeg(e.tiltPanto), "0.0°", "deg"},
+        {"tiltFace", radToDeg(e.tiltFace), "0.0°", "deg"},
+        sizeChangeField("aniseikonia", e.aniseikonia, "0.0%"),
+        imbalance,
+        imbalanceBase,
+        {"frontRadius", e.frontRadius, "0.0 mm", "mm"},
+        {"ocHeight", e.ocHeight, "0.0 mm", "mm"},
+        {"decHor", e.decHor, "0.0 mm", "mm"},
+        {"decVer", e.decVer, "0.0 mm", "mm"},
     };
     record.insert(record.end(), results.begin(), results.end());
     return record;
@@ -316,22 +336,20 @@ Record jobRecord(const PrescriptionJob& job)
         {"material", std::string(materialCatalog[job.materialIndex].name)},
         {"refractiveIndex", refractiveIndex(job), "0.000"},
     };
-    for (std::size_t i = kFirstJobField; i < kEntryFieldCount; ++i) {
-        const auto field = static_cast<EntryField>(i);
-        record.push_back({fieldText(field).recordName, entryValue(job, field), std::string(entryRule(field).pattern)});
-    }
+    for (std::size_t i = kFirstJobField; i < kEntryFieldCount; ++i)
+        record.push_back(entryRecordField(job, static_cast<EntryField>(i)));
     const Record options = {
         {"autoCenter", job.options.autoCenter},
         {"roundEighths", job.options.roundEighths},
-        {"readingLevel", double(job.options.readingLevel), "0 mm"},
+        {"readingLevel", double(job.options.readingLevel), "0 mm", "mm"},
         {"ocAtPupil", job.options.ocAtPupil},
         {"dynamicMag", job.options.dynamicMag},
         {"compensation", kCompensationMethods[static_cast<std::size_t>(job.options.compensation)]},
-        {"rotationDistance", job.rotationDistance, "0.0 mm"},
-        {"nearDistance", job.nearDistance, "0.0 mm"},
-        {"boxHalfWidth", job.boxHalfWidth, "0.00 mm"},
-        {"halfDepth", job.halfDepth, "0.00 mm"},
-        {"boxCenter", job.boxCenter, "0.00 mm"},
+        {"rotationDistance", job.rotationDistance, "0.0 mm", "mm"},
+        {"nearDistance", job.nearDistance, "0.0 mm", "mm"},
+        {"boxHalfWidth", job.boxHalfWidth, "0.00 mm", "mm"},
+        {"halfDepth", job.halfDepth, "0.00 mm", "mm"},
+        {"boxCenter", job.boxCenter, "0.00 mm", "mm"},
     };
     record.insert(record.end(), options.begin(), options.end());
     return record;
@@ -343,20 +361,22 @@ Record warningRecord(int number, const JobAdjustment& adjustment)
     return {
         {"job", double(number), "0"},
         {"field", readingLevel ? kReadingLevelOption : optionName(*adjustment.field)},
-        {"value", adjustment.value, readingLevel ? "0" : std::string(entryRule(*adjustment.field).pattern)},
+        {"value", adjustment.value, readingLevel ? "0" : entryRule(*adjustment.field).pattern,
+         readingLevel ? "mm" : fieldText(*adjustment.field).unit},
         {"text", adjustment.warning},
     };
+}
+
+// A warnings section, its columns named for a run without warnings.
+Section warningsSection()
+{
+    return {"warnings", {}, false, Tally::none, warningRecord(0, JobAdjustment{})};
 }
 
 Record numbered(int number, Record record)
 {
     record.insert(record.begin(), Field{"job", double(number), "0"});
     return record;
-}
-
-bool isTableFormat(const Arguments& args)
-{
-    return readChoice(args, "format", {"table", "csv", "json"}, 0) == 0;
 }
 
 std::vector<OptionInfo> jobOptions()
@@ -368,7 +388,7 @@ std::vector<OptionInfo> jobOptions()
         const auto index = static_cast<std::size_t>(field);
         const std::string eye = index < kEyeEntryFieldCount ? "right " : index < kFirstJobField ? "left " : "";
         const std::string start = rule.startValue ? startText(field) : "calculated";
-        specs.push_back({optionName(field), text.unit,
+        specs.push_back({optionName(field), text.valueName,
                          eye + text.meaning + ", " + plainNumber(rule.minimum) + " to " + plainNumber(rule.maximum)
                              + " (" + start + ")"});
     }
@@ -395,21 +415,20 @@ std::vector<OptionInfo> jobOptions()
 Report singleJobReport(const Arguments& args)
 {
     const JobOutcome outcome = runJob(readJobInputs(args));
-    const bool windowShown = isTableFormat(args);
-    Section warnings{"warnings", {}};
+    Section warnings = warningsSection();
     for (const JobAdjustment& adjustment : outcome.warnings)
         warnings.records.push_back(warningRecord(1, adjustment));
     return {
         Section{"job", {jobRecord(outcome.job)}, true},
-        Section{"right", {eyeRecord(outcome.job, Eye::right, windowShown)}, true},
-        Section{"left", {eyeRecord(outcome.job, Eye::left, windowShown)}, true},
+        Section{"right", {eyeRecord(outcome.job, Eye::right)}, true},
+        Section{"left", {eyeRecord(outcome.job, Eye::left)}, true},
         warnings,
     };
 }
 
 std::string jobsFilePrefix(const std::string& path)
 {
-    return "kavenda-calc prescription: the jobs file '" + path + "' ";
+    return "kavenda-calc prescription: the jobs file " + inputName(path) + " ";
 }
 
 // The header names each column by a job option without its dashes.
@@ -461,53 +480,68 @@ JobInputs readJobRecord(const std::vector<std::string>& cells, const std::vector
 // A record that could not be read, or a job whose calculation failed.
 enum class JobFault { dropped, failed };
 
-// The report of a jobs file, built job by job.
+Record errorRecord(int number, bool dropped, const std::string& reason)
+{
+    return {{"job", double(number), "0"}, {"status", std::string(dropped ? "dropped" : "failed")}, {"reason", reason}};
+}
+
+// The report of a jobs file, written job by job: the jobs go straight to
+// the output, the eyes, warnings and errors follow them.
 class JobsReport {
 public:
-    JobsReport(bool windowShown, std::string& notes) : windowShown_(windowShown), notes_(notes) {}
+    JobsReport(ReportSink& sink, std::string& notes)
+        : sink_(sink),
+          notes_(notes),
+          jobs_(sink.open("jobs", false, Tally::results)),
+          eyes_(sink.open("eyes")),
+          warnings_(sink.open("warnings", false, Tally::none, warningRecord(0, JobAdjustment{}))),
+          errors_(sink.open("errors", false, Tally::failures, errorRecord(0, true, {})))
+    {
+    }
 
     void add(int number, const JobOutcome& outcome)
     {
-        jobs_.records.push_back(numbered(number, jobRecord(outcome.job)));
+        sink_.add(jobs_, numbered(number, jobRecord(outcome.job)));
         for (const Eye eye : {Eye::right, Eye::left}) {
-            Record record = numbered(number, eyeRecord(outcome.job, eye, windowShown_));
-            record.insert(record.begin() + 1, Field{"eye", std::string(eye == Eye::right ? "right" : "left")});
-            eyes_.records.push_back(std::move(record));
+            Record numberedEye = {{"job", double(number), "0"},
+                                  {"eye", std::string(eye == Eye::right ? "right" : "left")}};
+            sink_.add(eyes_, eyeRecord(outcome.job, eye, std::move(numberedEye)));
         }
         for (const JobAdjustment& adjustment : outcome.warnings)
-            warnings_.records.push_back(warningRecord(number, adjustment));
+            sink_.add(warnings_, warningRecord(number, adjustment));
     }
 
     // A job that was dropped or failed, with a line for the user.
     void addError(int number, JobFault fault, const std::string& reason)
     {
         const bool dropped = fault == JobFault::dropped;
-        errors_.records.push_back({{"job", double(number), "0"},
-                                   {"status", std::string(dropped ? "dropped" : "failed")},
-                                   {"reason", reason}});
+        sink_.add(errors_, errorRecord(number, dropped, reason));
         ++(dropped ? dropped_ : failed_);
         notes_ += "job " + std::to_string(number) + ": " + reason + "\n";
     }
 
-    Report finish(const std::string& path, int read) const
+    void finish(const std::string& path, int read)
     {
-        const Record summary = {
-            {"file", path},
-            {"read", double(read), "0"},
-            {"computed", double(read - dropped_ - failed_), "0"},
-            {"dropped", double(dropped_), "0"},
-            {"failed", double(failed_), "0"},
-        };
-        return {jobs_, eyes_, warnings_, errors_, Section{"summary", {summary}, true}};
+        for (const int section : {jobs_, eyes_, warnings_, errors_})
+            sink_.close(section);
+        const int summary = sink_.open("summary", true);
+        sink_.add(summary, {
+                               {"file", path},
+                               {"read", double(read), "0"},
+                               {"computed", double(read - dropped_ - failed_), "0"},
+                               {"dropped", double(dropped_), "0"},
+                               {"failed", double(failed_), "0"},
+                           });
+        sink_.close(summary);
     }
 
 private:
-    bool windowShown_;
+    ReportSink& sink_;
     std::string& notes_;
-    Section jobs_{"jobs", {}, false, Tally::results};
-    Section eyes_{"eyes", {}};
-    Section warnings_{"warnings", {}};
-    Section errors_{"errors", {}, false, Tally::failures};
+    int jobs_;
+    int eyes_;
+    int warnings_;
+    int errors_;
     int dropped_ = 0;
     int failed_ = 0;
 };
@@ -517,10 +551,11 @@ private:
 void checkJobsFile(const InputFile& file, const std::string& path)
 {
     if (file.fault() != InputFault::none)
-        throw FileError("kavenda-calc prescription: cannot read the jobs file '" + path + "': " + file.faultText());
+        throw FileError("kavenda-calc prescription: cannot read the jobs file " + inputName(path) + ": "
+                        + file.faultText());
 }
 
-Report jobsFileReport(const Arguments& args, std::string& notes)
+void jobsFileReport(const Arguments& args, ReportSink& sink, std::string& notes)
 {
     const std::vector<OptionInfo> options = jobOptions();
     for (const OptionInfo& option : options)
@@ -528,7 +563,7 @@ Report jobsFileReport(const Arguments& args, std::string& notes)
             throw UsageError("--" + option.name + " cannot be given with --jobs; give it as a column of the file");
 
     const std::string path = args.value("jobs", "");
-    InputFile file(path, kJobsFileLimit);
+    InputFile file(inputPath(path), kJobsFileLimit);
     CsvReader records(file.stream());
     const std::optional<std::vector<std::string>> header = records.next();
     checkJobsFile(file, path);
@@ -536,26 +571,29 @@ Report jobsFileReport(const Arguments& args, std::string& notes)
         throw FileError(jobsFilePrefix(path) + "is empty; its first row names the columns");
     const std::vector<std::string> columns = readHeader(*header, options, path);
 
-    JobsReport report(isTableFormat(args), notes);
+    JobsReport report(sink, notes);
     int number = 0;
     for (std::optional<std::vector<std::string>> record = records.next(); record; record = records.next()) {
-        if (++number > kMaxJobs)
-            throw FileError(jobsFilePrefix(path) + "holds more than " + std::to_string(kMaxJobs) + " jobs");
+        ++number;
         try {
             report.add(number, runJob(readJobRecord(*record, columns, options)));
         } catch (const UsageError& error) {
             report.addError(number, JobFault::dropped, columnReason(error.what()));
-        } catch (const CalcError&) {
-            report.addError(number, JobFault::failed, kCalculationFailure);
+        } catch (const CalcError& error) {
+            report.addError(number, JobFault::failed, calculationFailure(error));
         }
     }
     checkJobsFile(file, path);
-    return report.finish(path, number);
+    report.finish(path, number);
 }
 
-Report runPrescription(const Arguments& args, std::string& notes)
+// One job is computed whole before it is written; a jobs file streams.
+void runPrescription(const Arguments& args, ReportSink& sink, std::string& notes)
 {
-    return args.has("jobs") ? jobsFileReport(args, notes) : singleJobReport(args);
+    if (args.has("jobs"))
+        jobsFileReport(args, sink, notes);
+    else
+        writeReport(sink, singleJobReport(args));
 }
 
 }  // namespace
@@ -564,10 +602,10 @@ Command prescriptionCommand()
 {
     std::vector<OptionInfo> options = jobOptions();
     options.push_back({"jobs", "FILE.csv",
-                       "one job per row instead; the header row names the columns as the options above without "
-                       "the dashes, and a column not given takes the start value; job N is the Nth row after the "
-                       "header, and a bad one is dropped with its reason; at most " + std::to_string(kMaxJobs)
-                           + " jobs and " + byteLimitText(kJobsFileLimit)});
+                       "one job per row instead (- reads standard input); the header row names the columns as the "
+                       "options above without the dashes, and a column not given takes the start value; job N is "
+                       "the Nth row after the header, and a bad one is dropped with its reason; each job is "
+                       "written as it is computed; at most " + byteLimitText(kJobsFileLimit)});
     return {
         "prescription",
         "tilt-compensated order, frame fitting, near vision and magnification of a spectacle job",

@@ -47,18 +47,18 @@ Record pointRecord(const LensPoint& point, const PointOptics& o)
 {
     const bool off = !insideLens(point.x, point.y);
     return {
-        {"x", point.x, "0.0"},
-        {"y", point.y, "0.0"},
-        {"meanAdd", o.meanAdd, "+0.00;-0.00", 1.0, off},
-        {"cylinder", o.cylinder, "0.00", 1.0, off},
-        {"axis", o.axis, "000", radToDeg(1.0), off},
-        {"skew", o.skew, "0.00", 1.0, off},
-        {"coma", o.coma, "0.000", 1.0, off},
-        {"trefoil", o.trefoil, "0.000", 1.0, off},
-        {"highOrder", o.highOrder, "0.000", 1.0, off},
-        {"prismX", o.prismX, "+0.00;-0.00", 1.0, off},
-        {"prismY", o.prismY, "+0.00;-0.00", 1.0, off},
-        {"prism", o.prism, "0.00", 1.0, off},
+        {"x", point.x, "0.0", "mm"},
+        {"y", point.y, "0.0", "mm"},
+        {"meanAdd", o.meanAdd, "+0.00;-0.00", "D", off},
+        {"cylinder", o.cylinder, "0.00", "D", off},
+        {"axis", radToDeg(o.axis), "000", "deg", off},
+        {"skew", o.skew, "0.00", "D", off},
+        {"coma", o.coma, "0.000", "um", off},
+        {"trefoil", o.trefoil, "0.000", "um", off},
+        {"highOrder", o.highOrder, "0.000", "um", off},
+        {"prismX", o.prismX, "+0.00;-0.00", "prism D", off},
+        {"prismY", o.prismY, "+0.00;-0.00", "prism D", off},
+        {"prism", o.prism, "0.00", "prism D", off},
     };
 }
 
@@ -87,13 +87,13 @@ Report runProgressive(const Arguments& args, std::string& notes)
     Record lens = {
         {"design", std::string(design.surfaceType == SurfaceType::elephantTrunk ? "Elephant Trunk"
                                                                                 : "Volk-Spratt")},
-        {"addPower", design.addPower, "+0.00;-0.00"},
-        {"corridorLength", design.corridorLength, "0.0"},
+        {"addPower", design.addPower, "+0.00;-0.00", "D"},
+        {"corridorLength", design.corridorLength, "0.0", "mm"},
         {"hardness", double(design.hardness), "0"},
         {"refractiveIndex", design.refractiveIndex, "0.000"},
-        {"pupilDiameter", 2.0 * pupilRadius, "0"},
-        {"drpWidth", calcCylWidth(design, design.drpHeight, kWidthThreshold), "0.0"},
-        {"nrpWidth", calcCylWidth(design, nearRow, kWidthThreshold), "0.0"},
+        {"pupilDiameter", 2.0 * pupilRadius, "0", "mm"},
+        {"drpWidth", calcCylWidth(design, design.drpHeight, kWidthThreshold), "0.0", "mm"},
+        {"nrpWidth", calcCylWidth(design, nearRow, kWidthThreshold), "0.0", "mm"},
     };
     Section analysed{"points", {}};
     for (const LensPoint& point : points) {
@@ -121,8 +121,7 @@ Command progressiveCommand()
             {"point", "X,Y", "lens point in mm from the centre, y up, on the lens of radius " + formatValue(kLensRadius, "0")
                             + " mm; repeatable, " + listLimitText() + " (0,0)", true},
         },
-        runProgressive,
-        "calcProgressive",
+        wholeReport(runProgressive),
     };
 }
 

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <sstream>
 #include <string_view>
 
 namespace kavenda::cli {
@@ -26,7 +25,7 @@ std::string fullPrecision(double value)
 }
 
 // A JSON string of the text, which is always well-formed UTF-8.
-std::string jsonString(const std::string& text)
+std::string jsonString(std::string_view text)
 {
     std::string out = "\"";
     for (const char c : validUtf8(text)) {
@@ -94,7 +93,7 @@ std::string csvCell(const std::string& text)
 std::string exact(const Field& field)
 {
     if (const auto* number = std::get_if<double>(&field.value))
-        return fullPrecision(*number);
+        return fullPrecision(exportedNumber(field, *number));
     if (const auto* flag = std::get_if<bool>(&field.value))
         return *flag ? "true" : "false";
     return std::get<std::string>(field.value);
@@ -107,17 +106,6 @@ std::string csvValue(const Field& field)
     return exact(field);
 }
 
-std::string shown(const Field& field)
-{
-    if (field.notAvailable)
-        return "NA";
-    if (const auto* number = std::get_if<double>(&field.value))
-        return formatValue(*number * field.shownScale, field.pattern);
-    if (const auto* flag = std::get_if<bool>(&field.value))
-        return *flag ? "yes" : "no";
-    return terminalText(std::get<std::string>(field.value));
-}
-
 std::string jsonValue(const Field& field)
 {
     if (std::holds_alternative<std::string>(field.value))
@@ -125,122 +113,69 @@ std::string jsonValue(const Field& field)
     return exact(field);
 }
 
+}  // namespace
+
+double exportedNumber(const Field& field, double number)
+{
+    constexpr double kPercent = 100.0;
+    return field.pattern.find('%') == std::string_view::npos ? number : number * kPercent;
+}
+
+std::string jsonText(std::string_view text)
+{
+    return jsonString(text);
+}
+
 std::string jsonRecord(const Record& record, const std::string& indent)
 {
     std::string out = "{";
     for (std::size_t i = 0; i < record.size(); ++i) {
-        out += (i ? ",\n" : "\n") + indent + "  " + jsonString(record[i].name) + ": " + jsonValue(record[i]);
+        out += i ? ",\n" : "\n";
+        out += indent;
+        out += "  ";
+        out += jsonString(record[i].name);
+        out += ": ";
+        out += jsonValue(record[i]);
     }
     return out + "\n" + indent + "}";
 }
 
-std::string renderJson(const Report& report)
+std::string csvHeader(const Record& record)
 {
-    std::string out = "{";
-    for (std::size_t s = 0; s < report.size(); ++s) {
-        const Section& section = report[s];
-        out += (s ? ",\n" : "\n") + std::string("  ") + jsonString(section.name) + ": ";
-        if (section.single && section.records.size() == 1) {
-            out += jsonRecord(section.records[0], "  ");
-            continue;
-        }
-        out += "[";
-        for (std::size_t r = 0; r < section.records.size(); ++r)
-            out += (r ? ",\n" : "\n") + std::string("    ") + jsonRecord(section.records[r], "    ");
-        out += section.records.empty() ? "]" : "\n  ]";
+    std::string out;
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        if (i)
+            out += ',';
+        out += csvCell(std::string(record[i].name));
     }
-    return out + "\n}\n";
+    return out + '\n';
 }
 
-std::string renderCsv(const Report& report)
+std::string csvRow(const Record& record)
 {
-    std::ostringstream out;
-    bool first = true;
-    for (const Section& section : report) {
-        if (section.records.empty())
-            continue;
-        if (!first)
-            out << '\n';
-        first = false;
-        out << "# " << section.name << '\n';
-        const Record& header = section.records.front();
-        for (std::size_t i = 0; i < header.size(); ++i)
-            out << (i ? "," : "") << csvCell(header[i].name);
-        out << '\n';
-        for (const Record& record : section.records) {
-            for (std::size_t i = 0; i < record.size(); ++i)
-                out << (i ? "," : "") << csvCell(csvValue(record[i]));
-            out << '\n';
-        }
+    std::string out;
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        if (i)
+            out += ',';
+        out += csvCell(csvValue(record[i]));
     }
-    return out.str();
+    return out + '\n';
 }
 
-// A single record reads best as name/value lines; several as columns.
-std::string renderTable(const Report& report)
+std::string shownText(const Field& field)
 {
-    std::ostringstream out;
-    bool first = true;
-    for (const Section& section : report) {
-        if (!first)
-            out << '\n';
-        first = false;
-        out << section.name << '\n';
-        if (section.records.empty()) {
-            out << "  (none)\n";
-            continue;
-        }
-        if (section.single && section.records.size() == 1) {
-            std::size_t width = 0;
-            for (const Field& field : section.records[0])
-                width = std::max(width, field.name.size());
-            for (const Field& field : section.records[0])
-                out << "  " << field.name << std::string(width - field.name.size() + 2, ' ')
-                    << shown(field) << '\n';
-            continue;
-        }
-        const Record& header = section.records.front();
-        std::vector<std::size_t> widths(header.size());
-        for (std::size_t i = 0; i < header.size(); ++i)
-            widths[i] = header[i].name.size();
-        std::vector<std::vector<std::string>> cells;
-        for (const Record& record : section.records) {
-            std::vector<std::string> row;
-            for (std::size_t i = 0; i < record.size() && i < widths.size(); ++i) {
-                row.push_back(shown(record[i]));
-                widths[i] = std::max(widths[i], row.back().size());
-            }
-            cells.push_back(std::move(row));
-        }
-        const auto printRow = [&out, &widths](const std::vector<std::string>& row) {
-            out << ' ';
-            for (std::size_t i = 0; i < row.size(); ++i)
-                out << ' ' << std::string(widths[i] - row[i].size(), ' ') << row[i];
-            out << '\n';
-        };
-        std::vector<std::string> names;
-        for (const Field& field : header)
-            names.push_back(field.name);
-        printRow(names);
-        for (const auto& row : cells)
-            printRow(row);
-    }
-    return out.str();
+    if (field.notAvailable)
+        return "NA";
+    if (const auto* number = std::get_if<double>(&field.value))
+        return formatValue(*number, field.pattern);
+    if (const auto* flag = std::get_if<bool>(&field.value))
+        return *flag ? "yes" : "no";
+    return terminalText(std::get<std::string>(field.value));
 }
 
-}  // namespace
-
-std::string renderReport(const Report& report, Format format)
+const Record& sectionFields(const Section& section)
 {
-    switch (format) {
-    case Format::json:
-        return renderJson(report);
-    case Format::csv:
-        return renderCsv(report);
-    case Format::table:
-        break;
-    }
-    return renderTable(report);
+    return section.records.empty() ? section.columns : section.records.front();
 }
 
 }  // namespace kavenda::cli

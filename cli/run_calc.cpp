@@ -10,6 +10,12 @@
 namespace kavenda::cli {
 namespace {
 
+// The word that lists the fields of a subcommand instead of running it.
+const std::string kFieldsWord = "fields";
+const std::string kFieldsSummary = "the tables and fields a subcommand gives, each with its unit";
+const std::string kFieldsUsage = "usage: kavenda-calc fields SUBCOMMAND [options]\n\n" + kFieldsSummary
+                                 + ", for the options given; --format table|csv|json\n";
+
 std::vector<Command> commands()
 {
     return {lensCommand(),        tscherningCommand(), prescriptionCommand(), progressiveCommand(),
@@ -20,17 +26,21 @@ std::string programHelp()
 {
     std::string text =
         "usage: kavenda-calc SUBCOMMAND [options]\n"
+        "       kavenda-calc fields SUBCOMMAND [options]\n"
         "       kavenda-calc --help | --version\n\n"
         "Runs Kavenda's analyses without windows, for tables and batch work.\n"
         "Every option defaults to the window's start value.\n\nsubcommands:\n";
     for (const Command& command : commands())
         text += "  " + command.name + std::string(14 - command.name.size(), ' ') + command.summary + "\n";
-    text += "\nEach subcommand takes --format table|csv|json (default table) and --help.\n"
+    text += "  " + kFieldsWord + std::string(14 - kFieldsWord.size(), ' ') + kFieldsSummary + "\n";
+    text += "\nEach subcommand takes --format table|csv|json (default table), --table NAME and --help.\n"
+            "Every format carries a field in the same unit; 'kavenda-calc fields SUBCOMMAND [options]'\n"
+            "lists the tables and fields those options give, each with its unit.\n"
             "\nexit status:\n"
             "  0  done\n"
             "  1  the output could not be written (a full disk, say)\n"
             "  2  the command line is wrong\n"
-            "  3  the calculation failed, as the window's \"Invalid Calculation\"\n"
+            "  3  the calculation failed; a message says what failed\n"
             "  4  a file cannot be read, or is larger than its limit\n"
             "  5  a batch in which some records were dropped, failed or not read; the others are printed\n"
             "  6  a batch in which no record gave a result\n";
@@ -40,21 +50,56 @@ std::string programHelp()
 std::vector<OptionInfo> withCommonOptions(std::vector<OptionInfo> options)
 {
     options.push_back({"format", "table|csv|json", "output: display patterns, or full precision"});
+    options.push_back({"table", "NAME", "print just the table NAME (in CSV one RFC 4180 table with one header row)"});
     options.push_back({"help", "", "show this help"});
     return options;
 }
 
-// A batch fails when none of its records gave a result, and is incomplete
-// when some gave none; what it did give is printed either way.
-int batchStatus(const Report& report)
-{
-    bool failures = false;
-    for (const Section& section : report) {
-        if (section.tally == Tally::results && section.records.empty())
-            return kNothingStatus;
-        failures = failures || (section.tally == Tally::failures && !section.records.empty());
+// Collects the fields of every table of a report, each with its unit.
+class FieldsSink : public ReportSink {
+public:
+    int open(const std::string& name, bool, Tally, Record columns) override
+    {
+        tables_.push_back({name, std::move(columns), false});
+        return static_cast<int>(tables_.size()) - 1;
     }
-    return failures ? kIncompleteStatus : 0;
+
+    void add(int section, const Record& record) override
+    {
+        Table& table = tables_[static_cast<std::size_t>(section)];
+        if (!table.fromRecord)
+            table.fields = record;
+        table.fromRecord = true;
+    }
+
+    void close(int) override {}
+
+    // The listing as one table.
+    Section section() const
+    {
+        Section fields{"fields", {}};
+        for (const Table& table : tables_)
+            for (const Field& field : table.fields)
+                fields.records.push_back({{"table", table.name}, {"field", std::string(field.name)},
+                                          {"unit", std::string(field.unit)}});
+        return fields;
+    }
+
+private:
+    struct Table {
+        std::string name;
+        Record fields;
+        bool fromRecord;
+    };
+    std::vector<Table> tables_;
+};
+
+const Command* findCommand(const std::vector<Command>& commands, const std::string& name)
+{
+    for (const Command& command : commands)
+        if (command.name == name)
+            return &command;
+    return nullptr;
 }
 
 bool writeAll(std::FILE* file, const std::string& text)
@@ -62,56 +107,105 @@ bool writeAll(std::FILE* file, const std::string& text)
     return std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
 }
 
+// Runs a command into the writer of its output, or lists its fields.
+int runCommand(const Command& command, const Arguments& args, bool listFields, Output& out, std::string& notes)
+{
+    const auto format = static_cast<Format>(readChoice(args, "format", {"table", "csv", "json"}, 0));
+    if (listFields) {
+        FieldsSink fields;
+        command.run(args, fields, notes);
+        ReportWriter writer(format, "fields", out);
+        writeReport(writer, {fields.section()});
+        writer.finish();
+        return 0;
+    }
+    std::optional<std::string> table;
+    if (args.has("table"))
+        table = args.value("table", "");
+    ReportWriter writer(format, table, out);
+    command.run(args, writer, notes);
+    writer.finish();
+    return writer.batchStatus();
+}
+
 }  // namespace
 
 int runCalc(const std::vector<std::string>& words, std::string& out, std::string& err)
 {
+    TextOutput output(out);
+    return runCalc(words, output, err);
+}
+
+int runCalc(const std::vector<std::string>& words, Output& out, std::string& err)
+{
     if (words.empty() || words[0] == "--help" || words[0] == "-h" || words[0] == "help") {
-        (words.empty() ? err : out) += programHelp();
+        if (words.empty())
+            err += programHelp();
+        else
+            out.write(programHelp());
         return words.empty() ? kUsageStatus : 0;
     }
     if (words[0] == "--version") {
-        out += std::string("kavenda-calc ") + programVersion + "\n";
+        out.write(std::string("kavenda-calc ") + programVersion + "\n");
         return 0;
     }
-    for (const Command& command : commands()) {
-        if (command.name != words[0])
-            continue;
-        const std::vector<OptionInfo> options = withCommonOptions(command.options);
-        // Notes written before a failure still reach the user, ahead of it.
-        std::string notes;
-        try {
-            const Arguments args({words.begin() + 1, words.end()}, options);
-            if (args.has("help")) {
-                out += command.summary + "\n\n"
-                       + optionHelp("kavenda-calc " + command.name + " [options]", options);
-                return 0;
-            }
-            const int format = readChoice(args, "format", {"table", "csv", "json"}, 0);
-            const Report report = command.run(args, notes);
-            out += renderReport(report, static_cast<Format>(format));
-            err += terminalText(notes, true);
-            return batchStatus(report);
-        } catch (const UsageError& error) {
-            err += terminalText(notes + "kavenda-calc " + command.name + ": " + error.what() + "\n", true);
-            return kUsageStatus;
-        } catch (const CalcError&) {
-            err += terminalText(notes, true) + "Invalid Calculation: Windows encountered an error in the '"
-                   + command.routine + "' routine.\n";
-            return kCalculationStatus;
-        } catch (const FileError& error) {
-            err += terminalText(notes + error.what() + "\n", true);
-            return kFileStatus;
-        }
+    const bool listFields = words[0] == kFieldsWord;
+    if (listFields && words.size() < 2) {
+        err += "kavenda-calc fields: name a subcommand, e.g. kavenda-calc fields lens\n";
+        return kUsageStatus;
     }
-    err += terminalText("kavenda-calc: unknown subcommand '" + words[0] + "' (see kavenda-calc --help)\n", true);
-    return kUsageStatus;
+    if (listFields && (words[1] == "--help" || words[1] == "-h")) {
+        out.write(kFieldsUsage);
+        return 0;
+    }
+    const std::vector<Command> all = commands();
+    const std::string& name = words[listFields ? 1 : 0];
+    const Command* command = findCommand(all, name);
+    if (!command) {
+        err += terminalText("kavenda-calc: unknown subcommand '" + name + "' (see kavenda-calc --help)\n", true);
+        return kUsageStatus;
+    }
+    const std::vector<OptionInfo> options = withCommonOptions(command->options);
+    const std::string prefix = "kavenda-calc " + std::string(listFields ? "fields " : "") + command->name;
+    // Notes written before a failure still reach the user, ahead of it.
+    std::string notes;
+    try {
+        const Arguments args({words.begin() + (listFields ? 2 : 1), words.end()}, options);
+        if (args.has("help")) {
+            out.write(command->summary + "\n\n" + optionHelp(prefix + " [options]", options));
+            return 0;
+        }
+        const int status = runCommand(*command, args, listFields, out, notes);
+        err += terminalText(notes, true);
+        return status;
+    } catch (const UsageError& error) {
+        err += terminalText(notes + prefix + ": " + error.what() + "\n", true);
+        return kUsageStatus;
+    } catch (const CalcError& error) {
+        err += terminalText(notes + prefix + ": " + calculationFailure(error) + "\n", true);
+        return kCalculationStatus;
+    } catch (const FileError& error) {
+        err += terminalText(notes + error.what() + "\n", true);
+        return kFileStatus;
+    }
 }
 
-int writeRun(int status, const std::string& out, const std::string& err, std::FILE* outFile, std::FILE* errFile)
+std::string calculationFailure(const std::exception& error)
 {
-    errno = 0;
-    const bool outWritten = writeAll(outFile, out);
+    return std::string("the calculation failed: ") + error.what();
+}
+
+std::function<void(const Arguments&, ReportSink&, std::string&)> wholeReport(
+    std::function<Report(const Arguments&, std::string&)> run)
+{
+    return [run = std::move(run)](const Arguments& args, ReportSink& sink, std::string& notes) {
+        writeReport(sink, run(args, notes));
+    };
+}
+
+int endRun(int status, FileOutput& out, const std::string& err, std::FILE* errFile)
+{
+    const bool outWritten = out.finish();
     const int outError = errno;
     std::string notes = err;
     if (!outWritten)

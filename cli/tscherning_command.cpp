@@ -57,18 +57,18 @@ Report runTscherning(const Arguments& args, std::string&)
     Section curves{"frontCurves", {}};
     for (const double power : powers) {
         const FrontCurves c = calcFrontCurves(params, limits, power);
-        curves.records.push_back({{"power", power, "+0.00;-0.00"},
-                                  {"wollaston", c.wollaston, "+0.00;-0.00"},
-                                  {"ostwalt", c.ostwalt, "+0.00;-0.00"}});
+        curves.records.push_back({{"power", power, "+0.00;-0.00", "D"},
+                                  {"wollaston", c.wollaston, "+0.00;-0.00", "D"},
+                                  {"ostwalt", c.ostwalt, "+0.00;-0.00", "D"}});
     }
     Record design = {
         {"design", std::string(params.design == TscherningDesign::percival ? "Percival" : "Point-Focal")},
         {"lensIndex", params.lensIndex, "0.000"},
         {"surfaceIndex", params.surfaceIndex, "0.000"},
-        {"vertexDistance", params.vertexDistance, "0.00"},
-        {"objectDistance", params.objectDistance, "0"},
-        {"maximumPower", limits.maximumPower, "+0.00;-0.00"},
-        {"minimumPower", limits.minimumPower, "+0.00;-0.00"},
+        {"vertexDistance", params.vertexDistance, "0.00", "mm"},
+        {"objectDistance", params.objectDistance, "0", "cm"},
+        {"maximumPower", limits.maximumPower, "+0.00;-0.00", "D"},
+        {"minimumPower", limits.minimumPower, "+0.00;-0.00", "D"},
     };
     return {Section{"limits", {design}, true}, curves};
 }
@@ -90,7 +90,7 @@ Command tscherningCommand()
             {"design", "point-focal|percival", "zero astigmatism or zero mean power error (point-focal)"},
             {"power", "D", "lens power; repeatable, " + listLimitText() + " (every 0.25 D between the limits)", true},
         },
-        runTscherning,
+        wholeReport(runTscherning),
     };
 }
 

@@ -1,6 +1,7 @@
 #include "prescription/lens_blank.h"
 
 #include "common/calc_error.h"
+#include "common/format_value.h"
 #include "prescription/frame_geometry.h"
 
 #include <algorithm>
@@ -23,11 +24,15 @@ constexpr int kMaximumPasses = 100;
 
 // Sag (mm, towards the eye) at height y of a sphere of curvature c (1/mm,
 // positive with its centre towards the eye), in the form that stays exact
-// for a flat surface: c y^2 / (1 + sqrt(1 - c^2 y^2)).
-double sphereSag(double curvature, double y)
+// for a flat surface: c y^2 / (1 + sqrt(1 - c^2 y^2)). A sphere whose radius
+// is shorter than y ends before it, which the error names by its surface.
+double sphereSag(double curvature, double y, const char* surface)
 {
-    const double reach = checkedSqrt(1.0 - curvature * curvature * y * y);
-    return curvature * y * y / (1.0 + reach);
+    const double radicand = 1.0 - curvature * curvature * y * y;
+    if (radicand < 0.0)
+        throw CalcError(std::string("the ") + surface + " surface cannot reach the " + formatValue(y, "0.00")
+                        + " mm blank radius");
+    return curvature * y * y / (1.0 + checkedSqrt(radicand));
 }
 
 }  // namespace
@@ -50,18 +55,18 @@ double calcCenter(double sphere, double blankRadius, double frontRadius, double 
 
     const double frontCurvature = checkedDiv(1.0, frontRadius);
     const double frontPower = 1000.0 * (n - 1.0) * frontCurvature;  // F1, D
-    const double frontSag = sphereSag(frontCurvature, blankRadius);
+    const double frontSag = sphereSag(frontCurvature, blankRadius, "front");
     // The parabolic sags of a thin lens give the first estimate.
     double t = kPlusEdge + checkedDiv(0.0005 * blankRadius * blankRadius * sphere, n - 1.0);
     for (int pass = 0; pass < kMaximumPasses; ++pass) {
         const double previous = t;
         const double backPower = sphere - checkedDiv(frontPower, 1.0 - 0.001 * previous * frontPower / n);
         const double backCurvature = backPower / (1000.0 * (1.0 - n));
-        t = checkFinite(kPlusEdge + frontSag - sphereSag(backCurvature, blankRadius));
+        t = checkFinite(kPlusEdge + frontSag - sphereSag(backCurvature, blankRadius, "back"));
         if (std::fabs(t - previous) < kThicknessTolerance)
             return std::max(t, kPlusEdge);
     }
-    throw CalcError("centre thickness does not converge");
+    throw CalcError("the centre thickness does not settle");
 }
 
 }  // namespace kavenda

@@ -1,12 +1,14 @@
 #include "prescription/parse_entry.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <locale>
 #include <sstream>
 #include <string>
+#include <system_error>
 
 namespace kavenda {
 namespace {
@@ -91,18 +93,32 @@ std::size_t decimalNumberLength(const std::string& s)
     return end;
 }
 
-// Reads a decimal number in the classic locale. A value beyond the range of a
-// double comes back as the largest finite double of its sign.
-double readDecimal(std::string number)
+// Reads a number beyond the range of a double in the classic locale: the
+// largest finite double of its sign, or the nearest to zero.
+double readOutOfRange(const std::string& number)
 {
-    for (char& c : number)
-        if (c == 'D' || c == 'd')
-            c = 'e';
     std::istringstream stream(number);
     stream.imbue(std::locale::classic());
     double value = 0.0;
     stream >> value;
     return std::isfinite(value) ? value : std::copysign(kLargest, value);
+}
+
+// Reads a decimal number, whatever the C locale: from_chars, correctly
+// rounded as the classic locale's stream is, which reads the rare number
+// beyond the range of a double.
+double readDecimal(std::string number)
+{
+    for (char& c : number)
+        if (c == 'D' || c == 'd')
+            c = 'e';
+    const bool negative = number.front() == '-';
+    const std::size_t start = number.front() == '+' || negative ? 1 : 0;
+    double value = 0.0;
+    const auto result = std::from_chars(number.data() + start, number.data() + number.size(), value);
+    if (result.ec == std::errc::result_out_of_range)
+        return readOutOfRange(number);
+    return negative ? -value : value;
 }
 
 }  // namespace

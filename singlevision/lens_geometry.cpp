@@ -1,6 +1,7 @@
 #include "singlevision/lens_geometry.h"
 
 #include "common/calc_error.h"
+#include "common/format_value.h"
 #include "common/maths.h"
 
 #include <algorithm>
@@ -67,7 +68,8 @@ void formPlusLens(const LensSpec& lens, double minimumCenter, LensGeometry& g)
     int passes = 0;
     do {
         if (++passes > kMaximumPasses)
-            throw CalcError("lens thickness does not converge");
+            throw CalcError("the plus lens does not settle on a thickness with a 1 mm edge at the "
+                            + formatValue(g.diameter, "0.0") + " mm diameter");
         previous = t;
         g.backPower = backPowerFor(lens, previous);
         g.backRadius = backRadiusFor(g.backPower, n);
@@ -162,7 +164,8 @@ void keepLimitEverywhere(const LensSpec& lens, double limit, LensGeometry& g)
         if (std::fabs(thinnest.thickness - limit) < kLimitTolerance)
             return;
     }
-    throw CalcError("lens thickness does not converge");
+    throw CalcError("the aspheric lens cannot be thickened to keep " + formatValue(limit, "0.0")
+                    + " mm everywhere across the " + formatValue(g.diameter, "0.0") + " mm diameter");
 }
 
 // Mass of the round lens in grams: the front cap, less the back cap, plus
@@ -207,7 +210,11 @@ double calcSag(const LensSpec& lens, const LensGeometry& geometry, LensSurface s
             return y * y / (2.0 * r1);
         // The branch of the conic through its vertex.
         const double a = r1 / p;
-        return a - sgn(r1) * sgn(p) * checkedSqrt(a * a - y * y / p);
+        const double radicand = a * a - y * y / p;
+        if (radicand < 0.0)
+            throw CalcError("the aspheric front surface cannot cover the " + formatValue(2.0 * std::fabs(y), "0.0")
+                            + " mm diameter");
+        return a - sgn(r1) * sgn(p) * checkedSqrt(radicand);
     }
     const double r2 = geometry.backRadius;
     if (std::fabs(r2) <= geometry.diameter / 2.0)

@@ -35,6 +35,8 @@ Chromaticity calcChromaticity(const WeightedSpectra& weighted)
 {
     const Tristimulus t = sumWeightedSpectra(weighted);
     const double total = t.X + t.Y + t.Z;
+    if (total == 0.0)
+        throw CalcError(kPassesNoLight);
     return {checkedDiv(t.X, total), checkedDiv(t.Y, total), checkedDiv(t.Z, total)};
 }
 

@@ -35,8 +35,11 @@ struct Tristimulus {
 WeightedSpectra calcWeightedSpectra(const LensFilter& filter, const Illuminant& illuminant);
 Tristimulus sumWeightedSpectra(const WeightedSpectra& weighted);
 
+// What a calculation says of a filter that passes nothing from 380 to 780 nm.
+inline constexpr char kPassesNoLight[] = "the filter passes no light between 380 and 780 nm";
+
 // x = X / (X + Y + Z) and so on. A filter that passes nothing from 380 to 780 nm has no colour: a
-// CalcError (division by zero).
+// CalcError (kPassesNoLight).
 Chromaticity calcChromaticity(const WeightedSpectra& weighted);
 
 // Luminous transmittance in percent: the eye-weighted light passed over that

@@ -175,8 +175,12 @@ void skipUserHeader(RecordFields& fields)
 // follow are still counted through, field by field, to name them.
 class FilterFileReading {
 public:
-    FilterFileReading(const std::filesystem::path& path, FilterList& list, int fieldsPerRecord)
-        : input_(path, kFilterFileLimit), fields_(input_.stream()), list_(list), fieldsPerRecord_(fieldsPerRecord)
+    FilterFileReading(const std::filesystem::path& path, FilterList& list, std::size_t capacity, int fieldsPerRecord)
+        : input_(path, kFilterFileLimit),
+          fields_(input_.stream()),
+          list_(list),
+          capacity_(capacity),
+          fieldsPerRecord_(fieldsPerRecord)
     {
         report_.empty = fields_.atEnd() && input_.fault() == InputFault::none;
     }
@@ -193,7 +197,7 @@ public:
             outcome.name = fields_.text();
             if (outcome.name.empty())
                 continue;
-            if (!stopped_ && list_.size() >= kFilterListCapacity)
+            if (!stopped_ && list_.size() >= capacity_)
                 stopped_ = RecordFault::listFull;
             if (stopped_)
                 passOver(outcome);
@@ -252,6 +256,7 @@ private:
     InputFile input_;
     RecordFields fields_;
     FilterList& list_;
+    std::size_t capacity_;
     int fieldsPerRecord_;
     LoadReport report_;
     std::optional<RecordFault> stopped_;
@@ -315,16 +320,16 @@ std::string rangeText(const RecordOutcome& record)
 
 }  // namespace
 
-LoadReport loadFilterData(const std::filesystem::path& path, FilterList& list)
+LoadReport loadFilterData(const std::filesystem::path& path, FilterList& list, std::size_t capacity)
 {
-    FilterFileReading reading(path, list, kDataRecordFields);
+    FilterFileReading reading(path, list, capacity, kDataRecordFields);
     reading.readRecords(readDataRecord);
     return reading.finish();
 }
 
-LoadReport loadUserFilters(const std::filesystem::path& path, FilterList& list)
+LoadReport loadUserFilters(const std::filesystem::path& path, FilterList& list, std::size_t capacity)
 {
-    FilterFileReading reading(path, list, kUserRecordFields);
+    FilterFileReading reading(path, list, capacity, kUserRecordFields);
     try {
         skipUserHeader(reading.fields());
     } catch (const ReadFault&) {

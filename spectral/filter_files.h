@@ -76,7 +76,10 @@ struct LoadReport {
 // or is over its size limit, a record cut short, an empty numeric field, a
 // field that cannot be unscrambled or a companion offset outside 16 bits is
 // a read error, and the record being read is dropped.
-LoadReport loadFilterData(const std::filesystem::path& path, FilterList& list);
+// The list holds at most `capacity` filters (the window's list capacity
+// unless a batch asks for none).
+LoadReport loadFilterData(const std::filesystem::path& path, FilterList& list,
+                          std::size_t capacity = kFilterListCapacity);
 
 // Appends the acceptable records of a user's comma-delimited file. Its header
 // fields are skipped up to and including the first field "780"; then come
@@ -86,7 +89,8 @@ LoadReport loadFilterData(const std::filesystem::path& path, FilterList& list);
 // taken as a percentage when above 1, lies in 0 ... 1; others are dropped
 // silently. An empty file, a file that cannot be read and a record cut short
 // are read errors.
-LoadReport loadUserFilters(const std::filesystem::path& path, FilterList& list);
+LoadReport loadUserFilters(const std::filesystem::path& path, FilterList& list,
+                           std::size_t capacity = kFilterListCapacity);
 
 // The filter list a spectral window opens with, and the message to show
 // first (empty when the data file read cleanly and gave filters). When the

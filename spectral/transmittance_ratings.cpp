@@ -22,6 +22,9 @@ constexpr int kLastUvbSample = 7;   // 315 nm, the UVB-UVA border, belongs to bo
 constexpr int kLastUvaSample = 20;  // 380 nm
 
 // Spectral lines in nm: hydrogen C and F, helium d.
+// Dispersion needs an Abbe value; a filter file may give 0.
+constexpr char kNoAbbeValue[] = "the Abbe value is 0, which gives no dispersion";
+
 constexpr double kHydrogenC = 656.27;
 constexpr double kHydrogenF = 486.13;
 constexpr double kHeliumD = 587.56;
@@ -48,6 +51,8 @@ constexpr std::array<CategoryBand, 5> kCategoryBands = {{
 double yellownessIndex(const LensFilter& filter)
 {
     const Tristimulus t = sumWeightedSpectra(calcWeightedSpectra(filter, illuminantTable[0]));
+    if (t.Y == 0.0)
+        throw CalcError(kPassesNoLight);
     return 100.0 * checkedDiv(kYellownessX * t.X - kYellownessZ * t.Z, t.Y);
 }
 
@@ -103,6 +108,8 @@ double indexAtWavelength(double refractiveIndex, double abbeValue, double wavele
 {
     const double c2 = kHydrogenC * kHydrogenC;
     const double f2 = kHydrogenF * kHydrogenF;
+    if (abbeValue == 0.0)
+        throw CalcError(kNoAbbeValue);
     const double dispersion = checkedDiv(refractiveIndex - 1.0, abbeValue);
     return checkFinite(refractiveIndex
                        + dispersion * (c2 * f2 / (c2 - f2))
@@ -166,6 +173,8 @@ FilterResults calcSpectral(const LensFilter& filter, const Illuminant& illuminan
     // Two surfaces with all multiple reflections: 2R / (1 + R) with
     // R = ((nd - 1) / (nd + 1))^2, which is 1 - 2 nd / (nd^2 + 1).
     results.substrateReflectance = 1.0 - checkedDiv(2.0 * nd, checkFinite(nd * nd + 1.0));
+    if (filter.abbeValue == 0.0)
+        throw CalcError(kNoAbbeValue);
     const double mercuryIndex = nd + kMercuryEDispersion * checkedDiv(nd - 1.0, filter.abbeValue);
     results.mercuryIndex = roundHalfEven(checkFinite(1000.0 * mercuryIndex)) / 1000.0;
     return results;

@@ -44,6 +44,8 @@ expected=(
   ./usr/share/bash-completion/completions/kavenda-calc
   ./usr/share/doc/kavenda/copyright
   ./usr/share/doc/kavenda/changelog.Debian.gz
+  ./usr/share/doc/kavenda/examples/measured.csv
+  ./usr/share/doc/kavenda/examples/jobs.csv
 )
 for f in "${expected[@]}"; do
   grep -qx -- "$f" <<< "$contents" || fail "missing $f"

@@ -150,6 +150,25 @@ INSTANTIATE_TEST_SUITE_P(
                   0, ""},
         ShellCase{"jobsFromStandardInput",
                   "$CALC prescription --jobs /dev/stdin --format csv <$DATA/prescription_jobs.csv >/dev/null", 0, ""},
+        // "-" names standard input.
+        ShellCase{"jobsFromADash", "$CALC prescription --jobs - --format csv <$DATA/prescription_jobs.csv >/dev/null",
+                  0, ""},
+        ShellCase{"filterFromADash", "$CALC filter --file - <$SHIPPED >/dev/null", 0, ""},
+        ShellCase{"userFiltersFromADash", "cat $DATA/filter_spectra.csv | $CALC filter --user --file - >/dev/null", 0,
+                  ""},
+        ShellCase{"emptyStandardInput", "$CALC prescription --jobs - </dev/null", kFileStatus,
+                  "the jobs file standard input is empty"},
+        // A filter file of the other format is a usage error naming the option.
+        ShellCase{"userFileWithoutUser", "$CALC filter --file $DATA/filter_spectra.csv", kUsageStatus,
+                  "is a user file (its header row ends at the field 780): give it with --user"},
+        ShellCase{"dataFileWithUser", "$CALC filter --user --file $SHIPPED", kUsageStatus,
+                  "is a lens filter data file, not a user file: give it without --user"},
+        // Without --file, the library installed beside the program.
+        ShellCase{"filterLibraryBesideTheProgram", "cd $TMP && $CALC filter >/dev/null", 0, ""},
+        ShellCase{"filterLibraryMissing", "cp $CALC $TMP/kavenda-calc && $TMP/kavenda-calc filter", kFileStatus,
+                  "cannot find the filter library kavenda.dat beside the program or in its program directory"},
+        ShellCase{"usageErrorBeforeTheMissingLibrary", "cp $CALC $TMP/kavenda-calc && $TMP/kavenda-calc filter --uv xyz",
+                  kUsageStatus, "--uv"},
         // A failed write to a standard stream fails the run.
         ShellCase{"reportOntoAFullDisk", "$CALC materials >/dev/full", kOutputStatus,
                   "kavenda-calc: cannot write the output: No space left on device"},
@@ -229,10 +248,9 @@ INSTANTIATE_TEST_SUITE_P(
         CalcCase{"headerOnlyJobs", {"prescription", "--jobs", "{file}"}, "rt-sphere\n", kNothingStatus,
                  "jobs\n  (none)\n", ""},
         // Dropped rows cost nothing to compute, and the count still ends the file.
-        CalcCase{"tooManyJobs", {"prescription", "--jobs", "{file}"}, jobs("rt-sphere", 10001, "1,2"), kFileStatus,
-                 "", "the jobs file '"},
-        CalcCase{"tooManyJobsListsNoneOfThem", {"prescription", "--jobs", "{file}"},
-                 jobs("rt-sphere", 10001, "1,2"), kFileStatus, "", "' holds more than 10000 jobs\n"},
+        // Jobs stream one at a time, so their number has no limit.
+        CalcCase{"jobsBeyondTheListLimit", {"prescription", "--jobs", "{file}", "--table", "summary", "--format", "csv"},
+                 jobs("rt-sphere", 10001, "1"), 0, ",10001,10001,0,0\n", ""},
         // A lone CR ends a line: two jobs of +1.00 and +5.00, not one of +15.00.
         CalcCase{"loneCarriageReturns",
                  {"prescription", "--jobs", "{file}", "--format", "csv"},
@@ -314,7 +332,7 @@ TEST(BadInputHelp, DocumentsTheExitStatusesAndLimits)
                              "  5  a batch in which some records were dropped, failed or not read",
                              "  6  a batch in which no record gave a result"})
         EXPECT_TRUE(contains(top, line)) << line;
-    EXPECT_TRUE(contains(calc({"prescription", "--help"}).out, "at most 10000 jobs and 16 MB"));
+    EXPECT_TRUE(contains(calc({"prescription", "--help"}).out, "at most 16 MB"));
     EXPECT_TRUE(contains(calc({"filter", "--help"}).out, "at most 16 MB"));
     EXPECT_TRUE(contains(calc({"lens", "--help"}).out, "at most 10000 heights in all"));
 }

@@ -1,8 +1,11 @@
 #include "tests/cli/calc_runner.h"
+#include "tests/cli/output_rows.h"
+#include "spectral/lens_filter.h"
 #include "tests/support/case_name.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,9 +18,9 @@
 namespace kavenda::cli {
 namespace {
 
-const std::string kCalculationFailure =
-    "Invalid Calculation: Windows encountered an error in the 'calcLens' routine.";
-const std::string kFileErrorLine = "Windows encountered a file error while loading the lens filter data.";
+// A filter that passes nothing in the visible has no colour and no luminous
+// transmittance.
+const std::string kCalculationFailure = "the calculation failed: the filter passes no light between 380 and 780 nm";
 
 std::string dataFile(const std::string& name)
 {
@@ -28,112 +31,6 @@ bool contains(const std::string& text, const std::string& part)
 {
     return text.find(part) != std::string::npos;
 }
-
-std::vector<std::string> lines(const std::string& text)
-{
-    std::vector<std::string> split;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);)
-        split.push_back(line);
-    return split;
-}
-
-// The lines of one section of table or CSV output after its title line.
-std::vector<std::string> sectionLines(const std::string& out, const std::string& title)
-{
-    const std::string text = "\n" + out;
-    const auto start = text.find("\n" + title + "\n");
-    if (start == std::string::npos)
-        return {};
-    std::vector<std::string> section;
-    for (const std::string& line : lines(text.substr(start + title.size() + 2))) {
-        if (line.empty())
-            break;
-        section.push_back(line);
-    }
-    return section;
-}
-
-// A section of output as named columns: the cells of each row by column name.
-class Rows {
-public:
-    const std::string& cell(std::size_t row, const std::string& column) const
-    {
-        static const std::string missing = "(missing)";
-        for (std::size_t i = 0; i < header_.size(); ++i) {
-            if (header_[i] == column && row < rows_.size() && i < rows_[row].size())
-                return rows_[row][i];
-        }
-        return missing;
-    }
-
-    double number(std::size_t row, const std::string& column) const { return std::stod(cell(row, column)); }
-    std::size_t size() const { return rows_.size(); }
-    const std::vector<std::string>& header() const { return header_; }
-
-    // Table output: every column right-aligned, so each cell ends where its
-    // column's name ends in the header line.
-    static Rows fromTable(const std::string& out, const std::string& section)
-    {
-        Rows rows;
-        const std::vector<std::string> text = sectionLines(out, section);
-        if (text.empty())
-            return rows;
-        std::vector<std::size_t> ends;
-        const std::string& header = text[0];
-        for (std::size_t i = 0; i < header.size(); ++i) {
-            if (header[i] != ' ' && (i + 1 == header.size() || header[i + 1] == ' ')) {
-                ends.push_back(i + 1);
-                const auto start = header.find_last_of(' ', i) + 1;
-                rows.header_.push_back(header.substr(start, i + 1 - start));
-            }
-        }
-        for (std::size_t r = 1; r < text.size(); ++r) {
-            std::vector<std::string> cells;
-            std::size_t from = 0;
-            for (const std::size_t end : ends) {
-                std::string cell = text[r].substr(from, end - from);
-                cell.erase(0, cell.find_first_not_of(' '));
-                cells.push_back(cell);
-                from = end;
-            }
-            rows.rows_.push_back(cells);
-        }
-        return rows;
-    }
-
-    // CSV output, "# section" titled, cells quoted by RFC 4180.
-    static Rows fromCsv(const std::string& out, const std::string& section)
-    {
-        Rows rows;
-        const std::vector<std::string> text = sectionLines(out, "# " + section);
-        for (std::size_t r = 0; r < text.size(); ++r)
-            (r == 0 ? rows.header_ : rows.rows_.emplace_back()) = csvCells(text[r]);
-        return rows;
-    }
-
-private:
-    static std::vector<std::string> csvCells(const std::string& line)
-    {
-        std::vector<std::string> cells(1);
-        bool quoted = false;
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            const char c = line[i];
-            if (c == '"' && quoted && i + 1 < line.size() && line[i + 1] == '"')
-                cells.back() += line[++i];
-            else if (c == '"')
-                quoted = !quoted;
-            else if (c == ',' && !quoted)
-                cells.emplace_back();
-            else
-                cells.back() += c;
-        }
-        return cells;
-    }
-
-    std::vector<std::string> header_;
-    std::vector<std::vector<std::string>> rows_;
-};
 
 // The shown value of a name in a one-record section of table output.
 std::string tableValue(const std::string& out, const std::string& section, const std::string& name)
@@ -182,6 +79,27 @@ std::string userHeader()
     return text + "\n";
 }
 
+// The temporary lens the spectral window shows without its data file, as
+// a data file of its own, every number at full precision.
+const std::string& temporaryLensFile()
+{
+    static const ScratchFile file("temporary_lens.dat", [] {
+        const LensFilter lens = temporaryLens();
+        const auto exact = [](double value) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.17g", value);
+            return std::string(text);
+        };
+        std::string text = "\"" + lens.name + "\",0," + exact(lens.refractiveIndex) + "," + exact(lens.abbeValue)
+                           + "," + exact(lens.density);
+        for (std::size_t i = 0; i < lens.transmittance.size(); ++i)
+            text += (i % 10 == 0 ? "\n" : ",") + exact(lens.transmittance[i]);
+        return text + "\n";
+    }());
+    static const std::string path = file.path();
+    return path;
+}
+
 // A data-file record with the companion offset 0.
 std::string dataRecord(const std::string& name, const std::string& nd, const std::string& abbe, double transmittance)
 {
@@ -193,9 +111,9 @@ std::string dataRecord(const std::string& name, const std::string& nd, const std
 
 // Without a data file the window rates its temporary lens under D65 with
 // solar UV weighting; these are the labels it then shows, and its Details.
-TEST(FilterCommand, BareFormShowsTheWindowsStartValues)
+TEST(FilterCommand, TemporaryLensShowsTheWindowsStartValues)
 {
-    const CalcRun run = calc({"filter"});
+    const CalcRun run = calc({"filter", "--file", temporaryLensFile()});
     ASSERT_EQ(run.status, 0) << run.err;
     const Rows filters = Rows::fromTable(run.out, "filters");
     ASSERT_EQ(filters.size(), 1u);
@@ -228,12 +146,25 @@ TEST(FilterCommand, BareFormShowsTheWindowsStartValues)
         EXPECT_EQ(filters.cell(0, column), text) << column;
     EXPECT_EQ(tableValue(run.out, "settings", "illuminant"), "D65");
     EXPECT_EQ(tableValue(run.out, "settings", "uvStandard"), "ISO Solar");
-    EXPECT_EQ(tableValue(run.out, "settings", "fileFormat"), "none");
+    EXPECT_EQ(tableValue(run.out, "settings", "fileFormat"), "data");
     EXPECT_TRUE(contains(run.out, "errors\n  (none)\n"));
     EXPECT_FALSE(contains(run.out, "\nwavelength\n")) << "only with --wavelength";
     EXPECT_FALSE(contains(run.out, "\nspectra\n")) << "only with --spectra";
-    EXPECT_EQ(run.err, "kavenda-calc filter: no --file given; rating the temporary lens the window shows when its "
-                       "data file gives no filter\n");
+    EXPECT_EQ(run.err, "");
+}
+
+// Without --file the installed filter library is rated: the one beside the
+// program in the build tree, as in the window's program directory.
+TEST(FilterCommand, BareFormRatesTheInstalledLibrary)
+{
+    const CalcRun bare = calc({"filter", "--format", "csv"});
+    ASSERT_EQ(bare.status, 0) << bare.err;
+    const CalcRun shipped = calc({"filter", "--file", KAVENDA_SHIPPED_FILTERS, "--format", "csv"});
+    EXPECT_EQ(Rows::fromCsv(bare.out, "filters").size(), Rows::fromCsv(shipped.out, "filters").size());
+    EXPECT_EQ(sectionLines(bare.out, "# filters"), sectionLines(shipped.out, "# filters"));
+    const std::string file = Rows::fromCsv(bare.out, "settings").cell(0, "file");
+    EXPECT_EQ(std::filesystem::path(file).filename(), "kavenda.dat");
+    EXPECT_TRUE(std::filesystem::path(file).is_absolute()) << file;
 }
 
 struct WindowCase {
@@ -252,6 +183,8 @@ TEST_P(WindowNumbers, ReadAsTheWindowShowsThem)
 {
     std::vector<std::string> words = {"filter"};
     words.insert(words.end(), GetParam().words.begin(), GetParam().words.end());
+    if (std::find(words.begin(), words.end(), "--file") == words.end())
+        words.insert(words.end(), {"--file", temporaryLensFile()});
     const CalcRun run = calc(words);
     // The window's test filters include one that cannot be calculated.
     const bool withCases =
@@ -304,8 +237,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The temporary lens by the ANSI mean: UVA 0.034 %, shown 0.0 as before.
 TEST(FilterCommand, UvStandardChangesOnlyTheUvResults)
 {
-    const CalcRun solar = calc({"filter", "--format", "csv"});
-    const CalcRun mean = calc({"filter", "--uv", "ansi", "--format", "csv"});
+    const CalcRun solar = calc({"filter", "--file", temporaryLensFile(), "--format", "csv"});
+    const CalcRun mean = calc({"filter", "--file", temporaryLensFile(), "--uv", "ansi", "--format", "csv"});
     ASSERT_EQ(mean.status, 0) << mean.err;
     const Rows meanRows = Rows::fromCsv(mean.out, "filters");
     const Rows solarRows = Rows::fromCsv(solar.out, "filters");
@@ -338,13 +271,13 @@ TEST(FilterCommand, FailedFilterIsReportedAndTheOthersGoOn)
     EXPECT_EQ(sectionLines(run.out, "# summary")[1], "4,3,0,1,0");
 }
 
-// A file of one filter fails as the window does.
+// A file of one filter fails as the window does, saying why.
 TEST(FilterCommand, SingleFilterThatCannotBeCalculatedExitsThree)
 {
     const CalcRun run = calc({"filter", "--user", "--file", dataFile("filter_opaque.csv")});
     EXPECT_EQ(run.status, 3);
     EXPECT_TRUE(run.out.empty());
-    EXPECT_EQ(run.err, kCalculationFailure + "\n");
+    EXPECT_EQ(run.err, "kavenda-calc filter: " + kCalculationFailure + "\n");
 }
 
 // Records outside the accepted ranges are dropped, a record cut short at the
@@ -354,8 +287,7 @@ TEST(FilterCommand, UserFileWithBadRecordsRatesTheRest)
     const std::string path = dataFile("filter_bad_records.csv");
     const CalcRun run = calc({"filter", "--user", "--file", path, "--format", "csv"});
     ASSERT_EQ(run.status, kIncompleteStatus) << run.err;
-    EXPECT_EQ(run.err, kFileErrorLine + "\n"
-                           "record 2 ('Index 2.1'): dropped: nd is 2.1, outside 1 to 2\n"
+    EXPECT_EQ(run.err, "record 2 ('Index 2.1'): dropped: nd is 2.1, outside 1 to 2\n"
                            "record 3 ('Above 100%'): dropped: the transmittance at 550 nm is 120 %, outside 0 to "
                            "100 %\n"
                            "record 5 ('Density 5.5'): dropped: the density is 5.5 g/cm3, outside 1 to 5 g/cm3\n"
@@ -383,7 +315,7 @@ TEST(FilterCommand, DataFileCutShortKeepsItsCompleteRecords)
     ASSERT_EQ(filters.size(), 2u);
     EXPECT_EQ(filters.cell(0, "luminousTransmittance"), "90.0");
     EXPECT_EQ(filters.cell(1, "luminousTransmittance"), "40.0");
-    EXPECT_EQ(run.err, kFileErrorLine + "\nrecord 3 ('Cut Short'): dropped: the file ends in the middle of this "
+    EXPECT_EQ(run.err, "record 3 ('Cut Short'): dropped: the file ends in the middle of this "
                                         "record\n'" + path
                            + "' holds 3 records: 2 rated, 1 dropped, 0 failed, 0 not read\n");
 }
@@ -457,7 +389,7 @@ TEST(FilterCommand, FiftyMeasuredSpectraRunFastWithTheirOwnNumbers)
         if (!contains(rows.cell(r, "name"), "Clear"))
             continue;
         SCOPED_TRACE(rows.cell(r, "name"));
-        EXPECT_NEAR(rows.number(r, "luminousTransmittance"), 100.0 * (1.0 - rows.number(r, "substrateReflectance")),
+        EXPECT_NEAR(rows.number(r, "luminousTransmittance"), 100.0 - rows.number(r, "substrateReflectance"),
                     0.05);
         EXPECT_EQ(rows.cell(r, "category"), "0");
     }
@@ -487,24 +419,21 @@ TEST(FilterCommand, WeightedSpectraOnlyWhenAsked)
     EXPECT_FALSE(contains(calc({"filter", "--file", kCases, "--format", "csv"}).out, "# spectra"));
 }
 
-// The filter list holds 150 filters; the records after them are named as
-// not read, not passed over in silence.
-TEST(FilterCommand, RecordsBeyondTheListAreReportedAsNotRead)
+// The window's filter list holds 150 filters; a batch has no such limit
+// and rates every record of its file.
+TEST(FilterCommand, BatchRatesRecordsBeyondTheWindowsList)
 {
     std::string text = userHeader();
     for (int i = 1; i <= 160; ++i)
         text += userRecord("Grey " + std::to_string(i), 0.5);
     const ScratchFile file("many_filters.csv", text);
     const CalcRun run = calc({"filter", "--user", "--file", file.path(), "--format", "csv"});
-    ASSERT_EQ(run.status, kIncompleteStatus) << run.err;
-    EXPECT_EQ(Rows::fromCsv(run.out, "filters").size(), 150u);
-    EXPECT_EQ(sectionLines(run.out, "# summary")[1], "160,150,0,0,10");
-    EXPECT_EQ(run.err, "records 151 to 160: not read: the filter list holds at most 150 filters\n'"
-                           + file.path() + "' holds 160 records: 150 rated, 0 dropped, 0 failed, 10 not read\n");
-    const Rows errors = Rows::fromCsv(run.out, "errors");
-    ASSERT_EQ(errors.size(), 10u);
-    EXPECT_EQ(errors.cell(0, "name"), "Grey 151");
-    EXPECT_EQ(errors.cell(0, "status"), "not read");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Rows filters = Rows::fromCsv(run.out, "filters");
+    ASSERT_EQ(filters.size(), 160u);
+    EXPECT_EQ(filters.cell(159, "name"), "Grey 160");
+    EXPECT_EQ(sectionLines(run.out, "# summary")[1], "160,160,0,0,0");
+    EXPECT_EQ(run.err, "");
 }
 
 // The data file checks no ranges: an index too large to square, or an Abbe

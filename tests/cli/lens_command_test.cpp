@@ -73,13 +73,17 @@ TEST(LensCommand, LostRaysReadNotAvailable)
     EXPECT_NE(calc(json).out.find("\"valid\": false"), std::string::npos);
 }
 
-// +5.00 D on a +5.00 D hyperboloid in MR-174 cannot be formed.
-TEST(LensCommand, CalculationErrorExitsThreeWithTheWindowsMessage)
+// +5.00 D on a +5.00 D hyperboloid in MR-174 cannot be formed; the message
+// says so in the lens's own terms.
+TEST(LensCommand, CalculationErrorExitsThreeSayingWhatFailed)
 {
     const CalcRun run = calc({"lens", "--power", "5", "--front", "5", "--asphericity", "-3",
                               "--diameter", "70", "--material", "14"});
     EXPECT_EQ(run.status, 3);
-    EXPECT_EQ(run.err, "Invalid Calculation: Windows encountered an error in the 'calcLens' routine.\n");
+    EXPECT_TRUE(run.out.empty());
+    EXPECT_EQ(run.err, "kavenda-calc lens: the calculation failed: the plus lens does not settle on a thickness with a 1 mm "
+                       "edge at the 70.0 mm diameter\n");
+    EXPECT_EQ(run.err.find("Windows"), std::string::npos);
 }
 
 TEST(LensCommand, HeightsBeyondTheRimAnalyseTheRim)

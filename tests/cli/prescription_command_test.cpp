@@ -100,7 +100,8 @@ TEST(PrescriptionCommand, BareFormShowsTheWindowsStartValues)
         EXPECT_EQ(tableValue(run.out, eye, "center"), "2.0");
         EXPECT_EQ(tableValue(run.out, eye, "pdNear"), "30.0 mm");
         EXPECT_EQ(tableValue(run.out, eye, "nearLevel"), "-10.1 mm");
-        EXPECT_EQ(tableValue(run.out, eye, "nearPrism"), "0.00 BU");
+        EXPECT_EQ(tableValue(run.out, eye, "nearPrism"), "0.00");
+        EXPECT_EQ(tableValue(run.out, eye, "nearPrismBase"), "BU");
         EXPECT_EQ(tableValue(run.out, eye, "magVer"), "+0.8%");
         EXPECT_EQ(tableValue(run.out, eye, "magHor"), "+0.8%");
         EXPECT_EQ(tableValue(run.out, eye, "minimumBlankSize"), "53.5 mm");
@@ -113,11 +114,12 @@ TEST(PrescriptionCommand, BareFormShowsTheWindowsStartValues)
     EXPECT_TRUE(contains(run.out, "warnings\n  (none)\n"));
 
     // The worked start values: near PD 29.96 mm, reading point 10.09 mm
-    // below the optical centre, magnification 1.0081 in both meridians.
+    // below the optical centre, magnification 1.0081 in both meridians (an
+    // image 0.81 % larger).
     const CalcRun json = calc({"prescription", "--format", "json"});
     EXPECT_NEAR(jsonNumber(json.out, "right", "pdNear"), 29.96, 0.005);
     EXPECT_NEAR(jsonNumber(json.out, "left", "nearLevel"), -10.09, 0.005);
-    EXPECT_NEAR(jsonNumber(json.out, "right", "magVer"), 1.0081, 0.00005);
+    EXPECT_NEAR(jsonNumber(json.out, "right", "magVer"), 0.81, 0.005);
     EXPECT_NEAR(jsonNumber(json.out, "job", "nearDistance"), 400.0, 1e-12);
 }
 
@@ -150,31 +152,31 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // +4.00 both eyes: automatic centre 3.9145 mm (a 1 mm edge by the
         // exact sags over the 26.76 mm blank radius), magnification 1.0877
-        // (entrance pupil) or 1.1389 (centre of rotation), reading prism
-        // 4.50 BU on the eighth grid.
+        // (entrance pupil, +8.77 %) or 1.1389 (centre of rotation, +13.89 %),
+        // reading prism 4.50 BU on the eighth grid.
         WorkedJob{"plusFourTraditional",
                   {"--rt-sphere", "4", "--lt-sphere", "+4.00"},
                   {{"right", "center", 3.9145, 0.0005},
-                   {"left", "magVer", 1.0877, 0.0001},
+                   {"left", "magVer", 8.77, 0.01},
                    {"right", "nearPrism", 4.5, 1e-12}}},
         WorkedJob{"plusFourDynamic",
                   {"--rt-sphere", "4", "--lt-sphere", "4", "--dynamic-mag", "yes"},
-                  {{"right", "magHor", 1.1389, 0.0001}}},
+                  {{"right", "magHor", 13.89, 0.01}}},
         // Right +2.00, left -2.00, unrounded: reading prisms 2.13 BU and
         // 1.92 BD, imbalance 4.05, aniseikonia +7.0% and -6.6%.
         WorkedJob{"anisometropia",
                   {"--rt-sphere", "2", "--lt-sphere", "-2", "--round-eighths", "no"},
                   {{"right", "nearPrism", 2.13, 0.005},
-                   {"left", "nearPrism", -1.92, 0.005},
+                   {"left", "nearPrism", 1.92, 0.005},
                    {"right", "imbalance", 4.05, 0.005},
-                   {"left", "imbalance", -4.05, 0.005},
-                   {"right", "aniseikonia", 1.070, 0.0005},
-                   {"left", "aniseikonia", 0.934, 0.0005}}},
+                   {"left", "imbalance", 4.05, 0.005},
+                   {"right", "aniseikonia", 7.0, 0.05},
+                   {"left", "aniseikonia", -6.6, 0.05}}},
         // +4.00 tilted 10 degrees: by hand 10.854 degrees at the optical
         // centre; +3.9532 -0.1402 x 180 is ordered as -0.12 cylinder.
         WorkedJob{"pantoscopicTilt",
                   {"--rt-sphere", "4", "--lt-sphere", "4", "--frame-panto", "10"},
-                  {{"right", "tiltPanto", 10.854 * kDegree, 0.001 * kDegree},
+                  {{"right", "tiltPanto", 10.854, 0.001},
                    {"left", "tiltFace", 0.0, 1e-12},
                    {"right", "newSphere", 4.0, 1e-12},
                    {"left", "newCylinder", -0.12, 1e-12},
@@ -324,7 +326,8 @@ TEST(PrescriptionCommand, PlusLensTooSteepForItsBlankExitsThree)
                               "yes", "--rt-base", "16", "--rt-sphere", "4"});
     EXPECT_EQ(run.status, 3);
     EXPECT_TRUE(run.out.empty());
-    EXPECT_EQ(run.err, "Invalid Calculation: Windows encountered an error in the 'calcLens' routine.\n");
+    EXPECT_EQ(run.err, "kavenda-calc prescription: the calculation failed: the front surface cannot reach the "
+                       "31.23 mm blank radius\n");
 }
 
 // +12.00 on base 16 tilted 20 degrees, optical centres at the pupils, in a
@@ -521,15 +524,23 @@ INSTANTIATE_TEST_SUITE_P(
                  "options, e.g. rt-sphere)"}),
     rowName);
 
-// Tables read as the window: magnification as the change of size, tilts in
-// degrees. JSON and CSV carry the engine's values at full precision: the
-// ratio, radians.
+// Every format carries the window's units: magnification as the change of
+// size in percent, tilts in degrees, prisms as an amount with its base
+// beside it. JSON and CSV give them at full precision.
 TEST(PrescriptionCommand, FormatsOfOneJob)
 {
     // +4.00 both eyes: magnification 1.0877 (1.08771), an image 8.8% larger.
     const std::vector<std::string> plusFour = {"prescription", "--rt-sphere", "4", "--lt-sphere", "4"};
     EXPECT_EQ(tableValue(calc(plusFour).out, "left", "magHor"), "+8.8%");
-    EXPECT_NEAR(jsonNumber(calc(withWords(plusFour, {"--format", "json"})).out, "left", "magHor"), 1.0877, 0.0001);
+    EXPECT_NEAR(jsonNumber(calc(withWords(plusFour, {"--format", "json"})).out, "left", "magHor"), 8.771, 0.001);
+
+    // Right +2.00, left -2.00: reading prisms 2.13 BU and 1.92 BD.
+    const CalcRun prisms = calc({"prescription", "--rt-sphere", "2", "--lt-sphere", "-2", "--round-eighths", "no",
+                                 "--format", "json"});
+    EXPECT_TRUE(contains(prisms.out, "\"nearPrismBase\": \"BU\"")) << prisms.out;
+    EXPECT_NEAR(jsonNumber(prisms.out, "left", "nearPrism"), 1.92, 0.005);
+    EXPECT_TRUE(contains(prisms.out.substr(prisms.out.find("\"left\"")), "\"nearPrismBase\": \"BD\""));
+    EXPECT_TRUE(contains(prisms.out.substr(prisms.out.find("\"left\"")), "\"imbalanceBase\": \"BD\""));
 
     // Tilted 10 degrees: 10.854 degrees at the optical centre (by hand).
     const std::vector<std::string> job = withWords(plusFour, {"--frame-panto", "10"});
@@ -542,13 +553,13 @@ TEST(PrescriptionCommand, FormatsOfOneJob)
     for (const char* part : {"\n  \"right\": {\n", "\n  \"left\": {\n", "\n  \"warnings\": []\n",
                              "\"frame\": \"Round Oval PRO Frame\"", "\"autoCenter\": true", "\"newCylinder\": -0.12"})
         EXPECT_TRUE(contains(json.out, part)) << part;
-    EXPECT_NEAR(jsonNumber(json.out, "right", "tiltPanto"), 10.854 * kDegree, 0.001 * kDegree);
+    EXPECT_NEAR(jsonNumber(json.out, "right", "tiltPanto"), 10.854, 0.001);
 
     const CalcRun csv = calc(withWords(job, {"--format", "csv"}));
     EXPECT_EQ(csvSection(csv.out, "right")[0],
               "sphere,cylinder,axis,add,pd,above,base,center,newSphere,newCylinder,newAxis,pdNear,nearLevel,"
-              "nearPrism,magVer,magHor,minimumBlankSize,classicSphere,classicCylinder,classicAxis,tiltPanto,"
-              "tiltFace,aniseikonia,imbalance,frontRadius,ocHeight,decHor,decVer");
+              "nearPrism,nearPrismBase,magVer,magHor,minimumBlankSize,classicSphere,classicCylinder,classicAxis,"
+              "tiltPanto,tiltFace,aniseikonia,imbalance,imbalanceBase,frontRadius,ocHeight,decHor,decVer");
     EXPECT_EQ(csvSection(csv.out, "job")[0].substr(0, 30), "frame,material,refractiveIndex");
     EXPECT_TRUE(csvSection(csv.out, "warnings").empty()) << "no section without records";
     for (const std::string& out : {table.out, json.out, csv.out}) {
