@@ -4,6 +4,9 @@
 #include "geometrical/element_image.h"
 #include "geometrical/optical_element.h"
 #include "geometrical/ray_diagram.h"
+#include "ui/text_placement.h"
+
+#include <optional>
 
 class QButtonGroup;
 class QComboBox;
@@ -52,8 +55,9 @@ private:
     void drawPrincipalPlanes();
     void drawCardinalPoints();
     void drawCardinalPoint(double x, const QString& label, double labelTop);
-    void drawConjugate(const ConjugateConstruction& side, const QColor& arrowColor,
-                       double tipRadius, const QString& label);
+    Extent drawConjugate(const ConjugateConstruction& side, const QColor& arrowColor,
+                         double tipRadius, const QString& label,
+                         std::optional<Extent> clearOf = std::nullopt);
     void drawSegments(const std::vector<DiagramSegment>& segments);
     void drawLegend();
 
