@@ -51,6 +51,10 @@ constexpr double kPinnedMarkHalfHeight = 4.0;
 // The pin's legend line, top right beside the media indices.
 constexpr double kPinLegendX = 0.75;
 constexpr double kPinLegendY = 44.5;
+// Distances on the scale start this far left of their mark, and keep this
+// clear of one another along their line (m).
+constexpr double kDistanceOffset = 0.1;
+constexpr double kDistanceGap = 0.03;
 
 // The rows of the parameter panel, in twips.
 constexpr int kRowHeight = 255;
@@ -250,8 +254,9 @@ void GeometricalForm::drawElements()
     drawCardinalPoints();
 
     const RayDiagram diagram = constructRayDiagram(element_, image_);
-    drawConjugate(diagram.object, kObjectRed, kTipRadius, "L");
-    drawConjugate(diagram.image, kImageGreen, kTipRadius * std::fabs(image_.magnification), "L'");
+    const Extent objectDistance = drawConjugate(diagram.object, kObjectRed, kTipRadius, "L");
+    drawConjugate(diagram.image, kImageGreen, kTipRadius * std::fabs(image_.magnification), "L'",
+                  objectDistance);
     drawLegend();
 }
 
@@ -347,16 +352,24 @@ void GeometricalForm::drawCardinalPoint(double x, const QString& label, double l
 }
 
 // One arrow with its mark and distance on the scale and its rays: real parts
-// solid, virtual arrows, their rays and every backward extension dotted.
-void GeometricalForm::drawConjugate(const ConjugateConstruction& side, const QColor& arrowColor,
-                                    double tipRadius, const QString& label)
+// solid, virtual arrows, their rays and every backward extension dotted. The
+// distance moves along the scale clear of one already written there; returns
+// where it stands.
+Extent GeometricalForm::drawConjugate(const ConjugateConstruction& side, const QColor& arrowColor,
+                                      double tipRadius, const QString& label,
+                                      std::optional<Extent> clearOf)
 {
     PlotSurface& plot = *picElements_;
     const double x = side.position;
     plot.setPenStyle(PenStyle::solid);
     plot.setPenColor(kDarkRed);
     plot.drawCircle(x, -33.5, kPointRadius);
-    plot.drawText(x - 0.1, -28.5, formatText(side.distance, "+0.00 m;-0.00 m"));
+    const QString distance = formatText(side.distance, "+0.00 m;-0.00 m");
+    const double width = plot.textWidth(distance);
+    double left = x - kDistanceOffset;
+    if (clearOf)
+        left = nudgeAlongLine({left, left + width}, *clearOf, kDistanceGap, {kPlotLeft, kPlotRight});
+    plot.drawText(left, -28.5, distance);
     plot.drawText(x - kLabelOffset, -34.5, label);
 
     plot.setPenStyle(side.isVirtual ? PenStyle::dot : PenStyle::solid);
@@ -372,6 +385,7 @@ void GeometricalForm::drawConjugate(const ConjugateConstruction& side, const QCo
     drawSegments(side.focalExtensions);
     plot.setPenStyle(PenStyle::solid);
     drawSegments(side.realRays);
+    return {left, left + width};
 }
 
 void GeometricalForm::drawSegments(const std::vector<DiagramSegment>& segments)

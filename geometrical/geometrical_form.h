@@ -6,7 +6,9 @@
 #include "geometrical/element_outline.h"
 #include "geometrical/ray_diagram.h"
 #include "ui/plot_pin.h"
+#include "ui/text_placement.h"
 
+#include <optional>
 #include <vector>
 
 class QButtonGroup;
@@ -68,8 +70,9 @@ private:
     void drawPrincipalPlanes();
     void drawCardinalPoints();
     void drawCardinalPoint(double x, const QString& label, double labelTop);
-    void drawConjugate(const ConjugateConstruction& side, const QColor& arrowColor,
-                       double tipRadius, const QString& label);
+    Extent drawConjugate(const ConjugateConstruction& side, const QColor& arrowColor,
+                         double tipRadius, const QString& label,
+                         std::optional<Extent> clearOf = std::nullopt);
     void drawSegments(const std::vector<DiagramSegment>& segments);
     void drawLegend();
     void drawPinnedElement();

@@ -8,6 +8,7 @@
 #include "ui/plot_surface.h"
 #include "common/rounding.h"
 #include "ui/slider.h"
+#include "ui/text_placement.h"
 #include "singlevision/dlg_optical.h"
 
 #include <QComboBox>
@@ -41,6 +42,11 @@ constexpr double kErrorZero = 60.0;
 // The pin's legend line, under the Tan/Sag legend.
 constexpr double kPinLegendX = 22.5;
 constexpr double kPinLegendY = -26.0;
+// The curves' legend, below the axis inside the error scale.
+constexpr TextBox kLegendBox{{22.5, 37.5}, {-25.0, -15.0}};
+// The lost-ray warning starts here (mm across), and keeps this clear of the legend (mm).
+constexpr double kWarningLeft = 12.5;
+constexpr double kWarningGap = 0.5;
 
 constexpr ResultRowLayout kRowLayout = {120, 1695, 1920, 615, 2640, 400, 360, 240, 240};
 
@@ -248,7 +254,7 @@ void OpticalForm::drawLens(DrawForm form)
     drawScales(rim);
     drawLegend();
     drawPinnedLens();
-    drawLensAndCurves();
+    const std::vector<CurveStep> curves = drawLensAndCurves();
 
     // The vernier stays on the lens.
     selectedHeight_ = std::clamp(selectedHeight_, -rim, rim);
@@ -256,6 +262,10 @@ void OpticalForm::drawLens(DrawForm form)
     const double backPointX =
         calcSag(lens_, geometry_, LensSurface::front, selectedHeight_) + ray.heightThickness;
     drawEye(ray);
+    // The curves again over the eye, so that large errors stay in sight; the
+    // same lines drawn again change no other pixel.
+    for (const CurveStep& step : curves)
+        drawCurveStep(step);
     drawRays(ray, backPointX);
     if (form == DrawForm::screen)
         drawVernier(ray);
@@ -315,7 +325,7 @@ void OpticalForm::drawLegend()
     plot.setFillStyle(FillStyle::solid);
     plot.setFillColor(Qt::white);
     plot.setPenColor(kBlack);
-    plot.drawBox(22.5, -15, 37.5, -25);
+    plot.drawBox(kLegendBox.x.low, kLegendBox.y.high, kLegendBox.x.high, kLegendBox.y.low);
     plot.setFillStyle(FillStyle::transparent);
     plot.drawText(24, -16, "Tan");
     plot.setPenColor(kDarkRed);
@@ -342,9 +352,10 @@ OpticalForm::LensSection OpticalForm::traceSection() const
     return section;
 }
 
-void OpticalForm::drawLensAndCurves()
+std::vector<OpticalForm::CurveStep> OpticalForm::drawLensAndCurves()
 {
     PlotSurface& plot = *picLens_;
+    std::vector<CurveStep> curves;
     double xT = kErrorZero;
     double xS = kErrorZero;
     double previousY = 0.0;
@@ -360,29 +371,41 @@ void OpticalForm::drawLensAndCurves()
         const bool marked = i % 20 == 0;
         if (s.valid && onErrorAxis(s.tangentialError)) {
             const double x = errorAxisX(s.tangentialError);
-            plot.setPenColor(kDarkRed);
-            plot.drawLine(xT, previousY, x, y);
-            plot.drawLine(xT, -previousY, x, -y);
-            if (marked) {
-                plot.drawCircle(x, y, 1);
-                plot.drawCircle(x, -y, 1);
-            }
+            curves.push_back({false, xT, previousY, x, y, marked});
+            drawCurveStep(curves.back());
             xT = x;
         }
         if (s.valid && onErrorAxis(s.sagittalError)) {
             const double x = errorAxisX(s.sagittalError);
-            plot.setPenColor(kGreen);
-            plot.drawLine(xS, previousY, x, y);
-            plot.drawLine(xS, -previousY, x, -y);
-            if (marked) {
-                plot.drawBox(x - 0.8, y - 0.8, x + 0.8, y + 0.8);
-                plot.drawBox(x - 0.8, -y - 0.8, x + 0.8, -y + 0.8);
-            }
+            curves.push_back({true, xS, previousY, x, y, marked});
+            drawCurveStep(curves.back());
             xS = x;
         }
         previousY = y;
     }
     plot.setPenColor(kBlack);
+    return curves;
+}
+
+// A tangential step in dark red with a circle, a sagittal one in green with
+// a square, each mirrored below the axis.
+void OpticalForm::drawCurveStep(const CurveStep& step)
+{
+    PlotSurface& plot = *picLens_;
+    const double x = step.x2;
+    const double y = step.y2;
+    plot.setPenColor(step.sagittal ? kGreen : kDarkRed);
+    plot.drawLine(step.x1, step.y1, x, y);
+    plot.drawLine(step.x1, -step.y1, x, -y);
+    if (!step.marked)
+        return;
+    if (step.sagittal) {
+        plot.drawBox(x - 0.8, y - 0.8, x + 0.8, y + 0.8);
+        plot.drawBox(x - 0.8, -y - 0.8, x + 0.8, -y + 0.8);
+    } else {
+        plot.drawCircle(x, y, 1);
+        plot.drawCircle(x, -y, 1);
+    }
 }
 
 // The pinned lens in dashed grey: its section outline (front surface up,
@@ -504,9 +527,31 @@ void OpticalForm::drawVernier(const RayAnalysis& ray)
     plot.drawText(-13.5, yS + 4, formatText(yS, "+0.0mm;-0.0mm"));
     plot.drawText(-13.5, yS - 0.5, formatText(radToDeg(ray.rotation), "+0.0°;-0.0°"));
     if (!ray.valid)
-        plot.drawText(12.5, yS < 0.0 ? yS + 4 : yS - 0.5,
-                      "Critical angle exceeded or other error encountered!");
+        drawLostRayWarning();
     plot.setPenColor(kBlack);
+}
+
+// The warning hangs on the vernier's side away from the axis, or where that
+// would cover the legend, on its other side; with the legend on both sides
+// of the line it stands just above the legend.
+void OpticalForm::drawLostRayWarning()
+{
+    PlotSurface& plot = *picLens_;
+    const QString warning = "Critical angle exceeded or other error encountered!";
+    const double yS = selectedHeight_;
+    const double height = plot.textHeight(warning);
+    const auto hangingFrom = [&](double top) {
+        return TextBox{{kWarningLeft, kWarningLeft + plot.textWidth(warning)}, {top - height, top}};
+    };
+    const double above = yS + 4;
+    const double below = yS - 0.5;
+    const std::array<TextBox, 3> places = {
+        hangingFrom(yS < 0.0 ? above : below),
+        hangingFrom(yS < 0.0 ? below : above),
+        hangingFrom(kLegendBox.y.high + kWarningGap + height),
+    };
+    const TextBox& place = places[firstClearPlace(places, kLegendBox)];
+    plot.drawText(place.x.low, place.y.high, warning);
 }
 
 void OpticalForm::writeAnalysis(const RayAnalysis& ray)

@@ -56,6 +56,15 @@ private:
         DetailLines details;
     };
 
+    // One step of an error curve, from the last plotted error to the error
+    // at the next traced height (x on the error axis, y in mm), with the
+    // curve's marker at its end every 10 mm.
+    struct CurveStep {
+        bool sagittal;
+        double x1, y1, x2, y2;
+        bool marked;
+    };
+
     void buildLensDataFrame();
     void buildAnalysisFrame();
     void buildSliders();
@@ -65,13 +74,16 @@ private:
     void drawScales(double rim);
     void drawLegend();
     LensSection traceSection() const;
-    void drawLensAndCurves();
+    // Draws the lens section and the error curves, and returns the curves' steps.
+    std::vector<CurveStep> drawLensAndCurves();
+    void drawCurveStep(const CurveStep& step);
     void drawPinnedLens();
     QStringList stateItems() const;
     DetailLines detailLines() const;
     void drawEye(const RayAnalysis& ray);
     void drawRays(const RayAnalysis& ray, double backPointX);
     void drawVernier(const RayAnalysis& ray);
+    void drawLostRayWarning();
     void writeAnalysis(const RayAnalysis& ray);
     void dragVernier(double y);
     void showDetailsBox();

@@ -30,6 +30,7 @@ const QColor kSecondMedium(173, 173, 255);
 const QColor kElementBlue(117, 117, 255);
 const QColor kObjectRed(255, 0, 0);
 const QColor kImageGreen(0, 155, 0);
+const QColor kDarkRed(155, 0, 0);
 const QColor kRayBlue(0, 0, 155);
 
 class GeometricalFormTest : public ::testing::Test {
@@ -102,10 +103,12 @@ protected:
         return false;
     }
 
-    // The share of a text's ink, drawn alone over the given background with
-    // its top-left corner at (x, y), that the diagram shows there in the same
-    // colour: 1 when the text is written there, low when it is not.
-    double textShown(double x, double y, const QString& text, const QColor& background = kWhite)
+    // The share of a text's ink, drawn alone in the given colour over the
+    // given background with its top-left corner at (x, y), that the diagram
+    // shows there in the same colour: 1 when the text is written there, low
+    // when it is not.
+    double textShown(double x, double y, const QString& text, const QColor& background = kWhite,
+                     const QColor& colour = kBlack)
     {
         PlotSurface reference;
         reference.setFixedSize(plot().size());
@@ -113,7 +116,7 @@ protected:
         reference.clear();
         reference.setPenColor(background);
         reference.drawBox(-2.1, 45, 2.1, -45, true);
-        reference.setPenColor(kBlack);
+        reference.setPenColor(colour);
         reference.drawText(x, y, text);
         const QImage& expected = reference.image();
         const QImage& actual = plot().image();
@@ -445,6 +448,36 @@ TEST_F(GeometricalFormTest, ObjectStaysWhereItWasDraggedAcrossElementsAndMateria
     selectElement(2);
     EXPECT_EQ(window.objectPosition(), -0.8);
     EXPECT_TRUE(legendShows(35, "-1.25 D"));
+}
+
+// -3.25 D with the object at -0.25 m: L = -4.00 D, L' = -7.25 D, so the
+// virtual image stands at -0.138 m. Its distance, written from 0.1 m left of
+// its mark, would run into the object's "-0.25 m"; it moves right instead,
+// 0.03 m past the object's. The object's reads whole, nothing red stands in
+// the gap after it, and the image's is written beyond (where the lens and
+// its principal plane run through it, so only most of its ink matches).
+TEST_F(GeometricalFormTest, DistanceLabelsKeepClearOfEachOther)
+{
+    dragSlider("sldPower", -13);
+    moveMouse(-0.25, 10);
+    ASSERT_TRUE(legendShows(30, "-7.25 D"));
+    constexpr double kRow = -28.5;
+    EXPECT_EQ(textShown(-0.35, kRow, "-0.25 m", kWhite, kDarkRed), 1.0);
+
+    const double objectEnd = -0.35 + plot().textWidth("-0.25 m");
+    const QImage& image = plot().image();
+    const double ratio = image.devicePixelRatio();
+    const QPoint gapTop = (plot().toPixels(objectEnd, kRow) * ratio).toPoint();
+    const QPoint gapBottom =
+        (plot().toPixels(objectEnd + 0.03, kRow - plot().textHeight("-0.14 m")) * ratio).toPoint();
+    int redInk = 0;
+    for (int x = gapTop.x() + 1; x < gapBottom.x(); ++x)
+        for (int y = gapTop.y(); y < gapBottom.y(); ++y) {
+            const QColor c = image.pixelColor(x, y);
+            redInk += c.red() - c.green() > 30;
+        }
+    EXPECT_EQ(redInk, 0) << "a clear gap after the object's distance";
+    EXPECT_GT(textShown(objectEnd + 0.03, kRow, "-0.14 m", kWhite, kDarkRed), 0.7);
 }
 
 TEST_F(GeometricalFormTest, SaveWritesThePlotAsABitmap)

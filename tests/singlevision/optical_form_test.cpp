@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace kavenda {
 namespace {
 
@@ -156,6 +158,51 @@ TEST_F(OpticalFormTest, LostRayReadsNotAvailableWithARedWarning)
             red += c.red() > 200 && c.green() < 120 && c.blue() < 120;
         }
     EXPECT_GT(red, 20);
+}
+
+// -12.00 D on a -4.00 D CR-39 front loses its rays beyond 19 mm. Above the
+// vernier at -26 mm the warning would run through the legend box (22.5 to
+// 37.5 across, -25 to -15 up); it hangs below the line instead.
+TEST_F(OpticalFormTest, LostRayWarningKeepsClearOfTheLegend)
+{
+    moveSlider(*slider("sldPower"), -48);
+    moveSlider(*slider("sldFront"), -16);
+    dragTo(-26.0);
+    ASSERT_EQ(field("fldTangential"), "NA");
+    const PlotSurface& plot = *window.lensPlot();
+    const auto redIn = [&plot](double left, double right, double top, double bottom) {
+        int red = 0;
+        for (double x = left; x < right; x += 0.25)
+            for (double y = top; y > bottom; y -= 0.25) {
+                const QColor c = plot.colorAt(x, y);
+                red += c.red() > 200 && c.green() < 120 && c.blue() < 120;
+            }
+        return red;
+    };
+    EXPECT_EQ(redIn(23.0, 37.0, -15.5, -24.5), 0) << "nothing red inside the legend";
+    EXPECT_GT(redIn(13.0, 60.0, -26.75, -31.0), 20) << "the warning below the vernier";
+}
+
+// +8.00 D on a -4.00 D front: the tangential error grows past +1 D within
+// a few millimetres of the axis, so its curve runs through the eye's globe
+// (radius 12 mm about the centre of rotation, 13.5 mm behind the cornea).
+// The curves stay visible there.
+TEST_F(OpticalFormTest, ErrorCurvesShowThroughTheEye)
+{
+    moveSlider(*slider("sldPower"), 32);
+    moveSlider(*slider("sldFront"), -16);
+    const PlotSurface& plot = *window.lensPlot();
+    const double centre = field("fldCenter").toDouble() + field("fldVertex").toDouble() + 13.5;
+    int curve = 0;
+    for (double x = centre - 10.0; x < centre + 10.0; x += 0.1)
+        for (double y = -10.0; y < 10.0; y += 0.1)
+            if (std::hypot(x - centre, y) < 10.0) {
+                const QColor c = plot.colorAt(x, y);
+                curve += c == QColor(155, 0, 0) || c == QColor(0, 155, 0);
+            }
+    EXPECT_GT(curve, 20);
+    // The globe is still drawn under them.
+    EXPECT_EQ(plot.colorAt(centre + 6.0, -5.0), QColor(250, 250, 250));
 }
 
 TEST_F(OpticalFormTest, AsphericitySliderNamesTheSurface)
