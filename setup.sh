@@ -11,6 +11,7 @@ packages=(
   fonts-liberation2 help2man python3
   locales-all
   xvfb xauth x11-utils openbox
+  poppler-utils
 )
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }

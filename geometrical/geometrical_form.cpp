@@ -232,7 +232,7 @@ void GeometricalForm::fillPanel()
 
 void GeometricalForm::save()
 {
-    savePlot(*picElements_);
+    savePlot(*picElements_, [this] { drawElements(); });
 }
 
 // The diagram, drawn back to front: media, scale, element, planes and

@@ -676,7 +676,7 @@ void PrescriptionForm::clearPin()
 
 void PrescriptionForm::save()
 {
-    savePlot(*picJob_);
+    savePlot(*picJob_, [this] { drawJob(); });
 }
 
 // The whole window is printed without its bottom row of buttons. A button

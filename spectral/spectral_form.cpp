@@ -358,7 +358,7 @@ void SpectralForm::pickIlluminantAt(Qt::MouseButton button, double x, double y)
 void SpectralForm::save()
 {
     if (optChart_[1]->isChecked()) {
-        savePlot(*picCIE_);
+        savePlot(*picCIE_, [this] { drawChromaticityChart(); });
         return;
     }
     savePlot(*picChart_, [this] { drawTransmittanceChart(false); }, [this] { drawTransmittanceChart(true); });

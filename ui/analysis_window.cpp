@@ -5,6 +5,7 @@
 #include "ui/dialogs.h"
 #include "ui/plot_surface.h"
 #include "ui/ui_font.h"
+#include "ui/vector_drawing.h"
 #include "ui/window_placement.h"
 
 #include <QCloseEvent>
@@ -18,6 +19,9 @@ constexpr int kButtonWidth = 975;
 constexpr int kButtonHeight = 375;
 constexpr int kRightmostButtonLeft = 8520;
 constexpr int kButtonPitch = 1080;
+// The bitmap first: it is the default.
+constexpr char kPlotFileFilter[] =
+    "Bitmap (*.bmp)|*.bmp|PNG image (*.png)|*.png|SVG drawing (*.svg)|*.svg|PDF document (*.pdf)|*.pdf";
 }  // namespace
 
 AnalysisWindow::AnalysisWindow(WindowId id, QWidget* parent)
@@ -102,16 +106,19 @@ QPushButton* AnalysisWindow::addOptionsButton(std::function<QDialog&()> dialog,
     return button;
 }
 
-void AnalysisWindow::savePlot(PlotSurface& surface, const std::function<void()>& prepare,
+void AnalysisWindow::savePlot(PlotSurface& surface, const std::function<void()>& drawSaveForm,
                               const std::function<void()>& restore)
 {
-    const std::optional<QString> path =
-        askSaveFile(this, QString(), "Bitmap (*.bmp)|*.bmp|PNG image (*.png)|*.png", "bmp");
+    const std::optional<QString> path = askSaveFile(this, QString(), kPlotFileFilter, "bmp");
     if (!path)
         return;
-    if (prepare)
-        prepare();
-    const bool written = !path->isEmpty() && surface.saveImage(*path);
+    bool written = false;
+    if (isVectorDrawingName(*path)) {
+        written = saveVectorDrawing(surface, *path, drawSaveForm);
+    } else if (!path->isEmpty()) {
+        drawSaveForm();
+        written = surface.saveImage(*path);
+    }
     // The screen form comes back even when the write failed, so a failed save
     // never loses what the user had on screen (a vernier position, a probe).
     if (restore)

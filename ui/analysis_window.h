@@ -50,11 +50,13 @@ protected:
     // An Options button: shows the options dialog modally, then recalculates.
     QPushButton* addOptionsButton(std::function<QDialog&()> dialog, std::function<void()> recalculate);
 
-    // Writes the surface's image to a file the user chooses, a Windows bitmap
-    // or, for slides and documents, a PNG image; the window
-    // may redraw the plot for saving, and restores it afterwards whether or
-    // not the write succeeded.
-    void savePlot(PlotSurface& surface, const std::function<void()>& prepare = {},
+    // Writes the plot to a file the user chooses: a Windows bitmap (the
+    // default), a PNG image, or for slides and print an SVG drawing or a PDF
+    // document drawn as vectors. `drawSaveForm` draws the plot as it is saved
+    // (without a vernier or a probe), on the screen image for an image file,
+    // on the vector file for a drawing; `restore` brings the screen form
+    // back afterwards, whether or not the write succeeded.
+    void savePlot(PlotSurface& surface, const std::function<void()>& drawSaveForm,
                   const std::function<void()>& restore = {});
     // Shows "label = <tab>value" lines in an information box.
     void showDetails(const QString& title, const std::vector<std::pair<QString, QString>>& lines);

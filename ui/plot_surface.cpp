@@ -105,10 +105,11 @@ void PlotSurface::drawOn(QPaintDevice& device)
     target_ = &device;
 }
 
-void PlotSurface::endDrawing()
+bool PlotSurface::endDrawing()
 {
-    endPainter();
+    const bool ended = endPainter();
     target_ = nullptr;
+    return ended;
 }
 
 QPainter& PlotSurface::painter()
@@ -132,14 +133,15 @@ void PlotSurface::finishScreenDrawing() const
         endPainter();
 }
 
-void PlotSurface::endPainter() const
+bool PlotSurface::endPainter() const
 {
     if (!painter_.isActive())
-        return;
-    painter_.end();
+        return true;
+    const bool ended = painter_.end();
     // Qt's painting may leave the wide vector registers dirty, which slows
     // the plain floating point of the calculations that follow a redraw.
     clearUpperVectorRegisters();
+    return ended;
 }
 
 const QImage& PlotSurface::image() const

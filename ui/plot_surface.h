@@ -45,8 +45,9 @@ public:
     // The device must outlive that call.
     void drawOn(QPaintDevice& device);
     // Ends the redraw in progress: its painter closes, and the drawing calls
-    // that follow go to the screen image again.
-    void endDrawing();
+    // that follow go to the screen image again. Returns whether the painter
+    // closed cleanly (a vector device writes its file then).
+    bool endDrawing();
 
     void drawLine(double x1, double y1, double x2, double y2);
     void drawLineTo(double x, double y);
@@ -114,7 +115,7 @@ private:
     // Ends a redraw that draws on the screen image; one on another device
     // goes on. It changes nothing that is seen, hence const.
     void finishScreenDrawing() const;
-    void endPainter() const;
+    bool endPainter() const;
     bool imageFitsWidget() const;
     void resetImage();
     QPen pen() const;

@@ -487,7 +487,7 @@ TEST_F(GeometricalFormTest, SaveWritesThePlotAsABitmap)
     fake.fileAnswers.push_back(path);
     window.saveButton()->click();
     ASSERT_EQ(fake.saveRequests.size(), 1u);
-    EXPECT_EQ(fake.saveRequests[0].filter, "Bitmap (*.bmp)|*.bmp|PNG image (*.png)|*.png");
+    EXPECT_EQ(fake.saveRequests[0].filter, "Bitmap (*.bmp)|*.bmp|PNG image (*.png)|*.png|SVG drawing (*.svg)|*.svg|PDF document (*.pdf)|*.pdf");
     EXPECT_TRUE(fake.messages.empty());
     const QImage saved(path);
     ASSERT_FALSE(saved.isNull());

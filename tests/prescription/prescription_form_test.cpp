@@ -845,7 +845,7 @@ TEST_F(PrescriptionFormTest, SaveWritesTheJobDrawingAsABitmap)
     fake.fileAnswers.push_back(path);
     button("cmdSave").click();
     ASSERT_EQ(fake.saveRequests.size(), 1u);
-    EXPECT_EQ(fake.saveRequests[0].filter, "Bitmap (*.bmp)|*.bmp|PNG image (*.png)|*.png");
+    EXPECT_EQ(fake.saveRequests[0].filter, "Bitmap (*.bmp)|*.bmp|PNG image (*.png)|*.png|SVG drawing (*.svg)|*.svg|PDF document (*.pdf)|*.pdf");
     const QImage saved(path, "BMP");
     ASSERT_FALSE(saved.isNull());
     EXPECT_EQ(saved.size(), window.jobPlot()->image().size());

@@ -4,6 +4,7 @@
 #include "tests/support/case_name.h"
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/vector_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,6 +41,8 @@ public:
         plot.clear();
         plot.setPenColor(Qt::blue);
         plot.drawBox(2, 2, 18, 8, true);
+        plot.setPenColor(Qt::black);
+        plot.drawText(3, 9.5, "Power");
         if (withVernier) {
             plot.setPenColor(Qt::red);
             plot.drawLine(10, 0, 10, 10);
@@ -92,7 +95,8 @@ TEST_F(AnalysisWindowTest, SaveWritesTheSaveFormAsAWindowsBitmap)
 
     ASSERT_EQ(fake.saveRequests.size(), 1u);
     EXPECT_EQ(fake.saveRequests[0].fileName, "");
-    EXPECT_EQ(fake.saveRequests[0].filter, "Bitmap (*.bmp)|*.bmp|PNG image (*.png)|*.png");
+    EXPECT_EQ(fake.saveRequests[0].filter, "Bitmap (*.bmp)|*.bmp|PNG image (*.png)|*.png|"
+                                           "SVG drawing (*.svg)|*.svg|PDF document (*.pdf)|*.pdf");
     EXPECT_EQ(fake.saveRequests[0].defaultExtension, "bmp");
     EXPECT_TRUE(fake.messages.empty());
 
@@ -119,6 +123,60 @@ TEST_F(AnalysisWindowTest, SaveWritesAPngImageWhenThatIsChosen)
     EXPECT_TRUE(file.read(8).startsWith("\x89PNG"));
     EXPECT_EQ(QImage(path).size(), window.plot.image().size());
     EXPECT_TRUE(fake.messages.empty());
+}
+
+// The drawing is made by the plot's drawing calls, in its save form: the
+// fill a rectangle, the text a text, no picture of the screen, and the
+// vernier left out.
+TEST_F(AnalysisWindowTest, SaveWritesTheSaveFormAsAnSvgDrawing)
+{
+    const QString path = directory.filePath("plot.SVG");
+    fake.fileAnswers.push_back(path);
+    window.saveButton()->click();
+    EXPECT_TRUE(fake.messages.empty());
+
+    EXPECT_EQ(svgTexts(path), QStringList{"Power"});
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray svg = file.readAll();
+    EXPECT_FALSE(svg.contains("<image")) << "vectors, not a picture";
+    EXPECT_TRUE(svg.contains("<title>" + window.windowTitle().toUtf8() + "</title>"));
+
+    const double dpi = window.plot.logicalDpiX();
+    const QSizeF size = svgSizeMm(path);
+    EXPECT_NEAR(size.width(), 200 / dpi * 25.4, 0.05);
+    EXPECT_NEAR(size.height(), 100 / dpi * 25.4, 0.05);
+
+    const QImage rendered = renderSvg(path, QSize(200, 100));
+    ASSERT_FALSE(rendered.isNull());
+    EXPECT_EQ(rendered.pixelColor(window.plot.toPixels(10, 5).toPoint()), QColor(Qt::blue))
+        << "saved without the vernier";
+    EXPECT_EQ(rendered.pixelColor(window.plot.toPixels(1, 1).toPoint()), QColor(Qt::white));
+    EXPECT_EQ(window.plot.colorAt(10, 5), QColor(Qt::red)) << "the screen form is back";
+}
+
+// A 200 x 100 pixel plot at the screen's resolution is 150 x 75 points at 96 dpi.
+TEST_F(AnalysisWindowTest, SaveWritesTheSaveFormAsAPdfDocumentWithText)
+{
+    const QString path = directory.filePath("plot.pdf");
+    fake.fileAnswers.push_back(path);
+    window.saveButton()->click();
+    EXPECT_TRUE(fake.messages.empty());
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_FALSE(pdf.contains("/Subtype /Image")) << "vectors, not a picture";
+    const double dpi = window.plot.logicalDpiX();
+    const QSizeF page = pdfPageSize(path);
+    EXPECT_NEAR(page.width(), 200 / dpi * 72, 0.5);
+    EXPECT_NEAR(page.height(), 100 / dpi * 72, 0.5);
+    EXPECT_EQ(pdfTextObjects(path), 1);
+    if (const std::optional<QString> text = pdfToText(path)) {
+        EXPECT_EQ(text->trimmed(), "Power");
+    }
+    EXPECT_EQ(window.plot.colorAt(10, 5), QColor(Qt::red)) << "the screen form is back";
 }
 
 TEST_F(AnalysisWindowTest, CancelledSaveWritesNothingAndSaysNothing)
@@ -191,7 +249,9 @@ INSTANTIATE_TEST_SUITE_P(
     Disks, SaveOverAnOldFile,
     ::testing::Values(SaveOverCase{"bitmapOnARoomyDisk", "old.bmp", -1, true},
                       SaveOverCase{"bitmapOnAFullDisk", "old.bmp", 20000, false},
-                      SaveOverCase{"pngOnAFullDisk", "old.png", 100, false}),
+                      SaveOverCase{"pngOnAFullDisk", "old.png", 100, false},
+                      SaveOverCase{"svgOnAFullDisk", "old.svg", 100, false},
+                      SaveOverCase{"pdfOnAFullDisk", "old.pdf", 100, false}),
     rowName);
 
 // A save into a named pipe streams the image to its reader and leaves the
