@@ -107,6 +107,18 @@ bool writeAll(std::FILE* file, const std::string& text)
     return std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
 }
 
+// A file that fails part way through a batch still leaves the records
+// written before it as a whole report (JSON that parses, tables that end),
+// ahead of the file's error. A table asked for that never opened has
+// nothing to end.
+void endAfterFileError(ReportWriter& writer)
+{
+    try {
+        writer.finish();
+    } catch (const UsageError&) {
+    }
+}
+
 // Runs a command into the writer of its output, or lists its fields.
 int runCommand(const Command& command, const Arguments& args, bool listFields, Output& out, std::string& notes)
 {
@@ -123,7 +135,12 @@ int runCommand(const Command& command, const Arguments& args, bool listFields, O
     if (args.has("table"))
         table = args.value("table", "");
     ReportWriter writer(format, table, out);
-    command.run(args, writer, notes);
+    try {
+        command.run(args, writer, notes);
+    } catch (const FileError&) {
+        endAfterFileError(writer);
+        throw;
+    }
     writer.finish();
     return writer.batchStatus();
 }

@@ -5,6 +5,7 @@
 #include "ui/program_icon.h"
 #include "ui/slider.h"
 #include "ui/window_registry.h"
+#include "tests/app/menu_fixture.h"
 #include "tests/support/fake_dialogs.h"
 
 #include <QAbstractButton>
@@ -22,14 +23,8 @@ namespace {
 
 // The menu and the windows it opens, with the keys a user presses in the
 // window that has the focus.
-class KeyboardTest : public ::testing::Test {
+class KeyboardTest : public MenuFixture<> {
 protected:
-    void TearDown() override
-    {
-        menu.close();
-        QApplication::processEvents();
-    }
-
     static void press(QWidget& window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         window.activateWindow();
@@ -43,9 +38,6 @@ protected:
         menu.show();
         return menu.openAnalysis(id);
     }
-
-    FakeDialogs fake;
-    MainForm menu;
 };
 
 TEST_F(KeyboardTest, F1OpensEachWindowsHelpAndCtrlSSavesAndEscExits)

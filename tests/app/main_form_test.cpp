@@ -3,6 +3,7 @@
 #include "app/main_form.h"
 #include "ui/menu_table.h"
 #include "ui/window_registry.h"
+#include "tests/app/menu_fixture.h"
 #include "tests/support/fake_dialogs.h"
 
 #include <QApplication>
@@ -14,17 +15,7 @@
 namespace kavenda {
 namespace {
 
-class MainFormTest : public ::testing::Test {
-protected:
-    void TearDown() override
-    {
-        menu.close();
-        QApplication::processEvents();
-    }
-
-    FakeDialogs fake;
-    MainForm menu;
-};
+using MainFormTest = MenuFixture<>;
 
 TEST_F(MainFormTest, ShowsTheMenuAsLaidOut)
 {

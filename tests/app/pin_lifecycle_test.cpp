@@ -1,6 +1,7 @@
 #include "app/main_form.h"
 #include "ui/analysis_window.h"
 #include "ui/window_registry.h"
+#include "tests/app/menu_fixture.h"
 #include "tests/support/case_name.h"
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/pin_pixels.h"
@@ -33,17 +34,7 @@ struct LifecycleCase {
     WindowId window;
 };
 
-class PinLifecycleTest : public ::testing::TestWithParam<LifecycleCase> {
-protected:
-    void TearDown() override
-    {
-        menu.close();
-        QApplication::processEvents();
-    }
-
-    FakeDialogs fake;
-    MainForm menu;
-};
+class PinLifecycleTest : public MenuFixture<::testing::TestWithParam<LifecycleCase>> {};
 
 // Exit hides the window with its pin; the close box throws the window away,
 // so the next opening starts without one.

@@ -308,6 +308,53 @@ TEST(BadInputJson, IsAlwaysValidUtf8)
     EXPECT_TRUE(contains(run.err, "not '\\xff\\xfe'")) << run.err;
 }
 
+// Outside its strings, every bracket of a JSON text is closed, in order.
+bool closesEveryBracket(const std::string& json)
+{
+    std::string open;
+    bool inString = false;
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        const char c = json[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            open += c;
+        } else if (c == '}' || c == ']') {
+            if (open.empty() || open.back() != (c == '}' ? '{' : '['))
+                return false;
+            open.pop_back();
+        }
+    }
+    return open.empty() && !inString;
+}
+
+// A jobs file that passes its size limit part way through: the jobs read
+// before it stay a whole report in every format, and the run ends with the
+// file's status and reason.
+TEST(BadInputJobs, FileFailingPartWayLeavesAWholeReport)
+{
+    const ScratchFolder scratch;
+    std::string jobs = "rt-sphere\n+1.00\n+2.00\n";
+    const std::string junk(1 << 20, 'x');
+    for (int row = 0; row < 17; ++row)
+        jobs += junk + "\n";
+    const std::string path = scratch.write("jobs.csv", jobs);
+    const CalcRun json = calc({"prescription", "--jobs", path, "--format", "json"});
+    EXPECT_EQ(json.status, kFileStatus);
+    EXPECT_TRUE(contains(json.err, "it is larger than 16 MB"));
+    EXPECT_TRUE(contains(json.out, "\"sphere\": 2"));
+    EXPECT_TRUE(closesEveryBracket(json.out)) << json.out.substr(json.out.size() > 200 ? json.out.size() - 200 : 0);
+    const CalcRun table = calc({"prescription", "--jobs", path});
+    EXPECT_EQ(table.status, kFileStatus);
+    EXPECT_TRUE(contains(table.out, "\neyes\n")) << "the sections that waited behind the jobs are written";
+    EXPECT_TRUE(contains(table.out, "\nerrors\n"));
+}
+
 // Every list option counts its rows before the first is computed.
 TEST(BadInputLists, RepeatedOptionsAreCappedToo)
 {
