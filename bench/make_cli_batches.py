@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the inputs of kavenda-calc's batch measurements: a jobs file of N
-spectacle jobs and a user filter file of N measured spectra, varied over
-the ranges the windows accept, the same for every run (a fixed seed).
+spectacle jobs and a user filter file of N measured spectra, each value
+drawn from its input's own range; the generator's seed is fixed, so every
+run writes the same files.
     make_cli_batches.py N OUT_DIR   ->  OUT_DIR/jobs_N.csv, OUT_DIR/spectra_N.csv"""
 import os
 import random
