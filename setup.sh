@@ -14,18 +14,7 @@ packages=(
   poppler-utils
 )
 
-as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
-
-install_packages() {
-  local missing=()
-  for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-  done
-  if [ "${#missing[@]}" -gt 0 ]; then
-    as_root apt-get update
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
-  fi
-}
+source tools/debian_packages.sh
 
 # KAVENDA_WERROR=ON in the environment (CI sets it) makes warnings errors.
 build() {
@@ -35,12 +24,12 @@ build() {
 
 case "${1:-}" in
   run)
-    install_packages
+    install_packages "${packages[@]}"
     build
     exec build/bin/kavenda
     ;;
   test)
-    install_packages
+    install_packages "${packages[@]}"
     build
     QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$(nproc)"
     ;;
