@@ -112,14 +112,6 @@ struct LostRecord {
     std::string reason;
 };
 
-struct LoadedFilters {
-    FilterList filters;
-    std::vector<int> recordNumbers;  // of each filter
-    std::vector<LostRecord> lost;
-    int records = 0;
-    bool readError = false;
-};
-
 std::string fileReadPrefix(const std::string& path)
 {
     return "kavenda-calc filter: cannot read the filter file " + inputName(path) + ": ";
@@ -174,48 +166,6 @@ void checkFileKind(const std::string& path, bool user)
                          "--user");
     if (kind == FileKind::data && user)
         throw UsageError(inputName(path) + " is a lens filter data file, not a user file: give it without --user");
-}
-
-// What the loader's record outcomes say, each record credited by its place
-// in the file.
-void sortRecords(const LoadReport& report, LoadedFilters& loaded)
-{
-    for (std::size_t i = 0; i < report.records.size(); ++i) {
-        const RecordOutcome& record = report.records[i];
-        const int number = static_cast<int>(i) + 1;
-        if (record.fate == RecordFate::loaded)
-            loaded.recordNumbers.push_back(number);
-        else
-            loaded.lost.push_back({number, record.name,
-                                   record.fate == RecordFate::notRead ? Lost::notRead : Lost::dropped,
-                                   faultText(record)});
-    }
-}
-
-LoadedFilters loadFilters(const std::string& path, bool user)
-{
-    LoadedFilters loaded;
-    checkFileKind(path, user);
-    const std::filesystem::path opened = inputPath(path);
-    // A batch has no list capacity: every record of the file is rated.
-    constexpr std::size_t kNoCapacity = std::numeric_limits<std::size_t>::max();
-    const LoadReport report = user ? loadUserFilters(opened, loaded.filters, kNoCapacity)
-                                   : loadFilterData(opened, loaded.filters, kNoCapacity);
-    if (report.fileFault != InputFault::none)
-        throw FileError(fileReadPrefix(path) + report.fileFaultText);
-    if (report.empty)
-        throw FileError(fileReadPrefix(path) + "it is empty");
-    if (report.records.empty())
-        throw FileError(fileReadPrefix(path) + "it holds no filter record"
-                        + (user ? " (the header of a user file ends at its first field \"780\")" : ""));
-    loaded.readError = report.readError;
-    loaded.records = static_cast<int>(report.records.size());
-    sortRecords(report, loaded);
-    // Nothing could be read when the file error struck in the first record.
-    const RecordOutcome& first = report.records.front();
-    if (loaded.filters.empty() && first.fate == RecordFate::dropped && first.fault != RecordFault::outOfRange)
-        throw FileError(fileReadPrefix(path) + "record 1 ('" + nameText(first.name) + "'): " + faultText(first));
-    return loaded;
 }
 
 void checkResultsFinite(const FilterResults& r)
@@ -322,41 +272,6 @@ const char* lostText(Lost lost)
     return "failed";
 }
 
-int countLost(const std::vector<LostRecord>& lost, Lost kind)
-{
-    return static_cast<int>(
-        std::count_if(lost.begin(), lost.end(), [kind](const LostRecord& record) { return record.lost == kind; }));
-}
-
-// The lines for the error stream: each record that gave no result, with
-// one line for a run of records that were not read, then the count of each.
-std::string lostNotes(const LoadedFilters& loaded, const std::vector<LostRecord>& lost, const std::string& path,
-                      int computed)
-{
-    if (lost.empty())
-        return {};
-    std::string notes;
-    for (std::size_t i = 0; i < lost.size(); ++i) {
-        const LostRecord& record = lost[i];
-        if (record.lost != Lost::notRead) {
-            notes += "record " + std::to_string(record.number) + " ('" + nameText(record.name) + "'): "
-                     + lostText(record.lost) + ": " + record.reason + "\n";
-            continue;
-        }
-        std::size_t last = i;
-        while (last + 1 < lost.size() && lost[last + 1].lost == Lost::notRead)
-            ++last;
-        notes += (last == i ? "record " + std::to_string(record.number)
-                            : "records " + std::to_string(record.number) + " to " + std::to_string(lost[last].number))
-                 + ": not read: " + record.reason + "\n";
-        i = last;
-    }
-    return notes + inputName(path) + " holds " + std::to_string(loaded.records) + " records: "
-           + std::to_string(computed) + " rated, " + std::to_string(countLost(lost, Lost::dropped)) + " dropped, "
-           + std::to_string(countLost(lost, Lost::failed)) + " failed, "
-           + std::to_string(countLost(lost, Lost::notRead)) + " not read\n";
-}
-
 Record settingsRecord(const FilterOptions& options)
 {
     return {
@@ -395,9 +310,17 @@ Record errorRecord(const LostRecord& record)
             {"reason", record.reason}};
 }
 
+struct LostCounts {
+    int dropped = 0;
+    int failed = 0;
+    int notRead = 0;
+
+    void count(Lost lost) { ++(lost == Lost::dropped ? dropped : lost == Lost::failed ? failed : notRead); }
+};
+
 // The tables of a run, written filter by filter: the settings, the filters
-// with their analysis by wavelength and spectra when asked, then the
-// records that gave none and the counts.
+// with their analysis by wavelength and spectra when asked, the records that
+// gave none, then the counts.
 class RatingTables {
 public:
     RatingTables(ReportSink& sink, const FilterOptions& options) : sink_(sink)
@@ -410,6 +333,7 @@ public:
             wavelength_ = sink.open("wavelength");
         if (options.spectra)
             spectra_ = sink.open("spectra");
+        errors_ = sink.open("errors", false, Tally::failures, errorRecord({0, {}, Lost::dropped, {}}));
     }
 
     void add(const Rating& rating)
@@ -422,24 +346,23 @@ public:
         ++computed_;
     }
 
+    void add(const LostRecord& record) { sink_.add(errors_, errorRecord(record)); }
+
     int computed() const { return computed_; }
 
-    void finish(const std::vector<LostRecord>& lost, int records)
+    void finish(int records, const LostCounts& lost)
     {
         for (const std::optional<int> section : {std::optional<int>(filters_), wavelength_, spectra_})
             if (section)
                 sink_.close(*section);
-        const int errors = sink_.open("errors", false, Tally::failures, errorRecord({0, {}, Lost::dropped, {}}));
-        for (const LostRecord& record : lost)
-            sink_.add(errors, errorRecord(record));
-        sink_.close(errors);
+        sink_.close(errors_);
         const int summary = sink_.open("summary", true);
         sink_.add(summary, {
                                {"records", double(records), "0"},
                                {"computed", double(computed_), "0"},
-                               {"dropped", double(countLost(lost, Lost::dropped)), "0"},
-                               {"failed", double(countLost(lost, Lost::failed)), "0"},
-                               {"notRead", double(countLost(lost, Lost::notRead)), "0"},
+                               {"dropped", double(lost.dropped), "0"},
+                               {"failed", double(lost.failed), "0"},
+                               {"notRead", double(lost.notRead), "0"},
                            });
         sink_.close(summary);
     }
@@ -449,31 +372,214 @@ private:
     int filters_ = 0;
     std::optional<int> wavelength_;
     std::optional<int> spectra_;
+    int errors_ = 0;
     int computed_ = 0;
 };
 
-// Each filter is written as it is rated; one that cannot be calculated is
-// reported and the others go on. A file of one filter fails as the window
-// does, before anything is written.
+// The lines for the error stream, written as the records come: each record
+// that gave no result, one line for a run of records that were not read,
+// and at the end the count of each.
+class LostNotes {
+public:
+    explicit LostNotes(std::string& notes) : notes_(notes) {}
+
+    void add(const LostRecord& record)
+    {
+        if (record.lost == Lost::notRead) {
+            if (!run_)
+                run_ = RunOfNotRead{record.number, record.number, record.reason};
+            run_->last = record.number;
+            return;
+        }
+        endRun();
+        notes_ += "record " + std::to_string(record.number) + " ('" + nameText(record.name) + "'): "
+                  + lostText(record.lost) + ": " + record.reason + "\n";
+    }
+
+    void finish(const std::string& path, int records, int computed, const LostCounts& lost)
+    {
+        endRun();
+        if (lost.dropped + lost.failed + lost.notRead == 0)
+            return;
+        notes_ += inputName(path) + " holds " + std::to_string(records) + " records: " + std::to_string(computed)
+                  + " rated, " + std::to_string(lost.dropped) + " dropped, " + std::to_string(lost.failed)
+                  + " failed, " + std::to_string(lost.notRead) + " not read\n";
+    }
+
+private:
+    struct RunOfNotRead {
+        int first;
+        int last;
+        std::string reason;
+    };
+
+    void endRun()
+    {
+        if (!run_)
+            return;
+        notes_ += (run_->last == run_->first
+                       ? "record " + std::to_string(run_->first)
+                       : "records " + std::to_string(run_->first) + " to " + std::to_string(run_->last))
+                  + ": not read: " + run_->reason + "\n";
+        run_.reset();
+    }
+
+    std::string& notes_;
+    std::optional<RunOfNotRead> run_;
+};
+
+// One filter waiting to be rated, with its place in the file.
+struct NumberedFilter {
+    int number;
+    LensFilter filter;
+};
+
+// Rates the records of a filter file as they are read and writes each at
+// once. A file of one filter fails as the window does, before anything is
+// written, so the tables open with the second filter, or once a read error
+// has ended the reading and no filter can follow: till then the first
+// filter waits, and so do the records lost before it.
+class FilterBatch {
+public:
+    FilterBatch(ReportSink& sink, const FilterOptions& options, std::string& notes)
+        : sink_(sink), options_(options), lostNotes_(notes)
+    {
+    }
+
+    void take(RecordOutcome& outcome, LensFilter* filter)
+    {
+        ++records_;
+        if (filter) {
+            if (!tables_ && !first_) {
+                first_ = NumberedFilter{records_, std::move(*filter)};
+                return;
+            }
+            if (!tables_)
+                openTables();
+            rateInto(records_, *filter);
+            return;
+        }
+        const Lost lost = outcome.fate == RecordFate::notRead ? Lost::notRead : Lost::dropped;
+        const bool readError = lost == Lost::dropped && outcome.fault != RecordFault::outOfRange;
+        if (records_ == 1 && readError)
+            firstFault_ = "record 1 ('" + nameText(outcome.name) + "'): " + faultText(outcome);
+        std::string reason = faultText(outcome);
+        lose({records_, std::move(outcome.name), lost, std::move(reason)});
+        if (readError && !tables_)
+            settle();
+    }
+
+    void finish(const ReadingSummary& summary)
+    {
+        if (summary.fileFault != InputFault::none)
+            throw FileError(fileReadPrefix(options_.path) + summary.fileFaultText);
+        if (summary.empty)
+            throw FileError(fileReadPrefix(options_.path) + "it is empty");
+        if (summary.records == 0)
+            throw FileError(fileReadPrefix(options_.path) + "it holds no filter record"
+                            + (options_.user ? " (the header of a user file ends at its first field \"780\")" : ""));
+        // Nothing could be read when the file error struck in the first record.
+        if (firstFault_)
+            throw FileError(fileReadPrefix(options_.path) + *firstFault_);
+        if (!tables_)
+            writeTables(first_ ? std::optional<Rating>(rate(first_->number, first_->filter, options_)) : std::nullopt);
+        lostNotes_.finish(options_.path, records_, tables_->computed(), counts_);
+        tables_->finish(records_, counts_);
+    }
+
+private:
+    // A second filter: the first is one of many, and its failure takes its
+    // place among the records that waited.
+    void openTables()
+    {
+        std::optional<Rating> first;
+        try {
+            first = rate(first_->number, first_->filter, options_);
+        } catch (const CalcError& error) {
+            waiting_.push_back({first_->number, first_->filter.name, Lost::failed, calculationFailure(error)});
+        }
+        writeTables(first);
+    }
+
+    // A read error has ended the reading. When it struck the first record the
+    // run fails with it and writes nothing; a single filter that cannot be
+    // rated fails the run at the end, as it would have done alone.
+    void settle()
+    {
+        if (firstFault_)
+            return;
+        std::optional<Rating> only;
+        if (first_) {
+            try {
+                only = rate(first_->number, first_->filter, options_);
+            } catch (const CalcError&) {
+                return;
+            }
+        }
+        writeTables(only);
+    }
+
+    void writeTables(const std::optional<Rating>& first)
+    {
+        first_.reset();
+        tables_.emplace(sink_, options_);
+        if (first)
+            tables_->add(*first);
+        std::stable_sort(waiting_.begin(), waiting_.end(),
+                         [](const LostRecord& a, const LostRecord& b) { return a.number < b.number; });
+        std::vector<LostRecord> waiting = std::move(waiting_);
+        waiting_.clear();
+        for (LostRecord& record : waiting)
+            lose(std::move(record));
+    }
+
+    // One that cannot be calculated is reported and the others go on.
+    void rateInto(int number, const LensFilter& filter)
+    {
+        try {
+            tables_->add(rate(number, filter, options_));
+        } catch (const CalcError& error) {
+            lose({number, filter.name, Lost::failed, calculationFailure(error)});
+        }
+    }
+
+    void lose(LostRecord record)
+    {
+        if (firstFault_)
+            return;
+        if (!tables_) {
+            waiting_.push_back(std::move(record));
+            return;
+        }
+        counts_.count(record.lost);
+        lostNotes_.add(record);
+        tables_->add(record);
+    }
+
+    ReportSink& sink_;
+    const FilterOptions& options_;
+    LostNotes lostNotes_;
+    std::optional<RatingTables> tables_;
+    std::optional<NumberedFilter> first_;
+    std::vector<LostRecord> waiting_;
+    std::optional<std::string> firstFault_;
+    LostCounts counts_;
+    int records_ = 0;
+};
+
+// Each filter is written as it is rated, and the file is read as a stream:
+// its length costs no memory.
 void runFilter(const Arguments& args, ReportSink& sink, std::string& notes)
 {
     const FilterOptions options = readOptions(args);
-    const LoadedFilters loaded = loadFilters(options.path, options.user);
-    std::optional<Rating> only;
-    if (loaded.filters.size() == 1)
-        only = rate(loaded.recordNumbers[0], loaded.filters[0], options);
-    RatingTables tables(sink, options);
-    std::vector<LostRecord> lost = loaded.lost;
-    for (std::size_t f = 0; f < loaded.filters.size(); ++f) {
-        try {
-            tables.add(only ? *only : rate(loaded.recordNumbers[f], loaded.filters[f], options));
-        } catch (const CalcError& error) {
-            lost.push_back({loaded.recordNumbers[f], loaded.filters[f].name, Lost::failed, calculationFailure(error)});
-        }
-    }
-    std::sort(lost.begin(), lost.end(), [](const LostRecord& a, const LostRecord& b) { return a.number < b.number; });
-    notes += lostNotes(loaded, lost, options.path, tables.computed());
-    tables.finish(lost, loaded.records);
+    checkFileKind(options.path, options.user);
+    FilterBatch batch(sink, options, notes);
+    // A batch has no list capacity: every record of the file is rated.
+    constexpr ReadingLimits kBatchLimits{std::numeric_limits<std::size_t>::max(), kNoByteLimit, kBatchFieldLimit};
+    const ReadingSummary summary =
+        readFilterFile(inputPath(options.path), options.user ? FilterFileFormat::user : FilterFileFormat::data,
+                       kBatchLimits, [&batch](RecordOutcome& outcome, LensFilter* filter) { batch.take(outcome, filter); });
+    batch.finish(summary);
 }
 
 }  // namespace
@@ -487,8 +593,9 @@ Command filterCommand()
         {
             {"file", "FILE",
              "the filters to rate: a lens filter data file such as kavenda.dat, or a user file with --user; "
-             "- reads standard input (none: the installed filter library kavenda.dat); at most "
-                 + byteLimitText(kFilterFileLimit)},
+             "- reads standard input (none: the installed filter library kavenda.dat); read as a stream, of any "
+             "length, with fields of at most "
+                 + byteLimitText(kBatchFieldLimit)},
             {"user", "", "FILE is a user's comma-delimited file: a header row ending in 780, then per record the "
                          "name, nd, Abbe value, density and the transmittance at 280, 285, ..., 780 nm"},
             {"illuminant", illuminants, "CIE standard illuminant (D65)"},

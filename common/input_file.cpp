@@ -37,6 +37,8 @@ public:
             return "it is a folder";
         case InputFault::tooLarge:
             return "it is larger than " + byteLimitText(limit_);
+        case InputFault::longField:
+            return "a field in it is longer than its reader allows";
         case InputFault::cannotOpen:
         case InputFault::readFailed:
             break;
@@ -53,15 +55,16 @@ protected:
             return traits_type::eof();
         // One byte more than the limit allows tells a file of exactly the
         // limit from a longer one.
-        const std::uint64_t allowed = limit_ - delivered_ + 1;
-        const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(data_.size(), allowed));
+        const std::uint64_t left = limit_ - delivered_;
+        const bool nearLimit = left < data_.size();
+        const std::size_t wanted = nearLimit ? static_cast<std::size_t>(left) + 1 : data_.size();
         std::size_t got = std::fread(data_.data(), 1, wanted, file_);
         if (got < wanted) {
             ended_ = true;
             if (std::ferror(file_))
                 setFault(errno == EISDIR ? InputFault::folder : InputFault::readFailed, errno);
         }
-        if (got == allowed) {
+        if (nearLimit && got == wanted) {
             --got;
             ended_ = true;
             setFault(InputFault::tooLarge, 0);

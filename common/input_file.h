@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <istream>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,7 @@ enum class InputFault {
     folder,      // the name is a folder
     readFailed,  // the system reported an error while reading (an I/O error)
     tooLarge,    // the file holds more than the byte limit
+    longField,   // a reader of the file found a field longer than it keeps (never set by InputFile)
 };
 
 // A file the user named, read once from start to end as a stream: a regular
@@ -45,6 +47,8 @@ private:
 
 // Byte counts of the limits, written as the user reads them.
 inline constexpr std::uint64_t kMebibyte = 1024 * 1024;
+// The byte limit of a file read as a stream, whose length costs no memory.
+inline constexpr std::uint64_t kNoByteLimit = std::numeric_limits<std::uint64_t>::max();
 
 // "16 MB" for a limit of 16 MiB; plain bytes otherwise.
 std::string byteLimitText(std::uint64_t bytes);

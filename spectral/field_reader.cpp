@@ -21,11 +21,14 @@ bool isSeparator(int c)
 
 }  // namespace
 
-FieldReader::FieldReader(std::istream& stream) : buffer_(stream.rdbuf()) {}
+FieldReader::FieldReader(std::istream& stream, std::size_t fieldLimit)
+    : buffer_(stream.rdbuf()), fieldLimit_(fieldLimit)
+{
+}
 
 bool FieldReader::atEnd()
 {
-    return buffer_ == nullptr || buffer_->sgetc() == kEnd;
+    return buffer_ == nullptr || tooLong_ || buffer_->sgetc() == kEnd;
 }
 
 void FieldReader::skipBlanks()
@@ -41,6 +44,17 @@ void FieldReader::skipSeparator()
         buffer_->sbumpc();
 }
 
+// Appends one character; false once the field would pass the limit.
+bool FieldReader::append(std::string& field, int c)
+{
+    if (field.size() == fieldLimit_) {
+        tooLong_ = true;
+        return false;
+    }
+    field += static_cast<char>(c);
+    return true;
+}
+
 std::optional<std::string> FieldReader::next()
 {
     if (atEnd())
@@ -51,13 +65,15 @@ std::optional<std::string> FieldReader::next()
     if (c == '"') {
         buffer_->sbumpc();
         while ((c = buffer_->sbumpc()) != kEnd && c != '"')
-            field += static_cast<char>(c);
+            if (!append(field, c))
+                return std::nullopt;
         // Whatever follows the closing quote up to the separator is dropped.
         while ((c = buffer_->sgetc()) != kEnd && !isSeparator(c))
             buffer_->sbumpc();
     } else {
         while ((c = buffer_->sgetc()) != kEnd && !isSeparator(c)) {
-            field += static_cast<char>(c);
+            if (!append(field, c))
+                return std::nullopt;
             buffer_->sbumpc();
         }
         const std::size_t last = field.find_last_not_of(" \t");

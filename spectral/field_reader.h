@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <optional>
 #include <streambuf>
@@ -14,22 +15,34 @@ namespace kavenda {
 // are not part of it. A field that begins with a double quote runs to the
 // next double quote; the quotes are dropped and commas between them belong to
 // the field. Line breaks carry no other meaning.
+// A field longer than the reader's field limit (an open quote that never
+// closes, a file without separators) ends the text there: the reader keeps
+// no more than one field of that length, whatever the length of the file.
 class FieldReader {
 public:
-    explicit FieldReader(std::istream& stream);
+    static constexpr std::size_t kNoFieldLimit = static_cast<std::size_t>(-1);
 
-    // True when no character is left to read.
+    explicit FieldReader(std::istream& stream, std::size_t fieldLimit = kNoFieldLimit);
+
+    // True when no character is left to read, or a field proved too long.
     bool atEnd();
 
     // The next field, or nothing when the text has already ended (asking for
-    // a field past the end is a read error of the file).
+    // a field past the end is a read error of the file) or this field is
+    // longer than the limit.
     std::optional<std::string> next();
+
+    // True once a field was longer than the limit.
+    bool fieldTooLong() const { return tooLong_; }
 
 private:
     void skipBlanks();
     void skipSeparator();
+    bool append(std::string& field, int c);
 
     std::streambuf* buffer_;
+    std::size_t fieldLimit_;
+    bool tooLong_ = false;
 };
 
 // The leading decimal number of a field, with blanks anywhere ignored: an

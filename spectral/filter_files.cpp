@@ -44,10 +44,14 @@ struct ReadFault {
 // field it struck.
 class RecordFields {
 public:
-    explicit RecordFields(std::istream& stream) : fields_(stream) {}
+    RecordFields(std::istream& stream, std::size_t fieldLimit) : fields_(stream, fieldLimit) {}
 
     bool atEnd() { return fields_.atEnd(); }
+    bool fieldTooLong() const { return fields_.fieldTooLong(); }
     int taken() const { return taken_; }
+
+    // The first field of a record: nothing when it is longer than the limit.
+    std::optional<std::string> name() { return fields_.next(); }
 
     std::string text()
     {
@@ -170,19 +174,20 @@ void skipUserHeader(RecordFields& fields)
     while (field != kLastHeaderField && !fields.atEnd());
 }
 
-// One reading of a filter file into the list, record by record. Once the
-// list is full or a read error has ended the reading, the records that
-// follow are still counted through, field by field, to name them.
+// One reading of a filter file, record by record. Once the room is taken
+// or a read error has ended the reading, the records that follow are still
+// counted through, field by field, to name them.
 class FilterFileReading {
 public:
-    FilterFileReading(const std::filesystem::path& path, FilterList& list, std::size_t capacity, int fieldsPerRecord)
-        : input_(path, kFilterFileLimit),
-          fields_(input_.stream()),
-          list_(list),
-          capacity_(capacity),
-          fieldsPerRecord_(fieldsPerRecord)
+    FilterFileReading(const std::filesystem::path& path, const ReadingLimits& limits, int fieldsPerRecord,
+                      const RecordVisitor& visit)
+        : input_(path, limits.fileBytes),
+          fields_(input_.stream(), limits.fieldBytes),
+          limits_(limits),
+          fieldsPerRecord_(fieldsPerRecord),
+          visit_(visit)
     {
-        report_.empty = fields_.atEnd() && input_.fault() == InputFault::none;
+        summary_.empty = fields_.atEnd() && input_.fault() == InputFault::none;
     }
 
     RecordFields& fields() { return fields_; }
@@ -193,56 +198,69 @@ public:
     void readRecords(ReadRecord readRecord)
     {
         while (!fields_.atEnd()) {
-            RecordOutcome outcome;
-            outcome.name = fields_.text();
-            if (outcome.name.empty())
+            std::optional<std::string> name = fields_.name();
+            if (!name)
+                break;
+            if (name->empty())
                 continue;
-            if (!stopped_ && list_.size() >= capacity_)
+            RecordOutcome outcome;
+            outcome.name = std::move(*name);
+            if (!stopped_ && static_cast<std::size_t>(summary_.count) >= limits_.room)
                 stopped_ = RecordFault::listFull;
+            std::optional<LensFilter> filter;
             if (stopped_)
                 passOver(outcome);
             else
-                read(outcome, readRecord);
-            report_.records.push_back(std::move(outcome));
+                filter = read(outcome, readRecord);
+            ++summary_.records;
+            visit_(outcome, filter ? &*filter : nullptr);
         }
     }
 
     // A read error outside any record (an empty user file).
-    void failed() { report_.readError = true; }
+    void failed() { summary_.readError = true; }
 
-    LoadReport finish()
+    ReadingSummary finish()
     {
-        report_.fileFault = input_.fault();
-        report_.fileFaultText = input_.faultText();
-        if (report_.fileFault != InputFault::none) {
-            if (stopped_ != RecordFault::listFull)
-                report_.readError = true;
-            if (!report_.records.empty() && report_.records.back().fault == RecordFault::cutShort)
-                report_.records.back().fault = RecordFault::fileFault;
-        }
-        return std::move(report_);
+        summary_.fileFault = fileFault();
+        if (summary_.fileFault == InputFault::longField)
+            summary_.fileFaultText = "a field in it is longer than " + byteLimitText(limits_.fieldBytes);
+        else
+            summary_.fileFaultText = input_.faultText();
+        if (summary_.fileFault != InputFault::none && stopped_ != RecordFault::listFull)
+            summary_.readError = true;
+        return std::move(summary_);
     }
 
 private:
+    InputFault fileFault() const
+    {
+        return fields_.fieldTooLong() ? InputFault::longField : input_.fault();
+    }
+
     template <class ReadRecord>
-    void read(RecordOutcome& outcome, ReadRecord readRecord)
+    std::optional<LensFilter> read(RecordOutcome& outcome, ReadRecord readRecord)
     {
         const int start = fields_.taken();
         try {
             std::optional<LensFilter> filter = readRecord(fields_, outcome);
-            if (!filter)
-                return;
-            filter->name = outcome.name;
-            list_.push_back(std::move(*filter));
-            ++report_.count;
+            if (filter) {
+                filter->name = outcome.name;
+                ++summary_.count;
+            }
+            return filter;
         } catch (const ReadFault& fault) {
             outcome.fate = RecordFate::dropped;
-            outcome.fault = fault.fault;
+            // A record cut short by a file fault lost the rest to the fault.
+            outcome.fault = fault.fault == RecordFault::cutShort && fileFault() != InputFault::none
+                                ? RecordFault::fileFault
+                                : fault.fault;
             outcome.field = fault.field;
             outcome.sample = fault.sample;
-            report_.readError = true;
+            summary_.readError = true;
             stopped_ = RecordFault::afterReadError;
             fields_.skip(fieldsPerRecord_ - 1 - (fields_.taken() - start));
+            return std::nullopt;
         }
     }
 
@@ -255,12 +273,27 @@ private:
 
     InputFile input_;
     RecordFields fields_;
-    FilterList& list_;
-    std::size_t capacity_;
+    ReadingLimits limits_;
     int fieldsPerRecord_;
-    LoadReport report_;
+    const RecordVisitor& visit_;
+    ReadingSummary summary_;
     std::optional<RecordFault> stopped_;
 };
+
+// The window's reading: into its list, up to its capacity and size limit.
+LoadReport loadIntoList(const std::filesystem::path& path, FilterFileFormat format, FilterList& list)
+{
+    LoadReport report;
+    const std::size_t room = list.size() < kFilterListCapacity ? kFilterListCapacity - list.size() : 0;
+    static_cast<ReadingSummary&>(report) =
+        readFilterFile(path, format, {room, kFilterFileLimit, FieldReader::kNoFieldLimit},
+                       [&](RecordOutcome& outcome, LensFilter* filter) {
+                           if (filter)
+                               list.push_back(std::move(*filter));
+                           report.records.push_back(std::move(outcome));
+                       });
+    return report;
+}
 
 std::string countText(int count)
 {
@@ -320,16 +353,15 @@ std::string rangeText(const RecordOutcome& record)
 
 }  // namespace
 
-LoadReport loadFilterData(const std::filesystem::path& path, FilterList& list, std::size_t capacity)
+ReadingSummary readFilterFile(const std::filesystem::path& path, FilterFileFormat format,
+                              const ReadingLimits& limits, const RecordVisitor& visit)
 {
-    FilterFileReading reading(path, list, capacity, kDataRecordFields);
-    reading.readRecords(readDataRecord);
-    return reading.finish();
-}
-
-LoadReport loadUserFilters(const std::filesystem::path& path, FilterList& list, std::size_t capacity)
-{
-    FilterFileReading reading(path, list, capacity, kUserRecordFields);
+    const bool user = format == FilterFileFormat::user;
+    FilterFileReading reading(path, limits, user ? kUserRecordFields : kDataRecordFields, visit);
+    if (!user) {
+        reading.readRecords(readDataRecord);
+        return reading.finish();
+    }
     try {
         skipUserHeader(reading.fields());
     } catch (const ReadFault&) {
@@ -338,6 +370,16 @@ LoadReport loadUserFilters(const std::filesystem::path& path, FilterList& list, 
     }
     reading.readRecords(readUserRecord);
     return reading.finish();
+}
+
+LoadReport loadFilterData(const std::filesystem::path& path, FilterList& list)
+{
+    return loadIntoList(path, FilterFileFormat::data, list);
+}
+
+LoadReport loadUserFilters(const std::filesystem::path& path, FilterList& list)
+{
+    return loadIntoList(path, FilterFileFormat::user, list);
 }
 
 std::string faultText(const RecordOutcome& record)

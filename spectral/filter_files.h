@@ -5,14 +5,21 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace kavenda {
 
-// A filter file is read up to this size; a longer one is a read error. The
-// list holds 150 filters, some hundred kilobytes of either format.
+// The window reads a filter file up to this size; a longer one is a read
+// error. The list holds 150 filters, some hundred kilobytes of either format.
 inline constexpr std::uint64_t kFilterFileLimit = 16 * kMebibyte;
+
+// A batch streams a filter file of any length, record by record; only a
+// field longer than this (an open quote that never closes, bytes without a
+// separator) ends its reading with a file fault. The longest field of
+// either format is a filter name of some dozens of bytes.
+inline constexpr std::size_t kBatchFieldLimit = kMebibyte;
 
 // What became of one record of a filter file.
 enum class RecordFate {
@@ -50,21 +57,48 @@ struct RecordOutcome {
 // Why a record gave no filter, in words ("nd 2.1 lies outside 1 to 2").
 std::string faultText(const RecordOutcome& record);
 
-// What a load of filters did: how many filters it appended, whether a read
-// error ended it (the filters appended before the error stay), and what
-// became of every record of the file in file order (the loaded ones are the
-// filters appended, in the same order). Records after the end of the reading
-// are still named, as not read.
-struct LoadReport {
-    int count = 0;
+// What one reading of a filter file came to: how many records it named and
+// how many filters it gave, whether a read error ended it (the filters given
+// before the error stay), and why the file was not read to its end.
+struct ReadingSummary {
+    int records = 0;  // every record named, loaded or not
+    int count = 0;    // the filters given
     bool readError = false;
-    std::vector<RecordOutcome> records;
     // Why the file was not read to its end (it cannot be opened, a read
-    // failed, it is over kFilterFileLimit), with the reason in words.
+    // failed, it is over its size limit, a field is over its field limit),
+    // with the reason in words.
     InputFault fileFault = InputFault::none;
     std::string fileFaultText;
     bool empty = false;  // not a single byte
 };
+
+// What a load of filters into a list did, with what became of every record
+// of the file in file order (the loaded ones are the filters appended, in
+// the same order). Records after the end of the reading are still named, as
+// not read.
+struct LoadReport : ReadingSummary {
+    std::vector<RecordOutcome> records;
+};
+
+enum class FilterFileFormat { data, user };
+
+// How far one reading goes.
+struct ReadingLimits {
+    std::size_t room;        // filters given before the rest is passed over as not read
+    std::uint64_t fileBytes; // a longer file ends the reading with a file fault
+    std::size_t fieldBytes;  // so does a longer field
+};
+
+// Takes each record of a file as it is read, in file order: its outcome and,
+// when it gave one, its filter (else null). It may move from either.
+using RecordVisitor = std::function<void(RecordOutcome& outcome, LensFilter* filter)>;
+
+// Reads a filter file of either format (as loadFilterData and
+// loadUserFilters describe them) record by record, handing each to `visit`
+// as soon as it is read; the memory it takes is one record, whatever the
+// length of the file.
+ReadingSummary readFilterFile(const std::filesystem::path& path, FilterFileFormat format,
+                              const ReadingLimits& limits, const RecordVisitor& visit);
 
 // Appends the records of the data file kavenda.dat. Each record is 106
 // fields: name, companion offset, nd, Abbe value, density (g/cm3) and the
@@ -76,10 +110,9 @@ struct LoadReport {
 // or is over its size limit, a record cut short, an empty numeric field, a
 // field that cannot be unscrambled or a companion offset outside 16 bits is
 // a read error, and the record being read is dropped.
-// The list holds at most `capacity` filters (the window's list capacity
-// unless a batch asks for none).
-LoadReport loadFilterData(const std::filesystem::path& path, FilterList& list,
-                          std::size_t capacity = kFilterListCapacity);
+// The list holds at most kFilterListCapacity filters, and the file is read up
+// to kFilterFileLimit.
+LoadReport loadFilterData(const std::filesystem::path& path, FilterList& list);
 
 // Appends the acceptable records of a user's comma-delimited file. Its header
 // fields are skipped up to and including the first field "780"; then come
@@ -88,9 +121,9 @@ LoadReport loadFilterData(const std::filesystem::path& path, FilterList& list,
 // 1 <= nd <= 2, 20 <= Abbe <= 60, 1 <= density <= 5 and every transmittance,
 // taken as a percentage when above 1, lies in 0 ... 1; others are dropped
 // silently. An empty file, a file that cannot be read and a record cut short
-// are read errors.
-LoadReport loadUserFilters(const std::filesystem::path& path, FilterList& list,
-                           std::size_t capacity = kFilterListCapacity);
+// are read errors. The list's capacity and the size limit are those of
+// loadFilterData.
+LoadReport loadUserFilters(const std::filesystem::path& path, FilterList& list);
 
 // The filter list a spectral window opens with, and the message to show
 // first (empty when the data file read cleanly and gave filters). When the

@@ -136,14 +136,20 @@ INSTANTIATE_TEST_SUITE_P(
         // Input without end stops at its limit.
         ShellCase{"jobsOfZeros", "$CALC prescription --jobs /dev/zero", kFileStatus,
                   "cannot read the jobs file '/dev/zero': it is larger than 16 MB"},
+        // A filter file streams without a size limit; a field without end
+        // stops at the field limit.
         ShellCase{"filterOfZeros", "$CALC filter --file /dev/zero", kFileStatus,
-                  "cannot read the filter file '/dev/zero': it is larger than 16 MB"},
+                  "cannot read the filter file '/dev/zero': a field in it is longer than 1 MB"},
+        ShellCase{"userFilterOfZeros", "$CALC filter --user --file /dev/zero", kFileStatus,
+                  "cannot read the filter file '/dev/zero': a field in it is longer than 1 MB"},
         ShellCase{"jobsOfRandomBytes", "$CALC prescription --jobs /dev/urandom", kFileStatus,
                   "the jobs file '/dev/urandom'"},
-        ShellCase{"filterOfRandomBytes", "$CALC filter --file /dev/urandom", kFileStatus,
-                  "cannot read the filter file '/dev/urandom': it is larger than 16 MB"},
-        ShellCase{"userFilterOfRandomBytes", "$CALC filter --user --file /dev/urandom", kFileStatus,
-                  "cannot read the filter file '/dev/urandom': it is larger than 16 MB"},
+        // More random bytes than the window would read: the first record
+        // cannot be read, and a user file's header never ends.
+        ShellCase{"filterOfRandomBytes", "head -c 20000000 /dev/urandom | $CALC filter --file -", kFileStatus,
+                  "cannot read the filter file standard input: record 1 ('"},
+        ShellCase{"userFilterOfRandomBytes", "head -c 20000000 /dev/urandom | $CALC filter --user --file -",
+                  kFileStatus, "cannot read the filter file standard input: it holds no filter record"},
         // Pipes and named pipes are read once, in one pass.
         ShellCase{"filterFromAPipe", "$CALC filter --file <(cat $SHIPPED) >/dev/null", 0, ""},
         ShellCase{"filterFromANamedPipe", "mkfifo $TMP/fifo; cat $SHIPPED >$TMP/fifo & $CALC filter --file $TMP/fifo",
@@ -380,7 +386,7 @@ TEST(BadInputHelp, DocumentsTheExitStatusesAndLimits)
                              "  6  a batch in which no record gave a result"})
         EXPECT_TRUE(contains(top, line)) << line;
     EXPECT_TRUE(contains(calc({"prescription", "--help"}).out, "at most 16 MB"));
-    EXPECT_TRUE(contains(calc({"filter", "--help"}).out, "at most 16 MB"));
+    EXPECT_TRUE(contains(calc({"filter", "--help"}).out, "read as a stream, of any length, with fields of at most 1 MB"));
     EXPECT_TRUE(contains(calc({"lens", "--help"}).out, "at most 10000 heights in all"));
 }
 

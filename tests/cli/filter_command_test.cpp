@@ -436,6 +436,124 @@ TEST(FilterCommand, BatchRatesRecordsBeyondTheWindowsList)
     EXPECT_EQ(run.err, "");
 }
 
+// A thousand records of either format, far past the window's list of 150,
+// are all rated, each under its own number: a neutral grey passes its own
+// transmittance of any light.
+TEST(FilterCommand, BatchRatesAThousandRecordsOfEitherFormat)
+{
+    constexpr int kRecords = 1000;
+    const auto percent = [](int n) { return 5 + n % 90; };
+    for (const bool user : {true, false}) {
+        SCOPED_TRACE(user ? "user file" : "data file");
+        std::string text = user ? userHeader() : "";
+        for (int n = 1; n <= kRecords; ++n) {
+            const std::string name = "Grey " + std::to_string(n);
+            const double t = percent(n) / 100.0;
+            text += user ? userRecord(name, t) : dataRecord(name, "1.5", "58", t);
+        }
+        const ScratchFile file(user ? "thousand.csv" : "thousand.dat", text);
+        std::vector<std::string> words = {"filter", "--file", file.path(), "--format", "csv"};
+        if (user)
+            words.push_back("--user");
+        const CalcRun run = calc(words);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        const Rows filters = Rows::fromCsv(run.out, "filters");
+        ASSERT_EQ(filters.size(), std::size_t(kRecords));
+        for (int n = 1; n <= kRecords; ++n) {
+            const std::size_t row = n - 1;
+            ASSERT_EQ(filters.cell(row, "record"), std::to_string(n));
+            ASSERT_EQ(filters.cell(row, "name"), "Grey " + std::to_string(n));
+            ASSERT_NEAR(filters.number(row, "luminousTransmittance"), percent(n), 1e-9) << "record " << n;
+        }
+        EXPECT_EQ(sectionLines(run.out, "# summary")[1], "1000,1000,0,0,0");
+    }
+}
+
+// A batch streams its file, so the window's 16 MB limit does not hold: a
+// file of 17 MB (its bulk blanks before a field) is read to its end.
+TEST(FilterCommand, BatchReadsAFileLargerThanTheWindowsLimit)
+{
+    const ScratchFile file("large.csv", userHeader() + userRecord("First", 0.5) + std::string(17 << 20, ' ')
+                                            + userRecord("Second", 0.25));
+    ASSERT_GT(std::filesystem::file_size(file.path()), std::uintmax_t(16) << 20);
+    const CalcRun run = calc({"filter", "--user", "--file", file.path(), "--format", "csv"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Rows filters = Rows::fromCsv(run.out, "filters");
+    ASSERT_EQ(filters.size(), 2u);
+    EXPECT_EQ(filters.cell(1, "name"), "Second");
+    EXPECT_NEAR(filters.number(1, "luminousTransmittance"), 25.0, 1e-9);
+}
+
+// A field over the field limit (here a quote that never closes) ends the
+// batch with the file's error after the filters rated before it, in a whole
+// report; the record it struck is named.
+TEST(FilterCommand, FieldOverItsLimitEndsTheBatchAfterItsRows)
+{
+    const ScratchFile file("open_quote.csv", userHeader() + userRecord("One", 0.5) + userRecord("Two", 0.5)
+                                                 + userRecord("Three", 0.5) + "\"Open\",\"1.5,"
+                                                 + std::string(1 << 21, '7'));
+    const CalcRun run = calc({"filter", "--user", "--file", file.path(), "--format", "csv"});
+    EXPECT_EQ(run.status, kFileStatus);
+    const Rows filters = Rows::fromCsv(run.out, "filters");
+    ASSERT_EQ(filters.size(), 3u);
+    EXPECT_EQ(filters.cell(2, "name"), "Three");
+    EXPECT_EQ(run.err, "record 4 ('Open'): dropped: the file could not be read beyond this record\n"
+                       "kavenda-calc filter: cannot read the filter file '"
+                           + file.path() + "': a field in it is longer than 1 MB\n");
+}
+
+// The errors of a batch come in file order whenever the filters' tables
+// open: a first filter that fails takes its place among the records dropped
+// around it, and one filter read before a read error is rated alone.
+TEST(FilterCommand, LostRecordsComeInFileOrder)
+{
+    struct Row {
+        const char* name;
+        std::string file;
+        bool user;
+        int status;
+        std::vector<std::string> filters;  // record numbers
+        std::vector<std::string> errors;   // record number and status
+    };
+    const Row rows[] = {
+        {"a failing first filter among dropped records",
+         userHeader() + userRecord("Range", 0.5, "2.5") + userRecord("Dark", 0.0) + userRecord("Range", 0.5, "0.5")
+             + userRecord("Grey", 0.5),
+         true, kIncompleteStatus, {"4"}, {"1 dropped", "2 failed", "3 dropped"}},
+        {"one filter, then a read error",
+         dataRecord("Grey", "1.5", "58", 0.5) + dataRecord("No Index", "", "58", 0.5)
+             + dataRecord("After", "1.5", "58", 0.5) + dataRecord("After", "1.5", "58", 0.5),
+         false, kIncompleteStatus, {"1"}, {"2 dropped", "3 not read", "4 not read"}},
+        {"one filter that fails, then a read error",
+         dataRecord("Dark", "1.5", "58", 0.0) + dataRecord("No Index", "", "58", 0.5)
+             + dataRecord("After", "1.5", "58", 0.5),
+         false, kCalculationStatus, {}, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const ScratchFile file(row.user ? "order.csv" : "order.dat", row.file);
+        std::vector<std::string> words = {"filter", "--file", file.path(), "--format", "csv"};
+        if (row.user)
+            words.push_back("--user");
+        const CalcRun run = calc(words);
+        EXPECT_EQ(run.status, row.status) << run.err;
+        if (row.status == kCalculationStatus) {
+            EXPECT_EQ(run.out, "");
+            EXPECT_TRUE(contains(run.err, kCalculationFailure)) << run.err;
+            continue;
+        }
+        const Rows filters = Rows::fromCsv(run.out, "filters");
+        ASSERT_EQ(filters.size(), row.filters.size());
+        for (std::size_t i = 0; i < row.filters.size(); ++i)
+            EXPECT_EQ(filters.cell(i, "record"), row.filters[i]);
+        const Rows errors = Rows::fromCsv(run.out, "errors");
+        ASSERT_EQ(errors.size(), row.errors.size());
+        for (std::size_t i = 0; i < row.errors.size(); ++i)
+            EXPECT_EQ(errors.cell(i, "record") + " " + errors.cell(i, "status"), row.errors[i]);
+    }
+}
+
 // The data file checks no ranges: an index too large to square, or an Abbe
 // value of 0, fails its filter without a NaN anywhere. A name in Latin-1
 // comes out as UTF-8, and a quoted line break in it as a blank.

@@ -70,6 +70,42 @@ TEST_F(InputFileTest, StopsAtTheByteLimit)
     EXPECT_EQ(zeros.faultText(), "it is larger than 2 MB");
 }
 
+// The limit falls at, before and after the end of a read chunk alike.
+TEST_F(InputFileTest, ByteLimitHoldsAtEveryPlaceOfAReadChunk)
+{
+    constexpr std::uint64_t kChunk = 64 * 1024;
+    for (const std::uint64_t limit : {kChunk - 1, kChunk, kChunk + 1, 2 * kChunk, 3 * kChunk + 7}) {
+        SCOPED_TRACE(limit);
+        InputFile exact(write("exact.bin", std::string(limit, 'e')), limit);
+        EXPECT_EQ(readAll(exact).size(), limit);
+        EXPECT_EQ(exact.fault(), InputFault::none);
+        InputFile longer(write("longer.bin", std::string(limit + 1, 'l')), limit);
+        EXPECT_EQ(readAll(longer).size(), limit);
+        EXPECT_EQ(longer.fault(), InputFault::tooLarge);
+    }
+}
+
+// Without a byte limit an endless device reads on past any size a limit
+// would set; the stream takes one buffer all the while.
+TEST_F(InputFileTest, NoByteLimitReadsOnWithoutEnd)
+{
+    InputFile zeros("/dev/zero", kNoByteLimit);
+    std::string chunk(kMebibyte, 'x');
+    std::uint64_t total = 0;
+    for (int i = 0; i < 20; ++i) {
+        zeros.stream().read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        total += static_cast<std::uint64_t>(zeros.stream().gcount());
+    }
+    EXPECT_EQ(total, 20 * kMebibyte);
+    EXPECT_EQ(chunk, std::string(kMebibyte, '\0'));
+    EXPECT_EQ(zeros.fault(), InputFault::none);
+
+    const std::string text(300'000, 't');
+    InputFile whole(write("whole.txt", text), kNoByteLimit);
+    EXPECT_EQ(readAll(whole), text);
+    EXPECT_EQ(whole.fault(), InputFault::none);
+}
+
 struct FaultCase {
     const char* name;
     std::string path;

@@ -64,6 +64,42 @@ TEST(FieldReader, ReadingPastTheEndGivesNothing)
     EXPECT_EQ(emptyReader.next(), std::nullopt);
 }
 
+// A field of the limit is read; one byte longer ends the text there, with
+// the fields before it read, whether it is quoted or plain, and whatever
+// length of text follows.
+TEST(FieldReader, FieldLongerThanTheLimitEndsTheText)
+{
+    constexpr std::size_t kLimit = 8;
+    struct Row {
+        const char* name;
+        std::string text;
+        std::vector<std::string> fields;
+        bool tooLong;
+    };
+    const std::string longer(kLimit + 1, 'x');
+    const Row rows[] = {
+        {"a field of the limit", "a," + std::string(kLimit, 'x') + ",b", {"a", std::string(kLimit, 'x'), "b"}, false},
+        {"a quoted field of the limit", "\"" + std::string(kLimit, 'q') + "\",b", {std::string(kLimit, 'q'), "b"},
+         false},
+        {"blanks before a field do not count", std::string(100, ' ') + "abc,d", {"abc", "d"}, false},
+        {"a plain field too long", "a,b," + longer + ",c,d", {"a", "b"}, true},
+        {"a quoted field too long", "a,\"" + longer + "\",c", {"a"}, true},
+        {"an open quote that never closes", "a,\"" + std::string(10'000, 'o'), {"a"}, true},
+        {"text without separators", std::string(100'000, '\0'), {}, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::istringstream stream(row.text);
+        FieldReader reader(stream, kLimit);
+        std::vector<std::string> fields;
+        for (std::optional<std::string> field = reader.next(); field; field = reader.next())
+            fields.push_back(*field);
+        EXPECT_EQ(fields, row.fields);
+        EXPECT_EQ(reader.fieldTooLong(), row.tooLong);
+        EXPECT_TRUE(reader.atEnd());
+    }
+}
+
 TEST(ReadNumber, TakesTheLeadingDecimalNumber)
 {
     struct Row {
