@@ -12,22 +12,36 @@
 namespace kavenda::cli {
 namespace {
 
-// Shortest text that reads back as the same double.
-std::string fullPrecision(double value)
+// Appends the shortest text that reads back as the same double.
+void appendFullPrecision(std::string& out, double value)
 {
-    if (!std::isfinite(value))
-        return "null";
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
     if (value == 0.0)
         value = 0.0;  // no "-0"
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    out.append(buffer, result.ptr);
 }
 
-// A JSON string of the text, which is always well-formed UTF-8.
-std::string jsonString(std::string_view text)
+// Printable ASCII without a quote or backslash stands in JSON as it is.
+bool isPlainJson(std::string_view text)
 {
-    std::string out = "\"";
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return c >= 0x20 && c < 0x7F && c != '"' && c != '\\'; });
+}
+
+// Appends a JSON string of the text, which is always well-formed UTF-8.
+void appendJsonString(std::string& out, std::string_view text)
+{
+    out += '"';
+    if (isPlainJson(text)) {
+        out.append(text);
+        out += '"';
+        return;
+    }
     for (const char c : validUtf8(text)) {
         switch (c) {
         case '"':
@@ -55,7 +69,7 @@ std::string jsonString(std::string_view text)
             }
         }
     }
-    return out + "\"";
+    out += '"';
 }
 
 // Characters that make a spreadsheet read a cell as a formula.
@@ -73,44 +87,43 @@ bool isNumberText(std::string_view text)
     return wholeDecimal(text).has_value();
 }
 
-// A text cell that a spreadsheet would run as a formula is kept as text by
-// a leading apostrophe; numbers stay as they are.
-std::string csvText(const std::string& text)
+// Appends a CSV cell, quoted as RFC 4180 quotes it when it holds a comma, a
+// quote or a line end.
+void appendCsvCell(std::string& out, std::string_view text)
 {
-    return startsFormula(text) && !isNumberText(text) ? "'" + text : text;
+    const bool quoted =
+        std::any_of(text.begin(), text.end(), [](char c) { return c == ',' || c == '"' || c == '\n' || c == '\r'; });
+    if (!quoted) {
+        out.append(text);
+        return;
+    }
+    out += '"';
+    for (const char c : text) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += '"';
 }
 
-std::string csvCell(const std::string& text)
+// Appends a text cell: one that a spreadsheet would run as a formula is
+// kept as text by a leading apostrophe; numbers stay as they are.
+void appendCsvText(std::string& out, const std::string& text)
 {
-    if (text.find_first_of(",\"\n\r") == std::string::npos)
-        return text;
-    std::string out = "\"";
-    for (const char c : text)
-        out += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return out + "\"";
+    if (startsFormula(text) && !isNumberText(text))
+        appendCsvCell(out, "'" + text);
+    else
+        appendCsvCell(out, text);
 }
 
-std::string exact(const Field& field)
+// Appends a number in its unit at full precision, or a flag; neither needs
+// quoting in CSV or JSON.
+void appendExact(std::string& out, const Field& field)
 {
     if (const auto* number = std::get_if<double>(&field.value))
-        return fullPrecision(exportedNumber(field, *number));
-    if (const auto* flag = std::get_if<bool>(&field.value))
-        return *flag ? "true" : "false";
-    return std::get<std::string>(field.value);
-}
-
-std::string csvValue(const Field& field)
-{
-    if (const auto* text = std::get_if<std::string>(&field.value))
-        return csvText(*text);
-    return exact(field);
-}
-
-std::string jsonValue(const Field& field)
-{
-    if (std::holds_alternative<std::string>(field.value))
-        return jsonString(std::get<std::string>(field.value));
-    return exact(field);
+        appendFullPrecision(out, exportedNumber(field, *number));
+    else
+        out += std::get<bool>(field.value) ? "true" : "false";
 }
 
 }  // namespace
@@ -123,7 +136,9 @@ double exportedNumber(const Field& field, double number)
 
 std::string jsonText(std::string_view text)
 {
-    return jsonString(text);
+    std::string out;
+    appendJsonString(out, text);
+    return out;
 }
 
 std::string jsonRecord(const Record& record, const std::string& indent)
@@ -133,9 +148,12 @@ std::string jsonRecord(const Record& record, const std::string& indent)
         out += i ? ",\n" : "\n";
         out += indent;
         out += "  ";
-        out += jsonString(record[i].name);
+        appendJsonString(out, record[i].name);
         out += ": ";
-        out += jsonValue(record[i]);
+        if (const auto* text = std::get_if<std::string>(&record[i].value))
+            appendJsonString(out, *text);
+        else
+            appendExact(out, record[i]);
     }
     return out + "\n" + indent + "}";
 }
@@ -146,7 +164,7 @@ std::string csvHeader(const Record& record)
     for (std::size_t i = 0; i < record.size(); ++i) {
         if (i)
             out += ',';
-        out += csvCell(std::string(record[i].name));
+        appendCsvCell(out, record[i].name);
     }
     return out + '\n';
 }
@@ -157,7 +175,10 @@ std::string csvRow(const Record& record)
     for (std::size_t i = 0; i < record.size(); ++i) {
         if (i)
             out += ',';
-        out += csvCell(csvValue(record[i]));
+        if (const auto* text = std::get_if<std::string>(&record[i].value))
+            appendCsvText(out, *text);
+        else
+            appendExact(out, record[i]);
     }
     return out + '\n';
 }

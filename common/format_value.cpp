@@ -1,25 +1,32 @@
 #include "common/format_value.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
-#include <vector>
 
 namespace kavenda {
 namespace {
 
-std::vector<std::string_view> splitSections(std::string_view pattern)
+// The sections of a pattern, "positive;negative;zero", of which the last
+// two may be missing; a fourth ';' belongs to the zero section.
+struct Sections {
+    std::array<std::string_view, 3> text;
+    std::size_t count = 0;
+};
+
+Sections splitSections(std::string_view pattern)
 {
-    std::vector<std::string_view> sections;
+    Sections sections;
     std::size_t start = 0;
-    while (sections.size() < 2) {
+    while (sections.count < 2) {
         const std::size_t end = pattern.find(';', start);
         if (end == std::string_view::npos)
             break;
-        sections.push_back(pattern.substr(start, end - start));
+        sections.text[sections.count++] = pattern.substr(start, end - start);
         start = end + 1;
     }
-    sections.push_back(pattern.substr(start));
+    sections.text[sections.count++] = pattern.substr(start);
     return sections;
 }
 
@@ -77,13 +84,15 @@ std::string formatValue(double value, std::string_view pattern)
 {
     if (!std::isfinite(value))
         return "NA";
-    const auto sections = splitSections(pattern);
-    if (sections.size() == 3 && value == 0.0)
-        return renderSection(sections[2], 0.0);
-    if (sections.size() >= 2)
-        return renderSection(value < 0.0 ? sections[1] : sections[0], std::fabs(value));
-    const std::string text = renderSection(sections[0], std::fabs(value));
-    return value < 0.0 ? "-" + text : text;
+    const Sections sections = splitSections(pattern);
+    if (sections.count == 3 && value == 0.0)
+        return renderSection(sections.text[2], 0.0);
+    if (sections.count >= 2)
+        return renderSection(value < 0.0 ? sections.text[1] : sections.text[0], std::fabs(value));
+    std::string text = renderSection(sections.text[0], std::fabs(value));
+    if (value < 0.0)
+        text.insert(0, 1, '-');
+    return text;
 }
 
 }  // namespace kavenda
