@@ -2,7 +2,9 @@
 
 #include "common/decimal_number.h"
 
+#include <algorithm>
 #include <istream>
+#include <iterator>
 
 namespace kavenda {
 namespace {
@@ -87,11 +89,10 @@ std::optional<std::string> FieldReader::next()
 std::optional<double> readNumber(std::string_view field)
 {
     std::string text;
-    for (char c : field) {
-        if (!isBlank(c))
-            text += c;
-    }
-    const DecimalNumber number = leadingDecimal(text);
+    const bool blanks = std::any_of(field.begin(), field.end(), isBlank);
+    if (blanks)
+        std::copy_if(field.begin(), field.end(), std::back_inserter(text), [](char c) { return !isBlank(c); });
+    const DecimalNumber number = leadingDecimal(blanks ? std::string_view(text) : field);
     if (number.length == 0)
         return 0.0;
     return number.value;
