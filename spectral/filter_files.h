@@ -84,9 +84,9 @@ enum class FilterFileFormat { data, user };
 
 // How far one reading goes.
 struct ReadingLimits {
-    std::size_t room;        // filters given before the rest is passed over as not read
-    std::uint64_t fileBytes; // a longer file ends the reading with a file fault
-    std::size_t fieldBytes;  // so does a longer field
+    std::size_t room;         // filters given before the rest is passed over as not read
+    std::uint64_t fileBytes;  // a longer file ends the reading with a file fault
+    std::size_t fieldBytes;   // so does a longer field
 };
 
 // Takes each record of a file as it is read, in file order: its outcome and,
