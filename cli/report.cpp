@@ -12,6 +12,10 @@
 namespace kavenda::cli {
 namespace {
 
+// Whole numbers below this are written out in full: the shortest text of a
+// count of 100000 would otherwise be "1e+05".
+constexpr double kWholeNumberDigitsLimit = 1e15;
+
 // Appends the shortest text that reads back as the same double.
 void appendFullPrecision(std::string& out, double value)
 {
@@ -22,7 +26,9 @@ void appendFullPrecision(std::string& out, double value)
     if (value == 0.0)
         value = 0.0;  // no "-0"
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const bool whole = std::fabs(value) < kWholeNumberDigitsLimit && value == std::trunc(value);
+    const auto result = whole ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
+                              : std::to_chars(buffer, buffer + sizeof buffer, value);
     out.append(buffer, result.ptr);
 }
 

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace kavenda::cli {
 namespace {
 
@@ -54,6 +58,22 @@ TEST(ReportWriter, InterleavedSectionsComeOutInTurn)
         writer.close(last);
         writer.finish();
         EXPECT_EQ(out, inTurn(report, format));
+    }
+}
+
+// CSV and JSON carry every number at full precision: the shortest text that
+// reads back as the same double, with whole numbers (counts among them)
+// written out in full rather than as "1e+05".
+TEST(ReportWriter, NumbersAtFullPrecision)
+{
+    const std::vector<std::pair<double, std::string>> cases = {
+        {0.1, "0.1"},          {-0.0, "0"},           {100000.0, "100000"}, {2e6, "2000000"},
+        {-300000.0, "-300000"}, {123456.5, "123456.5"}, {1e20, "1e+20"},     {2.5e-7, "2.5e-07"}};
+    for (const auto& [value, text] : cases) {
+        SCOPED_TRACE(text);
+        const Report report = {Section{"rows", {row(value, "a")}}};
+        EXPECT_NE(inTurn(report, Format::csv).find("\n" + text + ",a"), std::string::npos);
+        EXPECT_NE(inTurn(report, Format::json).find("\"number\": " + text + ","), std::string::npos);
     }
 }
 
