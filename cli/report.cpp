@@ -3,9 +3,9 @@
 #include "cli/utf8_text.h"
 #include "common/decimal_number.h"
 #include "common/format_value.h"
+#include "common/shortest_text.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string_view>
 
@@ -19,9 +19,7 @@ std::string fullPrecision(double value)
         return "null";
     if (value == 0.0)
         value = 0.0;  // no "-0"
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return shortestText(value);
 }
 
 // A JSON string of the text, which is always well-formed UTF-8.
