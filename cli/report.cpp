@@ -3,18 +3,14 @@
 #include "cli/utf8_text.h"
 #include "common/decimal_number.h"
 #include "common/format_value.h"
+#include "common/shortest_text.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <string_view>
 
 namespace kavenda::cli {
 namespace {
-
-// Whole numbers below this are written out in full: the shortest text of a
-// count of 100000 would otherwise be "1e+05".
-constexpr double kWholeNumberDigitsLimit = 1e15;
 
 // Appends the shortest text that reads back as the same double.
 void appendFullPrecision(std::string& out, double value)
@@ -25,11 +21,7 @@ void appendFullPrecision(std::string& out, double value)
     }
     if (value == 0.0)
         value = 0.0;  // no "-0"
-    char buffer[64];
-    const bool whole = std::fabs(value) < kWholeNumberDigitsLimit && value == std::trunc(value);
-    const auto result = whole ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
-                              : std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
+    appendShortestText(out, value);
 }
 
 // Printable ASCII without a quote or backslash stands in JSON as it is.

@@ -1,5 +1,7 @@
 #include "prescription/dlg_prescription.h"
 
+#include "prescription/job_keys.h"
+#include "ui/fixed_window.h"
 #include "ui/form_builder.h"
 #include "ui/slider.h"
 #include "ui/ui_format.h"
@@ -8,6 +10,7 @@
 #include <QLabel>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace kavenda {
@@ -22,6 +25,12 @@ constexpr int kCompensationFrameTop = 3000;
 // The dialog grows below the shared frame's client area to hold the tilt
 // compensation frame, with the frames' margin beneath it.
 constexpr int kClientHeight = kCompensationFrameTop + kOptionFrameHeight + 120;
+// The job buttons, in the shared frame's button column below Reset.
+constexpr int kJobButtonLeft = 3720;
+constexpr int kSaveJobTop = 3120;
+constexpr int kOpenJobTop = 3600;
+constexpr int kButtonWidth = 1095;
+constexpr int kButtonHeight = 375;
 
 // A frame of two option buttons, the first above the second.
 std::array<QRadioButton*, 2> makeChoiceFrame(QWidget* dialog, const char* caption, int left, int top, int width,
@@ -65,19 +74,33 @@ DlgPrescription::DlgPrescription(QWidget* parent)
                               {"Traditional", "Dynamic"});
     optCompensation_ = makeChoiceFrame(this, "Tilt Compensation", 120, kCompensationFrameTop, kWideFrameWidth,
                                        "optCompensation", {"Classic", "Exact (ray traced)"});
+    cmdSaveJob_ = makeButton(this, QString::fromUtf8("&Save Job…"), kJobButtonLeft, kSaveJobTop, kButtonWidth,
+                             kButtonHeight);
+    cmdSaveJob_->setObjectName("cmdSaveJob");
+    cmdOpenJob_ = makeButton(this, QString::fromUtf8("O&pen Job…"), kJobButtonLeft, kOpenJobTop, kButtonWidth,
+                             kButtonHeight);
+    cmdOpenJob_->setObjectName("cmdOpenJob");
+    connect(cmdSaveJob_, &QPushButton::clicked, this, &DlgPrescription::saveJobRequested);
+    connect(cmdOpenJob_, &QPushButton::clicked, this, &DlgPrescription::openJobRequested);
+    pressOnKey(*this, kSaveJobKeys, *cmdSaveJob_);
+    pressOnKey(*this, kOpenJobKeys, *cmdOpenJob_);
     setFixedSize(width(), twips(kClientHeight));
     load();
 }
 
 void DlgPrescription::load()
 {
-    const PrescriptionOptions start;
-    chkCenter_->setChecked(start.autoCenter);
-    chkRound_->setChecked(start.roundEighths);
-    sldLevel_->setValue(start.readingLevel);
-    optHeight_[start.ocAtPupil ? 1 : 0]->setChecked(true);
-    optMag_[start.dynamicMag ? 1 : 0]->setChecked(true);
-    optCompensation_[start.compensation == TiltCompensation::exact ? 1 : 0]->setChecked(true);
+    setOptions(PrescriptionOptions{});
+}
+
+void DlgPrescription::setOptions(const PrescriptionOptions& options)
+{
+    chkCenter_->setChecked(options.autoCenter);
+    chkRound_->setChecked(options.roundEighths);
+    sldLevel_->setValue(options.readingLevel);
+    optHeight_[options.ocAtPupil ? 1 : 0]->setChecked(true);
+    optMag_[options.dynamicMag ? 1 : 0]->setChecked(true);
+    optCompensation_[options.compensation == TiltCompensation::exact ? 1 : 0]->setChecked(true);
 }
 
 PrescriptionOptions DlgPrescription::options() const

@@ -6,6 +6,7 @@
 #include <array>
 
 class QCheckBox;
+class QPushButton;
 class QRadioButton;
 
 namespace kavenda {
@@ -16,12 +17,16 @@ class Slider;
 // of the order to eighths, the reading level, where the optical centres sit,
 // which reference point the magnification is given for and how the order is
 // compensated for tilt. The window reads them afresh at every calculation.
+// Two buttons save the window's job to a jobs file and open one.
 class DlgPrescription : public OptionsDialog {
     Q_OBJECT
 public:
     explicit DlgPrescription(QWidget* parent = nullptr);
 
     PrescriptionOptions options() const;
+    // Sets every control to the options, as the user would, so that the
+    // automatic-thickness switch tells the window.
+    void setOptions(const PrescriptionOptions& options);
     // The reading level a fitting check lowered, shown without raising any event.
     void setReadingLevel(int millimetres);
 
@@ -31,10 +36,15 @@ public:
     QRadioButton* heightOption(int index) const { return optHeight_[index]; }
     QRadioButton* magOption(int index) const { return optMag_[index]; }
     QRadioButton* compensationOption(int index) const { return optCompensation_[index]; }
+    QPushButton* saveJobButton() const { return cmdSaveJob_; }
+    QPushButton* openJobButton() const { return cmdOpenJob_; }
 
 signals:
     // The user (or Reset) switched automatic centre thickness on or off.
     void autoCenterChanged(bool automatic);
+    // The user asked to save the job to a file, or to open one.
+    void saveJobRequested();
+    void openJobRequested();
 
 protected:
     void load() override;
@@ -46,6 +56,8 @@ private:
     std::array<QRadioButton*, 2> optHeight_{};
     std::array<QRadioButton*, 2> optMag_{};
     std::array<QRadioButton*, 2> optCompensation_{};
+    QPushButton* cmdSaveJob_;
+    QPushButton* cmdOpenJob_;
 };
 
 // The dialog, created with its start-up settings on first use.

@@ -1,26 +1,35 @@
 #include "prescription/prescription_form.h"
 
+#include "ui/atomic_write.h"
 #include "ui/form_builder.h"
 #include "common/angles.h"
 #include "common/calc_error.h"
 #include "ui/dialogs.h"
 #include "ui/plot_menu.h"
 #include "ui/plot_surface.h"
+#include "ui/program_directory.h"
 #include "ui/ui_format.h"
 #include "ui/ui_layout.h"
+#include "ui/window_action.h"
 #include "ui/window_print.h"
 #include "prescription/dlg_prescription.h"
 #include "prescription/entry_widget.h"
 #include "prescription/frame_catalog.h"
 #include "prescription/frame_geometry.h"
 #include "prescription/job_calculation.h"
+#include "prescription/job_keys.h"
+#include "prescription/job_reader.h"
+#include "prescription/job_writer.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QKeySequence>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -72,6 +81,11 @@ constexpr int kHeadingOverhang = 45;  // twips either side, within the 105 betwe
 constexpr std::array<int, 2> kGridRowTops = {840, 1200};  // OD, OS
 
 constexpr char kPrintError[] = "Windows encountered an error while printing.";
+
+// Jobs files, as the command line reads them.
+constexpr char kJobFileFilter[] = "Comma-Delimited (*.csv)|*.csv";
+constexpr char kJobFileExtension[] = "csv";
+constexpr char kJobFileName[] = "job.csv";
 
 double sideOf(Eye eye)
 {
@@ -315,6 +329,31 @@ void PrescriptionForm::buildButtons()
     connect(details, &QPushButton::clicked, this, &PrescriptionForm::showDetailsBox);
     bottomButtons_ = {details, help, options, print, saveButton(), exitButton()};
     addPinActions(*this, {picJob_}, [this] { pinJob(); }, [this] { clearPin(); });
+    buildJobActions();
+}
+
+// Save Job and Open Job by their keys anywhere in the window, and in the
+// context menus of the entry frames and of every entry field, after the
+// field's own editing commands.
+void PrescriptionForm::buildJobActions()
+{
+    saveJobAction_ = addWindowAction(*this, QString::fromUtf8("Save Job…"), kSaveJobKeys, [this] { saveJob(this); });
+    openJobAction_ = addWindowAction(*this, QString::fromUtf8("Open Job…"), kOpenJobKeys, [this] { openJob(this); });
+    for (const char* name : {"frmFrame", "frmLens"}) {
+        auto* frame = findChild<QGroupBox*>(name);
+        frame->setContextMenuPolicy(Qt::ActionsContextMenu);
+        frame->addActions({saveJobAction_, openJobAction_});
+    }
+    for (QLineEdit* box : entries_) {
+        box->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(box, &QLineEdit::customContextMenuRequested, this, [this, box](const QPoint& point) {
+            QMenu* menu = box->createStandardContextMenu();
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->addSeparator();
+            menu->addActions({saveJobAction_, openJobAction_});
+            menu->popup(box->mapToGlobal(point));
+        });
+    }
 }
 
 DlgPrescription& PrescriptionForm::optionsDialog()
@@ -323,6 +362,8 @@ DlgPrescription& PrescriptionForm::optionsDialog()
     if (connectedDialog_ != &dialog) {
         connectedDialog_ = &dialog;
         connect(&dialog, &DlgPrescription::autoCenterChanged, this, &PrescriptionForm::enableCenterFields);
+        connect(&dialog, &DlgPrescription::saveJobRequested, this, [this, &dialog] { saveJob(&dialog); });
+        connect(&dialog, &DlgPrescription::openJobRequested, this, [this, &dialog] { openJob(&dialog); });
         enableCenterFields(dialog.options().autoCenter);
     }
     return dialog;
@@ -390,6 +431,71 @@ void PrescriptionForm::calcLens()
     }
     writeResults();
     drawJob();
+}
+
+void PrescriptionForm::showInputs(const JobInputs& inputs)
+{
+    for (std::size_t i = 0; i < kEntryFieldCount; ++i)
+        entries_[i]->setText(QString::fromStdString(inputs.texts[i]));
+    {
+        const QSignalBlocker frameBlocker(cmbFrame_);
+        const QSignalBlocker materialBlocker(cmbMaterial_);
+        cmbFrame_->setCurrentIndex(inputs.frameIndex);
+        cmbMaterial_->setCurrentIndex(inputs.materialIndex);
+    }
+    optionsDialog().setOptions(inputs.options);
+    calcLens();
+}
+
+QString PrescriptionForm::jobFileName() const
+{
+    return jobPath_.isEmpty() ? QString(kJobFileName) : jobPath_;
+}
+
+// The job as the fields, lists and options hold it, results up to date with
+// any field typed into but not yet left.
+void PrescriptionForm::saveJob(QWidget* asking)
+{
+    acceptEntries();
+    const std::optional<QString> path = askSaveFile(asking, jobFileName(), kJobFileFilter, kJobFileExtension);
+    if (!path)
+        return;
+    const std::string text = jobsFileText({readInputs()});
+    const bool written = !path->isEmpty() && writeAtomically(*path, [&text](QIODevice& file) {
+        return file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
+    });
+    if (!written) {
+        reportSaveError(asking);
+        return;
+    }
+    jobPath_ = *path;
+}
+
+// A file that cannot be read leaves the job as it was; a file of several
+// jobs opens its first, and says so.
+void PrescriptionForm::openJob(QWidget* asking)
+{
+    const QString folder = jobPath_.isEmpty() ? QString() : QFileInfo(jobPath_).absolutePath();
+    const std::optional<QString> path =
+        askOpenFile(asking, folder, QFileInfo(jobFileName()).fileName(), kJobFileFilter, kJobFileExtension, true);
+    if (!path)
+        return;
+    const QString name = QFileInfo(*path).fileName();
+    FirstJob first;
+    try {
+        first = readFirstJob(toPath(*path));
+    } catch (const JobFileError& error) {
+        showMessage(asking, "The job file " + name + " " + QString::fromStdString(error.what()), MessageIcon::error,
+                    "File Read Error");
+        return;
+    }
+    jobPath_ = *path;
+    showInputs(first.inputs);
+    if (first.jobCount > 1)
+        showMessage(asking,
+                    "The job file " + name + " holds " + QString::number(first.jobCount)
+                        + " jobs; the first of them is open.",
+                    MessageIcon::information, "Job Opened");
 }
 
 void PrescriptionForm::showAdjustment(const JobInputs& adjusted, const JobAdjustment& adjustment)

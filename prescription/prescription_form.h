@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <array>
 
+class QAction;
 class QComboBox;
 class QLineEdit;
 
@@ -25,7 +26,9 @@ class PlotSurface;
 // fitting results in a read-only grid, and draws the job as seen facing the
 // wearer: eyes, tilted frame, minimum blanks, optical centres and reading
 // points. A pinned job's results stay in the Details box, beside the
-// current job's, while the user changes the job.
+// current job's, while the user changes the job. Save Job and Open Job keep
+// the whole job, every field and option, in a jobs file that the command
+// line reads as well.
 class PrescriptionForm : public AnalysisWindow {
     Q_OBJECT
 public:
@@ -45,6 +48,15 @@ public:
     void clearPin();
     PlotSurface* jobPlot() const { return picJob_; }
     QLineEdit* entryBox(EntryField field) const { return entries_[static_cast<std::size_t>(field)]; }
+    QComboBox* frameList() const { return cmbFrame_; }
+    QComboBox* materialList() const { return cmbMaterial_; }
+
+    // Save Job and Open Job, asked from the window or its options dialog,
+    // whose file dialogs and messages appear over the asking window.
+    void saveJob(QWidget* asking);
+    void openJob(QWidget* asking);
+    QAction* saveJobAction() const { return saveJobAction_; }
+    QAction* openJobAction() const { return openJobAction_; }
 
 protected:
     void save() override;
@@ -55,6 +67,7 @@ private:
     void buildLensEntry();
     void buildResults();
     void buildButtons();
+    void buildJobActions();
     QLineEdit* makeEntry(QWidget* frame, EntryField field, int left, int top);
 
     // The options dialog, whose automatic-thickness switch enables the centre
@@ -66,6 +79,10 @@ private:
     void leaveEntry(EntryField field);
     void acceptTypedEntries();
     JobInputs readInputs();
+    // Puts a job's inputs into every field, list and option, then calculates once.
+    void showInputs(const JobInputs& inputs);
+    // The name the job file dialogs offer: the last job file saved or opened.
+    QString jobFileName() const;
     // Shows an adjustment the inputs have just taken: the field's new text,
     // or the slider's new level, and its warning.
     void showAdjustment(const JobInputs& adjusted, const JobAdjustment& adjustment);
@@ -97,6 +114,9 @@ private:
     std::array<std::array<QLineEdit*, 2>, kResultColumnCount> results_{};
     std::array<QWidget*, 6> bottomButtons_{};
     QPointer<DlgPrescription> connectedDialog_;
+    QAction* saveJobAction_ = nullptr;
+    QAction* openJobAction_ = nullptr;
+    QString jobPath_;
 
     PrescriptionJob job_ = startJob();
     // The results and details of the pinned job, as the Details box lists them.

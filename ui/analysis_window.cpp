@@ -124,8 +124,12 @@ void AnalysisWindow::savePlot(PlotSurface& surface, const std::function<void()>&
     if (restore)
         restore();
     if (!written)
-        showMessage(this, "Windows encountered an error while saving file.", MessageIcon::error,
-                    "File Save Error");
+        reportSaveError(this);
+}
+
+void AnalysisWindow::reportSaveError(QWidget* asking)
+{
+    showMessage(asking, "Windows encountered an error while saving file.", MessageIcon::error, "File Save Error");
 }
 
 void AnalysisWindow::showDetails(const QString& title,

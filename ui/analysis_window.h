@@ -62,6 +62,8 @@ protected:
     void showDetails(const QString& title, const std::vector<std::pair<QString, QString>>& lines);
     // Reports a failed recalculation; the routine named is the one that failed.
     void reportCalcError(const QString& routine);
+    // Reports a file that could not be written, over the window that asked.
+    void reportSaveError(QWidget* asking);
 
     // What Save does in this window.
     virtual void save() = 0;

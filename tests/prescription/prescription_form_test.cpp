@@ -9,10 +9,13 @@
 #include "tests/support/case_name.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/print_qstring.h"
+#include "tests/cli/output_rows.h"
+#include "cli/command.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QImage>
@@ -31,6 +34,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -1016,6 +1020,323 @@ TEST_F(PrescriptionFormTest, JobDrawingOffersPinAndClearInItsContextMenu)
     EXPECT_EQ(plot->actions()[0]->shortcut(), QKeySequence("Ctrl+K"));
     EXPECT_EQ(plot->actions()[1]->text(), "Clear Pin");
     EXPECT_EQ(plot->actions()[1]->shortcut(), QKeySequence("Ctrl+Shift+K"));
+}
+
+// Every control a user sets and every result shown: the entry and result
+// fields by name, the two lists and the options dialog's choices.
+struct WindowState {
+    std::map<QString, QString> texts;
+    int frame;
+    int material;
+    PrescriptionOptions options;
+
+    bool operator==(const WindowState& other) const
+    {
+        const auto sameOptions = [](const PrescriptionOptions& a, const PrescriptionOptions& b) {
+            return a.autoCenter == b.autoCenter && a.roundEighths == b.roundEighths
+                   && a.readingLevel == b.readingLevel && a.ocAtPupil == b.ocAtPupil && a.dynamicMag == b.dynamicMag
+                   && a.compensation == b.compensation;
+        };
+        return texts == other.texts && frame == other.frame && material == other.material
+               && sameOptions(options, other.options);
+    }
+};
+
+void PrintTo(const WindowState& state, std::ostream* out)
+{
+    for (const auto& [name, text] : state.texts)
+        *out << name.toStdString() << '=' << text.toStdString() << ' ';
+    *out << "frame=" << state.frame << " material=" << state.material << " level=" << state.options.readingLevel;
+}
+
+// The results of the window as kavenda-calc shows a job's eye in its table,
+// where a prism's base stands in a column of its own.
+const std::vector<std::pair<const char*, std::vector<std::string>>> kResultsAsCalcColumns = {
+    {"Sphere", {"newSphere"}},        {"Cylinder", {"newCylinder"}}, {"Axis", {"newAxis"}},
+    {"PDNear", {"pdNear"}},           {"NearLevel", {"nearLevel"}},  {"NearPrism", {"nearPrism", "nearPrismBase"}},
+    {"MagVer", {"magVer"}},           {"MagHor", {"magHor"}},        {"MinBlank", {"minimumBlankSize"}},
+};
+
+class JobFileFormTest : public PrescriptionFormTest {
+protected:
+    WindowState state()
+    {
+        WindowState shown{{}, list("cmbFrame").currentIndex(), list("cmbMaterial").currentIndex(),
+                          dlgPrescription().options()};
+        for (const QLineEdit* box : window.findChildren<QLineEdit*>())
+            if (!box->objectName().isEmpty())
+                shown.texts[box->objectName()] = box->text();
+        return shown;
+    }
+
+    // A job far from the start in every field, list and option.
+    void setUncommonJob()
+    {
+        withOptions([](DlgPrescription& dialog) {
+            dialog.centerCheck()->click();
+            dialog.roundCheck()->click();
+            dialog.levelSlider()->setValue(14);
+            dialog.heightOption(1)->click();
+            dialog.magOption(1)->click();
+            dialog.compensationOption(1)->click();
+        });
+        const std::vector<std::pair<EntryField, QString>> typed = {
+            {EntryField::rtSphere, "-3.37"}, {EntryField::rtCylinder, "-1.25"}, {EntryField::rtAxis, "23"},
+            {EntryField::rtAdd, "1.5"},      {EntryField::rtPD, "30.5"},        {EntryField::rtAbove, "2"},
+            {EntryField::rtBase, "4"},       {EntryField::rtCenter, "2.4"},     {EntryField::ltSphere, "-2.5"},
+            {EntryField::ltCylinder, "0.75"}, {EntryField::ltAxis, "160"},      {EntryField::ltAdd, "1.75"},
+            {EntryField::ltPD, "31"},        {EntryField::ltAbove, "1.5"},      {EntryField::ltBase, "4.5"},
+            {EntryField::ltCenter, "2.6"},   {EntryField::framePanto, "9"},     {EntryField::frameWrap, "6"},
+            {EntryField::eyesize, "50"},     {EntryField::depth, "36"},         {EntryField::bridge, "17"},
+            {EntryField::vertRef, "12"},     {EntryField::vertFit, "14.5"},
+        };
+        for (const auto& [field, text] : typed)
+            enter(field, text);
+        list("cmbFrame").setCurrentIndex(3);
+        list("cmbMaterial").setCurrentIndex(6);
+    }
+
+    QString saveJobTo(const QString& path)
+    {
+        fake.fileAnswers.push_back(path);
+        window.saveJobAction()->trigger();
+        return path;
+    }
+
+    void openJob(const QString& path)
+    {
+        fake.fileAnswers.push_back(path);
+        window.openJobAction()->trigger();
+    }
+
+    // kavenda-calc's table of the eyes of a jobs file.
+    cli::Rows calcEyes(const QString& path)
+    {
+        std::string out;
+        std::string err;
+        EXPECT_EQ(cli::runCalc({"prescription", "--jobs", path.toStdString()}, out, err), 0) << err;
+        EXPECT_EQ(err, "");
+        return cli::Rows::fromTable(out, "eyes");
+    }
+
+    // The window's results against kavenda-calc's for both eyes of a job
+    // (rows 2 x job - 2 and 2 x job - 1 of its eyes table).
+    void expectCalcResults(const cli::Rows& eyes, std::size_t job)
+    {
+        for (const auto& [eye, prefix] : {std::pair{0u, "txtFldRt"}, std::pair{1u, "txtFldLt"}}) {
+            const std::size_t row = 2 * (job - 1) + eye;
+            for (const auto& [name, columns] : kResultsAsCalcColumns) {
+                std::string expected;
+                for (const std::string& column : columns)
+                    expected += (expected.empty() ? "" : " ") + eyes.cell(row, column);
+                EXPECT_EQ(text(QString(prefix) + name).toStdString(), expected) << prefix << name;
+            }
+        }
+    }
+};
+
+// The file is run by the command line, which gives the window's results.
+TEST_F(JobFileFormTest, SavedJobGivesTheWindowsResultsOnTheCommandLine)
+{
+    setUncommonJob();
+    ASSERT_TRUE(fake.messages.empty()) << messageTexts().front().toStdString();
+    QTemporaryDir directory;
+    const QString path = saveJobTo(directory.filePath("uncommon.csv"));
+    ASSERT_EQ(fake.saveRequests.size(), 1u);
+    EXPECT_EQ(fake.saveRequests[0].fileName, "job.csv");
+    EXPECT_EQ(fake.saveRequests[0].filter, "Comma-Delimited (*.csv)|*.csv");
+    EXPECT_EQ(fake.saveRequests[0].defaultExtension, "csv");
+    EXPECT_TRUE(fake.messages.empty());
+    const cli::Rows eyes = calcEyes(path);
+    ASSERT_EQ(eyes.size(), 2u);
+    expectCalcResults(eyes, 1);
+}
+
+// Save, change everything, open: every control and result comes back, and
+// the next dialogs offer the file's name and folder.
+TEST_F(JobFileFormTest, OpeningASavedJobRestoresEveryControl)
+{
+    setUncommonJob();
+    const WindowState saved = state();
+    QTemporaryDir directory;
+    saveJobTo(directory.filePath("uncommon.csv"));
+
+    withOptions([](DlgPrescription& dialog) { dialog.resetButton()->click(); });
+    enter(EntryField::rtSphere, "5");
+    list("cmbMaterial").setCurrentIndex(1);
+    ASSERT_NE(state(), saved);
+
+    openJob(directory.filePath("uncommon.csv"));
+    EXPECT_EQ(state(), saved);
+    EXPECT_TRUE(fake.messages.empty()) << messageTexts().front().toStdString();
+    EXPECT_TRUE(entry(EntryField::rtCenter).isEnabled()) << "the centre fields follow the opened switch";
+    ASSERT_EQ(fake.openRequests.size(), 1u);
+    EXPECT_EQ(fake.openRequests[0].fileName, "uncommon.csv");
+    EXPECT_EQ(fake.openRequests[0].initialDirectory, QDir(directory.path()).absolutePath());
+    EXPECT_TRUE(fake.openRequests[0].mustExist);
+}
+
+// The first job of the example file, written by hand in the command line's
+// columns, shows the command line's results; the file's four jobs are named.
+TEST_F(JobFileFormTest, CommandLineJobOpensWithTheCommandLinesResults)
+{
+    const QString path = KAVENDA_EXAMPLES_DIR "/jobs.csv";
+    openJob(path);
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].title, "Job Opened");
+    EXPECT_EQ(fake.messages[0].icon, MessageIcon::information);
+    EXPECT_EQ(fake.messages[0].text, "The job file jobs.csv holds 4 jobs; the first of them is open.");
+    expectCalcResults(calcEyes(path), 1);
+    EXPECT_EQ(entry(EntryField::ltAxis).text(), "175");
+    EXPECT_EQ(entry(EntryField::frameWrap).text(), "5.0");
+    EXPECT_EQ(list("cmbFrame").currentIndex(), 0);
+}
+
+// A job with the options a file may leave to their start values opens on
+// top of a window whose options differ: the columns not given take the
+// start values, as on the command line.
+TEST_F(JobFileFormTest, ColumnsNotGivenTakeTheStartValues)
+{
+    setUncommonJob();
+    QTemporaryDir directory;
+    QFile file(directory.filePath("sphere.csv"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("rt-sphere,material\n+1.50,Polycarbonate\n");
+    file.close();
+    openJob(file.fileName());
+    EXPECT_EQ(entry(EntryField::rtSphere).text(), "+1.50");
+    EXPECT_EQ(entry(EntryField::ltSphere).text(), "+0.00");
+    EXPECT_EQ(entry(EntryField::eyesize).text(), "52.0");
+    EXPECT_EQ(list("cmbFrame").currentIndex(), 0);
+    EXPECT_EQ(list("cmbMaterial").currentText(), "Polycarbonate");
+    EXPECT_TRUE(dlgPrescription().options().autoCenter);
+    EXPECT_EQ(dlgPrescription().options().compensation, TiltCompensation::classic);
+    EXPECT_FALSE(entry(EntryField::rtCenter).isEnabled());
+    expectCalcResults(calcEyes(file.fileName()), 1);
+}
+
+struct BadJobCase {
+    const char* name;
+    const char* file;     // name in a fresh folder
+    QByteArray contents;  // written unless the name is a folder; nothing is written for "missing.csv"
+    QString message;
+};
+
+class BadJobFileFormTest : public JobFileFormTest, public ::testing::WithParamInterface<BadJobCase> {};
+
+// A file that cannot be opened leaves every control and result as it was.
+TEST_P(BadJobFileFormTest, ShowsFileReadErrorAndChangesNothing)
+{
+    setUncommonJob();
+    const WindowState before = state();
+    QTemporaryDir directory;
+    const QString path = directory.filePath(GetParam().file);
+    if (!GetParam().contents.isNull()) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(GetParam().contents);
+    }
+    openJob(path);
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].title, "File Read Error");
+    EXPECT_EQ(fake.messages[0].icon, MessageIcon::error);
+    EXPECT_EQ(fake.messages[0].text, GetParam().message);
+    EXPECT_EQ(state(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadJobFileFormTest,
+    ::testing::Values(
+        BadJobCase{"missing", "missing.csv", QByteArray(),
+                   "The job file missing.csv cannot be read: No such file or directory"},
+        BadJobCase{"empty", "empty.csv", QByteArray(""),
+                   "The job file empty.csv is empty; its first row names the columns"},
+        BadJobCase{"badHeader", "header.csv", QByteArray("rt-sphere;lt-sphere\n1;2\n"),
+                   "The job file header.csv has the unknown column 'rt-sphere;lt-sphere' (columns are named as "
+                   "the options, e.g. rt-sphere)"},
+        BadJobCase{"badValue", "value.csv", QByteArray("frame,rt-cylinder\n\n1,-7\n"),
+                   "The job file value.csv has a job it cannot read on line 3: rt-cylinder must be a number from "
+                   "-6 to 6, not '-7'"},
+        BadJobCase{"noJob", "header_only.csv", QByteArray("rt-sphere\n"),
+                   "The job file header_only.csv holds no job; a job is a row after the header"}),
+    rowName);
+
+TEST_F(JobFileFormTest, CancelledDialogsChangeNothing)
+{
+    setUncommonJob();
+    const WindowState before = state();
+    window.saveJobAction()->trigger();
+    window.openJobAction()->trigger();
+    EXPECT_EQ(fake.saveRequests.size(), 1u);
+    EXPECT_EQ(fake.openRequests.size(), 1u);
+    EXPECT_TRUE(fake.messages.empty());
+    EXPECT_EQ(state(), before);
+}
+
+TEST_F(JobFileFormTest, UnwritableFolderIsAFileSaveError)
+{
+    QTemporaryDir directory;
+    saveJobTo(directory.filePath("no_such_folder/job.csv"));
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].title, "File Save Error");
+    EXPECT_FALSE(QFile::exists(directory.filePath("no_such_folder/job.csv")));
+}
+
+// The keys work from any field (a field typed into is accepted first), and
+// the entry frames and fields offer both commands in their context menus.
+TEST_F(JobFileFormTest, KeysAndContextMenusOfTheEntryGrid)
+{
+    QTemporaryDir directory;
+    type(EntryField::rtSphere, "2");
+    fake.fileAnswers.push_back(directory.filePath("typed.csv"));
+    QTest::keyClick(&entry(EntryField::rtSphere), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(fake.saveRequests.size(), 1u);
+    EXPECT_EQ(text("txtFldRtSphere"), "+2.00") << "the typed sphere was accepted before the save";
+    EXPECT_EQ(calcEyes(directory.filePath("typed.csv")).cell(0, "newSphere"), "+2.00");
+
+    QTest::keyClick(&entry(EntryField::ltAxis), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(fake.openRequests.size(), 1u);
+
+    EXPECT_EQ(window.saveJobAction()->text(), QString::fromUtf8("Save Job…"));
+    EXPECT_EQ(window.openJobAction()->text(), QString::fromUtf8("Open Job…"));
+    for (const char* frame : {"frmLens", "frmFrame"}) {
+        const auto* box = window.findChild<QGroupBox*>(frame);
+        EXPECT_EQ(box->contextMenuPolicy(), Qt::ActionsContextMenu) << frame;
+        EXPECT_EQ(box->actions(), QList<QAction*>({window.saveJobAction(), window.openJobAction()})) << frame;
+    }
+    EXPECT_EQ(entry(EntryField::vertFit).contextMenuPolicy(), Qt::CustomContextMenu);
+}
+
+// The options dialog's buttons save the job with the dialog's choices as
+// they stand and open a job into the dialog while it is shown.
+TEST_F(JobFileFormTest, OptionsDialogSavesAndOpensJobs)
+{
+    QTemporaryDir directory;
+    const QString path = directory.filePath("from_dialog.csv");
+    fake.fileAnswers.push_back(path);
+    withOptions([](DlgPrescription& dialog) {
+        EXPECT_EQ(dialog.saveJobButton()->text(), QString::fromUtf8("&Save Job…"));
+        EXPECT_EQ(dialog.openJobButton()->text(), QString::fromUtf8("O&pen Job…"));
+        dialog.compensationOption(1)->click();
+        dialog.saveJobButton()->click();
+    });
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().endsWith(",exact\n"));
+    expectCalcResults(calcEyes(path), 1);
+
+    fake.fileAnswers.push_back(KAVENDA_EXAMPLES_DIR "/jobs.csv");
+    withOptions([](DlgPrescription& dialog) {
+        dialog.levelSlider()->setValue(17);
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        QTest::keyClick(&dialog, Qt::Key_O, Qt::ControlModifier);
+        EXPECT_EQ(dialog.levelSlider()->value(), 10) << "the opened job's start level";
+        EXPECT_EQ(dialog.compensationOption(0)->isChecked(), true);
+    });
+    EXPECT_EQ(entry(EntryField::rtSphere).text(), "-2.00");
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].title, "Job Opened");
 }
 
 }  // namespace

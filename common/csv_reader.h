@@ -1,11 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace kavenda::cli {
+namespace kavenda {
 
 // Reads a comma-separated text one record at a time, cells unquoted as
 // RFC 4180 quotes them. CR, LF and CR LF all end a line, except inside
@@ -18,6 +19,9 @@ public:
     // The next record, or nothing at the end of the text.
     std::optional<std::vector<std::string>> next();
 
+    // The line, counted from 1, on which the record last returned begins.
+    std::size_t recordLine() const { return recordLine_; }
+
 private:
     int peek();
     int take();
@@ -26,6 +30,8 @@ private:
     std::streambuf* buffer_;
     bool started_ = false;
     std::string pending_;  // bytes read ahead at the start that were not a byte order mark
+    std::size_t linesEnded_ = 0;
+    std::size_t recordLine_ = 0;
 };
 
-}  // namespace kavenda::cli
+}  // namespace kavenda

@@ -1,9 +1,9 @@
-#include "cli/csv_reader.h"
+#include "common/csv_reader.h"
 
 #include <string_view>
 #include <utility>
 
-namespace kavenda::cli {
+namespace kavenda {
 namespace {
 
 constexpr int kEnd = std::char_traits<char>::eof();
@@ -55,6 +55,8 @@ std::optional<std::vector<std::string>> CsvReader::next()
     bool lineHasText = false;
     for (int c = take(); c != kEnd; c = take()) {
         if (quoted) {
+            if (c == '\n' || (c == '\r' && peek() != '\n'))
+                ++linesEnded_;
             if (c != '"')
                 cell += static_cast<char>(c);
             else if (peek() == '"')
@@ -66,6 +68,7 @@ std::optional<std::vector<std::string>> CsvReader::next()
         if (c == '\r' || c == '\n') {
             if (c == '\r' && peek() == '\n')
                 take();
+            ++linesEnded_;
             if (lineHasText) {
                 record.push_back(std::move(cell));
                 return record;
@@ -74,6 +77,8 @@ std::optional<std::vector<std::string>> CsvReader::next()
             cell.clear();
             continue;
         }
+        if (!lineHasText && !isBlank(c) && record.empty())
+            recordLine_ = linesEnded_ + 1;
         lineHasText = lineHasText || !isBlank(c);
         if (c == '"')
             quoted = true;
@@ -88,4 +93,4 @@ std::optional<std::vector<std::string>> CsvReader::next()
     return record;
 }
 
-}  // namespace kavenda::cli
+}  // namespace kavenda
