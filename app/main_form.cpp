@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTimer>
 
 namespace kavenda {
 namespace {
@@ -68,8 +69,6 @@ MainForm::MainForm(QWidget* parent) : FixedWindow(parent)
     connect(cmdHelp_, &QPushButton::clicked, this, [this] { showHelp(this, kAboutHeading); });
     connect(cmdExit_, &QPushButton::clicked, this, &QWidget::close);
 
-    // The manual is read before the menu first appears.
-    helpDialog();
     setWindowTitle(QString("Kavenda v") + appVersion);
 }
 
@@ -103,6 +102,22 @@ void MainForm::buildMenuButtons()
         menuButtons_[i] = button;
     }
     setDefaultButton(menuButtons_[0]);
+}
+
+bool MainForm::event(QEvent* event)
+{
+    const bool handled = FixedWindow::event(event);
+    if (event->type() == QEvent::Paint && !manualRequested_) {
+        manualRequested_ = true;
+        // Reading and laying out the manual takes longer than building and
+        // painting the menu, so it is done as soon as the menu is on screen,
+        // before the user can ask for help. A menu closed by then needs none.
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible())
+                helpDialog();
+        });
+    }
+    return handled;
 }
 
 AnalysisWindow& MainForm::openAnalysis(WindowId id)

@@ -8,8 +8,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 
 namespace kavenda {
@@ -143,11 +145,38 @@ TEST_F(MainFormTest, OptionsDialogClosedWithItsCloseBoxComesBackAfresh)
     EXPECT_NE(existingWindow(WindowId::dlgOptical), shown) << "a fresh dialog, if any";
 }
 
+TEST(MainFormStart, TheManualIsReadOnceTheMenuHasFirstPainted)
+{
+    FakeDialogs fake;
+    MainForm menu;
+    EXPECT_EQ(existingWindow(WindowId::dlgHelp), nullptr) << "not while the menu is built";
+    menu.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    QTRY_VERIFY(existingWindow(WindowId::dlgHelp) != nullptr);
+    EXPECT_FALSE(existingWindow(WindowId::dlgHelp)->isVisible());
+    EXPECT_FALSE(helpDialog().viewer()->toPlainText().isEmpty());
+    menu.close();
+}
+
+TEST(MainFormStart, AMenuClosedRightAfterItsFirstPaintReadsNoManual)
+{
+    FakeDialogs fake;
+    MainForm menu;
+    menu.show();
+    QPaintEvent paint(menu.rect());
+    QCoreApplication::sendEvent(&menu, &paint);
+    menu.close();
+    QApplication::processEvents();
+    EXPECT_EQ(existingWindow(WindowId::dlgHelp), nullptr);
+}
+
 TEST(MainFormShutdown, ClosingTheMenuClosesEveryWindow)
 {
     FakeDialogs fake;
     MainForm menu;
     menu.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    QTRY_VERIFY(existingWindow(WindowId::dlgHelp) != nullptr);
     menu.openAnalysis(WindowId::opticalForm).exitToMenu();
     menu.openAnalysis(WindowId::spectralForm).exitToMenu();
     ASSERT_NE(existingWindow(WindowId::dlgHelp), nullptr);
