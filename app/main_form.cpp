@@ -95,13 +95,24 @@ void MainForm::buildMenuButtons()
         QPushButton* button = makeButton(this, QString(), columns[i % 2], rows[i / 2], 4575, 1335);
         button->setObjectName(entry.buttonName);
         button->setToolTip(entry.tooltip);
-        button->setIcon(QPixmap::fromImage(menuPicture(kSubjects[i])));
         button->setIconSize(QSize(270, 80));
         button->setStyleSheet(kPictureButtonStyle);
         connect(button, &QPushButton::clicked, this, [this, id = entry.window] { openAnalysis(id); });
         menuButtons_[i] = button;
     }
     setDefaultButton(menuButtons_[0]);
+}
+
+void MainForm::showEvent(QShowEvent* event)
+{
+    // The pictures are drawn when the menu is first shown, not when it is
+    // built: a window opened straight from the command line needs none.
+    if (!picturesDrawn_) {
+        picturesDrawn_ = true;
+        for (int i = 0; i < 6; ++i)
+            menuButtons_[i]->setIcon(QPixmap::fromImage(menuPicture(kSubjects[i])));
+    }
+    FixedWindow::showEvent(event);
 }
 
 bool MainForm::event(QEvent* event)

@@ -1,6 +1,7 @@
 #include "ui/analysis_window.h"
 #include "ui/help_dialog.h"
 #include "app/main_form.h"
+#include "app/menu_pictures.h"
 #include "ui/menu_table.h"
 #include "ui/window_registry.h"
 #include "tests/app/menu_fixture.h"
@@ -168,6 +169,29 @@ TEST(MainFormStart, AMenuClosedRightAfterItsFirstPaintReadsNoManual)
     menu.close();
     QApplication::processEvents();
     EXPECT_EQ(existingWindow(WindowId::dlgHelp), nullptr);
+}
+
+TEST(MainFormStart, TheButtonsGetTheirPicturesWhenTheMenuIsFirstShown)
+{
+    FakeDialogs fake;
+    MainForm menu;
+    constexpr MenuSubject subjects[] = {MenuSubject::optical,     MenuSubject::spectral,
+                                        MenuSubject::prescription, MenuSubject::geometrical,
+                                        MenuSubject::tscherning,  MenuSubject::progressive};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(menu.menuButton(i)->icon().isNull()) << "not drawn while the menu is built";
+    menu.show();
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(menuTable[i].buttonName);
+        const QImage expected = menuPicture(subjects[i]);
+        const QImage shown = menu.menuButton(i)
+                                 ->icon()
+                                 .pixmap(QSize(270, 80), expected.devicePixelRatio())
+                                 .toImage();
+        EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32),
+                  expected.convertToFormat(QImage::Format_RGB32));
+    }
+    menu.close();
 }
 
 TEST(MainFormShutdown, ClosingTheMenuClosesEveryWindow)
