@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTimer>
 
 namespace kavenda {
 namespace {
@@ -68,8 +69,6 @@ MainForm::MainForm(QWidget* parent) : FixedWindow(parent)
     connect(cmdHelp_, &QPushButton::clicked, this, [this] { showHelp(this, kAboutHeading); });
     connect(cmdExit_, &QPushButton::clicked, this, &QWidget::close);
 
-    // The manual is read before the menu first appears.
-    helpDialog();
     setWindowTitle(QString("Kavenda v") + appVersion);
 }
 
@@ -96,13 +95,40 @@ void MainForm::buildMenuButtons()
         QPushButton* button = makeButton(this, QString(), columns[i % 2], rows[i / 2], 4575, 1335);
         button->setObjectName(entry.buttonName);
         button->setToolTip(entry.tooltip);
-        button->setIcon(QPixmap::fromImage(menuPicture(kSubjects[i])));
         button->setIconSize(QSize(270, 80));
         button->setStyleSheet(kPictureButtonStyle);
         connect(button, &QPushButton::clicked, this, [this, id = entry.window] { openAnalysis(id); });
         menuButtons_[i] = button;
     }
     setDefaultButton(menuButtons_[0]);
+}
+
+void MainForm::showEvent(QShowEvent* event)
+{
+    // The pictures are drawn when the menu is first shown, not when it is
+    // built: a window opened straight from the command line needs none.
+    if (!picturesDrawn_) {
+        picturesDrawn_ = true;
+        for (int i = 0; i < 6; ++i)
+            menuButtons_[i]->setIcon(QPixmap::fromImage(menuPicture(kSubjects[i])));
+    }
+    FixedWindow::showEvent(event);
+}
+
+bool MainForm::event(QEvent* event)
+{
+    const bool handled = FixedWindow::event(event);
+    if (event->type() == QEvent::Paint && !manualRequested_) {
+        manualRequested_ = true;
+        // Reading and laying out the manual takes longer than building and
+        // painting the menu, so it is done as soon as the menu is on screen,
+        // before the user can ask for help. A menu closed by then needs none.
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible())
+                helpDialog();
+        });
+    }
+    return handled;
 }
 
 AnalysisWindow& MainForm::openAnalysis(WindowId id)

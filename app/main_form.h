@@ -13,7 +13,9 @@ class AnalysisWindow;
 
 // The main menu: six picture buttons, each opening one analysis window in
 // the menu's place while the menu hides. Closing the menu closes every
-// window of the program in a fixed order and ends it.
+// window of the program in a fixed order and ends it. The buttons' pictures
+// are drawn when the menu is first shown; the help dialog, with its manual
+// read, is made right after the menu is first painted.
 class MainForm : public FixedWindow {
     Q_OBJECT
 public:
@@ -27,6 +29,8 @@ public:
     AnalysisWindow& openAnalysis(WindowId id);
 
 protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -36,6 +40,8 @@ private:
     std::array<QPushButton*, 6> menuButtons_{};
     QPushButton* cmdHelp_;
     QPushButton* cmdExit_;
+    bool picturesDrawn_ = false;
+    bool manualRequested_ = false;
 };
 
 }  // namespace kavenda

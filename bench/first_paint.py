@@ -7,7 +7,9 @@ user + system CPU time of the process (from wait4's resource usage), in ms.
 
     bench/first_paint.py [path/to/kavenda] [runs]
 
-The platform is offscreen unless QT_QPA_PLATFORM says otherwise.
+The platform is offscreen unless QT_QPA_PLATFORM says otherwise. When
+kavenda_first_paint_floor lies beside kavenda, it is timed the same way as
+the floor under these figures: an empty window, and one with a line of text.
 """
 import os
 import statistics
@@ -17,24 +19,28 @@ import sys
 WINDOWS = ["menu", "optical", "spectral", "prescription", "geometrical", "tscherning", "progressive"]
 
 
-def cpu_ms(program, window):
+def cpu_ms(command):
     env = dict(os.environ)
     env.setdefault("QT_QPA_PLATFORM", "offscreen")
-    process = subprocess.Popen([program, "--exit-after-first-paint=" + window], env=env,
+    process = subprocess.Popen(command, env=env,
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     _, status, usage = os.wait4(process.pid, 0)
     if os.waitstatus_to_exitcode(status) != 0:
-        sys.exit(f"{program} --exit-after-first-paint={window} failed")
+        sys.exit(" ".join(command) + " failed")
     return 1000.0 * (usage.ru_utime + usage.ru_stime)
 
 
 def main():
     program = sys.argv[1] if len(sys.argv) > 1 else "build/bin/kavenda"
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 21
+    commands = [(window, [program, "--exit-after-first-paint=" + window]) for window in WINDOWS]
+    floor = os.path.join(os.path.dirname(program), "kavenda_first_paint_floor")
+    if os.path.exists(floor):
+        commands += [("floor", [floor]), ("floor + text", [floor, "--label"])]
     print(f"{'window':<14}{'median ms':>10}{'least ms':>10}   ({runs} runs each)")
-    for window in WINDOWS:
-        times = [cpu_ms(program, window) for _ in range(runs)]
-        print(f"{window:<14}{statistics.median(times):>10.1f}{min(times):>10.1f}")
+    for name, command in commands:
+        times = [cpu_ms(command) for _ in range(runs)]
+        print(f"{name:<14}{statistics.median(times):>10.1f}{min(times):>10.1f}")
 
 
 if __name__ == "__main__":

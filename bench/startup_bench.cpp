@@ -8,8 +8,9 @@
 namespace kavenda {
 namespace {
 
-// From nothing to the main menu on screen: the menu, its six pictures and
-// the help dialog with the manual read, as at program start.
+// From nothing to the main menu on screen: the menu built, its six pictures
+// drawn, shown and painted, as at program start. The help dialog made right
+// after the first paint is timed by openHelp.
 void startToMenu(benchmark::State& state)
 {
     for (auto _ : state) {

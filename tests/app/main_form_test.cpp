@@ -1,6 +1,7 @@
 #include "ui/analysis_window.h"
 #include "ui/help_dialog.h"
 #include "app/main_form.h"
+#include "app/menu_pictures.h"
 #include "ui/menu_table.h"
 #include "ui/window_registry.h"
 #include "tests/app/menu_fixture.h"
@@ -8,8 +9,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 
 namespace kavenda {
@@ -143,11 +146,61 @@ TEST_F(MainFormTest, OptionsDialogClosedWithItsCloseBoxComesBackAfresh)
     EXPECT_NE(existingWindow(WindowId::dlgOptical), shown) << "a fresh dialog, if any";
 }
 
+TEST(MainFormStart, TheManualIsReadOnceTheMenuHasFirstPainted)
+{
+    FakeDialogs fake;
+    MainForm menu;
+    EXPECT_EQ(existingWindow(WindowId::dlgHelp), nullptr) << "not while the menu is built";
+    menu.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    QTRY_VERIFY(existingWindow(WindowId::dlgHelp) != nullptr);
+    EXPECT_FALSE(existingWindow(WindowId::dlgHelp)->isVisible());
+    EXPECT_FALSE(helpDialog().viewer()->toPlainText().isEmpty());
+    menu.close();
+}
+
+TEST(MainFormStart, AMenuClosedRightAfterItsFirstPaintReadsNoManual)
+{
+    FakeDialogs fake;
+    MainForm menu;
+    menu.show();
+    QPaintEvent paint(menu.rect());
+    QCoreApplication::sendEvent(&menu, &paint);
+    menu.close();
+    QApplication::processEvents();
+    EXPECT_EQ(existingWindow(WindowId::dlgHelp), nullptr);
+}
+
+TEST(MainFormStart, TheButtonsGetTheirPicturesWhenTheMenuIsFirstShown)
+{
+    FakeDialogs fake;
+    MainForm menu;
+    constexpr MenuSubject subjects[] = {MenuSubject::optical,     MenuSubject::spectral,
+                                        MenuSubject::prescription, MenuSubject::geometrical,
+                                        MenuSubject::tscherning,  MenuSubject::progressive};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(menu.menuButton(i)->icon().isNull()) << "not drawn while the menu is built";
+    menu.show();
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(menuTable[i].buttonName);
+        const QImage expected = menuPicture(subjects[i]);
+        const QImage shown = menu.menuButton(i)
+                                 ->icon()
+                                 .pixmap(QSize(270, 80), expected.devicePixelRatio())
+                                 .toImage();
+        EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32),
+                  expected.convertToFormat(QImage::Format_RGB32));
+    }
+    menu.close();
+}
+
 TEST(MainFormShutdown, ClosingTheMenuClosesEveryWindow)
 {
     FakeDialogs fake;
     MainForm menu;
     menu.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    QTRY_VERIFY(existingWindow(WindowId::dlgHelp) != nullptr);
     menu.openAnalysis(WindowId::opticalForm).exitToMenu();
     menu.openAnalysis(WindowId::spectralForm).exitToMenu();
     ASSERT_NE(existingWindow(WindowId::dlgHelp), nullptr);

@@ -1,0 +1,53 @@
+// The least a Qt Widgets program of this build can spend from process start
+// to its first paint: the same libraries, compiler and link options as
+// kavenda, one top-level window, and the same exit once it has painted.
+//   kavenda_first_paint_floor [--label]
+// With --label the window holds one line of text in the interface font, so
+// that the font database is loaded as for any window of the program.
+#include "ui/ui_font.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QTimer>
+#include <QWidget>
+#include <cstring>
+
+namespace {
+
+// Quits once the window has been painted and the paint has been shown.
+class ExitAfterFirstPaint : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !painted_) {
+            painted_ = true;
+            QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool painted_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    const bool label = argc > 1 && std::strcmp(argv[1], "--label") == 0;
+    QApplication application(argc, argv);
+    QWidget window;
+    window.setFixedSize(642, 513);
+    if (label) {
+        auto* text = new QLabel("Suite of Spectacle Lens Analysis Programs", &window);
+        text->setFont(kavenda::interfaceFont(12.0, true));
+        text->move(16, 16);
+    }
+    window.installEventFilter(new ExitAfterFirstPaint(&window));
+    window.show();
+    return QApplication::exec();
+}
