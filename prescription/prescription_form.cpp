@@ -6,9 +6,9 @@
 #include "ui/dialogs.h"
 #include "ui/plot_menu.h"
 #include "ui/plot_surface.h"
+#include "ui/shown_results.h"
 #include "ui/ui_format.h"
 #include "ui/ui_layout.h"
-#include "ui/window_print.h"
 #include "prescription/dlg_prescription.h"
 #include "prescription/entry_widget.h"
 #include "prescription/frame_catalog.h"
@@ -21,7 +21,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinter>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -70,8 +69,7 @@ constexpr int kGridHeadingTop = 360;
 constexpr int kGridHeadingHeight = 495;
 constexpr int kHeadingOverhang = 45;  // twips either side, within the 105 between columns
 constexpr std::array<int, 2> kGridRowTops = {840, 1200};  // OD, OS
-
-constexpr char kPrintError[] = "Windows encountered an error while printing.";
+constexpr std::array<const char*, 2> kRowCaptions = {"OD", "OS"};
 
 double sideOf(Eye eye)
 {
@@ -124,8 +122,9 @@ void makeHeading(QWidget* frame, const char* caption, int left, int width)
 
 void makeRowCaptions(QWidget* frame)
 {
-    makeNavyLabel(frame, "OD", 120, kGridRowTops[0], 375, kEntryHeight, Qt::AlignLeft | Qt::AlignVCenter);
-    makeNavyLabel(frame, "OS", 120, kGridRowTops[1], 375, kEntryHeight, Qt::AlignLeft | Qt::AlignVCenter);
+    for (std::size_t row = 0; row < kRowCaptions.size(); ++row)
+        makeNavyLabel(frame, kRowCaptions[row], 120, kGridRowTops[row], 375, kEntryHeight,
+                      Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 // A text box with its text navy and centred, on the given background while
@@ -296,6 +295,7 @@ void PrescriptionForm::buildResults()
             box->setReadOnly(true);
             colourBox(*box, kResultYellow);
             results_[column][row] = box;
+            ShownResults::of(*this).addField(QString(kRowCaptions[row]) + ' ' + kResultColumns[column].heading, *box);
         }
     }
     makeRowCaptions(frame);
@@ -306,15 +306,14 @@ void PrescriptionForm::buildButtons()
     QPushButton* print = addButton("&Print");
     print->setObjectName("cmdPrint");
     pressOnKey(*this, QKeySequence(Qt::CTRL | Qt::Key_P), *print);
-    connect(print, &QPushButton::clicked, this, &PrescriptionForm::printJob);
-    QPushButton* options = addOptionsButton([this]() -> QDialog& { return optionsDialog(); },
-                                            [this] { calcLens(); });
-    QPushButton* help = addHelpButton();
+    connect(print, &QPushButton::clicked, this, [this] { printWindow(); });
+    addOptionsButton([this]() -> QDialog& { return optionsDialog(); }, [this] { calcLens(); });
+    addHelpButton();
     QPushButton* details = addButton("&Details");
     details->setObjectName("cmdDetails");
     connect(details, &QPushButton::clicked, this, &PrescriptionForm::showDetailsBox);
-    bottomButtons_ = {details, help, options, print, saveButton(), exitButton()};
     addPinActions(*this, {picJob_}, [this] { pinJob(); }, [this] { clearPin(); });
+    setPlotForms({picJob_}, [this] { return plotForms(); });
 }
 
 DlgPrescription& PrescriptionForm::optionsDialog()
@@ -674,34 +673,9 @@ void PrescriptionForm::clearPin()
     pin_.clear();
 }
 
-void PrescriptionForm::save()
+PlotForms PrescriptionForm::plotForms()
 {
-    savePlot(*picJob_, [this] { drawJob(); });
-}
-
-// The whole window is printed without its bottom row of buttons. A button
-// that had the focus keeps it, so hiding it never sends the focus (and an
-// entry's recalculation) into the grid.
-void PrescriptionForm::printJob()
-{
-    QWidget* focused = focusWidget();
-    const bool buttonFocused =
-        std::find(bottomButtons_.begin(), bottomButtons_.end(), focused) != bottomButtons_.end();
-    if (buttonFocused)
-        focused->clearFocus();
-    for (QWidget* button : bottomButtons_)
-        button->hide();
-
-    bool failed = false;
-    if (const std::unique_ptr<QPrinter> printer = askPrinter(this))
-        failed = !printWindowImage(*this, *printer);
-
-    for (QWidget* button : bottomButtons_)
-        button->show();
-    if (buttonFocused)
-        focused->setFocus();
-    if (failed)
-        showMessage(this, kPrintError, MessageIcon::error, "Printing Error");
+    return {picJob_, [this] { drawJob(); }};
 }
 
 }  // namespace kavenda

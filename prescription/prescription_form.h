@@ -47,10 +47,11 @@ public:
     QLineEdit* entryBox(EntryField field) const { return entries_[static_cast<std::size_t>(field)]; }
 
 protected:
-    void save() override;
     void acceptEntries() override;
 
 private:
+    // The plot Save, Copy Plot and Print draw.
+    PlotForms plotForms();
     void buildFrameEntry();
     void buildLensEntry();
     void buildResults();
@@ -87,7 +88,6 @@ private:
     DetailLines detailLines() const;
     // The results and the details together: what a pin keeps.
     DetailLines comparedLines() const;
-    void printJob();
 
     PlotSurface* picJob_;
     QComboBox* cmbFrame_;
@@ -95,7 +95,6 @@ private:
     std::array<QLineEdit*, kEntryFieldCount> entries_{};
     std::array<EntryFocus*, kEntryFieldCount> entryFocus_{};
     std::array<std::array<QLineEdit*, 2>, kResultColumnCount> results_{};
-    std::array<QWidget*, 6> bottomButtons_{};
     QPointer<DlgPrescription> connectedDialog_;
 
     PrescriptionJob job_ = startJob();
