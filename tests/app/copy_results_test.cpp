@@ -37,9 +37,9 @@ struct CopyCase {
     const char* name;
     WindowId window;
     const char* option;  // a radio button clicked first, or null
-    // A few lines the window shows as it opens. Material values are CR-39's
-    // catalogue entry (n = 1.498, V = 58, 1.32 g/cc); the others are the
-    // window's starting entries read back.
+    // A few lines the window shows as it opens: CR-39's catalogue entry
+    // (n = 1.499, V = 58, 1.32 g/cc), starting entries read back, and
+    // values worked by hand where noted.
     QStringList knownLines;
     const char* plot;       // the plot Copy Plot puts on the clipboard
     QStringList plotTexts;  // texts the plot's SVG drawing holds
@@ -149,18 +149,34 @@ INSTANTIATE_TEST_SUITE_P(
     EveryAnalysis, CopyTest,
     ::testing::Values(
         CopyCase{"optical", WindowId::opticalForm, nullptr,
-                 {"Refractive Index\t1.498\tHe d", "Abbe Value\t58\tHe d", "Material Density\t1.32\tg/cc"},
+                 {"Lens Power\t+2.00\tD", "Lens Diameter\t60.0\tmm", "Refractive Index\t1.499\tHe d",
+                  "Abbe Value\t58\tHe d", "Material Density\t1.32\tg/cc", "Vertex Distance\t13.5\tmm"},
                  "picLens", {"Power Error (D)", "Tan", "Sag"}},
         CopyCase{"spectralTransmittance", WindowId::spectralForm, nullptr,
-                 {"Refractive Index\t1.498\tHe d", "Abbe Value\t58\tHe d", "Material Density\t1.32\tg/cc"},
+                 {"Refractive Index\t1.499\tHe d", "Abbe Value\t58\tHe d", "Standard Illuminant\tD65\t",
+                  "Selected Wavelength\t380\tnm"},
                  "picChart", {"Wavelength (nm)", "Spectral", "Luminous"}},
+        // A nearly clear lens under D65 sits by the illuminant's white point
+        // (x = 0.3127); the Q-values of a neutral filter are 1.
         CopyCase{"spectralChromaticity", WindowId::spectralForm, "optChart1",
-                 {"Refractive Index\t1.498\tHe d"}, "picCIE", {"CIE 1931"}},
-        CopyCase{"prescription", WindowId::prescriptionForm, nullptr, {}, "picJob", {"Dec Hor", "Dec Ver"}},
-        CopyCase{"geometrical", WindowId::geometricalForm, nullptr, {}, "picElements", {"Distance (m)"}},
-        CopyCase{"tscherning", WindowId::tscherningForm, nullptr, {}, "picChart",
-                 {"Focal Power (D)", "Front (D)"}},
-        CopyCase{"progressive", WindowId::progressiveForm, nullptr, {}, "picPlot", {"Add Power"}}),
+                 {"Chromaticity x Coord.\t0.313\t", "Red Signal Q-value\t1.00\t"}, "picCIE", {"CIE 1931"}},
+        // Plano on both eyes: no new power and no prism at the reading point.
+        CopyCase{"prescription", WindowId::prescriptionForm, nullptr,
+                 {"OD New Sphere\t+0.00\t", "OD New Cylinder\tSph\t", "OS Prism at Reading\t0.00 BU\t"},
+                 "picJob", {"Dec Hor", "Dec Ver"}},
+        // A thin equiconvex +3.00 D lens of n = 1.499: r = 2 (n - 1) / F = 332.7 mm,
+        // its principal planes at the lens.
+        CopyCase{"geometrical", WindowId::geometricalForm, nullptr,
+                 {"Equivalent Power\t+3.00\tD", "First Principal Plane\t+0.0\tmm", "Surface Radius\t+332.7\tmm"},
+                 "picElements", {"Distance (m)"}},
+        CopyCase{"tscherning", WindowId::tscherningForm, nullptr,
+                 {"Lens Material Index\t1.499\tHe d", "Surface Curve Index\t1.499\t",
+                  "Object Distance\tInfinity\tcm"},
+                 "picChart", {"Focal Power (D)", "Front (D)"}},
+        // At the prism reference point, where no probe has been set.
+        CopyCase{"progressive", WindowId::progressiveForm, nullptr,
+                 {"Add Power\t+2.00\tD", "Lens X Coordinate\t0.0\tmm", "Astigmatism Axis\t000\t\u00b0"},
+                 "picPlot", {"Add Power"}}),
     rowName);
 
 }  // namespace

@@ -971,10 +971,11 @@ struct PrintedPageCase {
 
 class PrintedPageTest : public PrescriptionFormTest, public ::testing::WithParamInterface<PrintedPageCase> {};
 
-// The window (642 x 513 pixels) fits the printable area with 10 mm margins:
-// on A5 landscape its height, 419.5 - 56.7 = 362.8 points; on Letter
-// portrait its width, 612 - 56.7 = 555.3 points. The labels, a result and
-// the drawing's texts are text in the file.
+// The window (642 x 513 pixels) fits the printable area. The page is laid
+// out in whole points: 10 mm margins are 28 points, A5 landscape 595 x 420.
+// On A5 the window takes the printable height, 420 - 56 = 364 points; on
+// Letter portrait the printable width, 612 - 56 = 556 points. The labels, a
+// result and the drawing's texts are text in the file.
 TEST_P(PrintedPageTest, PrintsTheJobSharplyOnTheChosenPage)
 {
     const PrintedPageCase& c = GetParam();
@@ -1003,14 +1004,16 @@ TEST_P(PrintedPageTest, PrintsTheJobSharplyOnTheChosenPage)
     ASSERT_TRUE(printed.has_value());
     const QRect ink = inkBounds(*printed);
     const double scale = c.orientation == QPageLayout::Landscape ? c.printable / 513.0 : c.printable / 642.0;
-    EXPECT_NEAR(ink.width(), 642.0 * scale, 1.5);
-    EXPECT_NEAR(ink.height(), 513.0 * scale, 1.5);
+    EXPECT_NEAR(ink.left(), 28.0, 1.0);
+    EXPECT_NEAR(ink.top(), 28.0, 1.0);
+    EXPECT_NEAR(ink.width(), 642.0 * scale, 1.0);
+    EXPECT_NEAR(ink.height(), 513.0 * scale, 1.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, PrintedPageTest,
-    ::testing::Values(PrintedPageCase{"a5Landscape", QPageSize::A5, QPageLayout::Landscape, {595.3, 419.5}, 362.8},
-                      PrintedPageCase{"letterPortrait", QPageSize::Letter, QPageLayout::Portrait, {612.0, 792.0}, 555.3}),
+    ::testing::Values(PrintedPageCase{"a5Landscape", QPageSize::A5, QPageLayout::Landscape, {595, 420}, 364},
+                      PrintedPageCase{"letterPortrait", QPageSize::Letter, QPageLayout::Portrait, {612, 792}, 556}),
     rowName);
 
 // +4.00 on a base of 16.00 in CR-39 (a 31.19 mm front radius), its optical

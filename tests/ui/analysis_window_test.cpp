@@ -399,9 +399,9 @@ TEST_F(ResultsWindowTest, CopyPlotPutsTheSaveFormAsAnImageAndAnSvgDrawing)
     EXPECT_EQ(window.plot.colorAt(10, 5), QColor(Qt::red)) << "the screen form is back";
 }
 
-// The window is 400 x 300 pixels; on A5 landscape (595 x 420 points) with
-// 10 mm margins the printable area is 538.3 x 363.3 points, so the window
-// fills its height: 484.4 x 363.3 points.
+// The window is 400 x 300 pixels. The page is laid out in whole points: A5
+// landscape is 595 x 420, 10 mm margins are 28, and the printable area
+// 539 x 364 points, so the window fills its height: 485.3 x 364 points.
 TEST_F(ResultsWindowTest, PrintsTheWindowOnTheChosenPageWithItsTextsAsText)
 {
     window.setFixedSize(400, 300);
@@ -415,8 +415,7 @@ TEST_F(ResultsWindowTest, PrintsTheWindowOnTheChosenPageWithItsTextsAsText)
     EXPECT_TRUE(window.saveButton()->isVisible());
 
     const QSizeF page = pdfPageSize(pdf);
-    EXPECT_NEAR(page.width(), 595.3, 0.5);
-    EXPECT_NEAR(page.height(), 419.5, 0.5);
+    EXPECT_EQ(page, QSizeF(595, 420));
     const std::optional<QString> text = pdfToText(pdf);
     if (!text)
         GTEST_SKIP() << "pdftotext is not installed";
@@ -428,11 +427,10 @@ TEST_F(ResultsWindowTest, PrintsTheWindowOnTheChosenPageWithItsTextsAsText)
     const std::optional<QImage> printed = pdfPageImage(pdf, 72);
     ASSERT_TRUE(printed.has_value());
     const QRect ink = inkBounds(*printed);
-    const double margin = 10.0 / 25.4 * 72.0;
-    EXPECT_NEAR(ink.left(), margin, 1.5);
-    EXPECT_NEAR(ink.top(), margin, 1.5);
-    EXPECT_NEAR(ink.height(), 419.5 - 2 * margin, 1.5);
-    EXPECT_NEAR(ink.width(), (419.5 - 2 * margin) * 4.0 / 3.0, 1.5);
+    EXPECT_NEAR(ink.left(), 28.0, 1.0);
+    EXPECT_NEAR(ink.top(), 28.0, 1.0);
+    EXPECT_NEAR(ink.height(), 364.0, 1.0);
+    EXPECT_NEAR(ink.width(), 364.0 * 4.0 / 3.0, 1.0);
 }
 
 TEST_F(AnalysisWindowTest, PrintsTheWholeWindow)
