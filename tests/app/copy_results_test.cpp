@@ -2,6 +2,7 @@
 #include "tests/app/menu_fixture.h"
 #include "tests/support/case_name.h"
 #include "tests/support/fake_dialogs.h"
+#include "tests/support/pin_pixels.h"
 #include "tests/support/vector_files.h"
 #include "ui/analysis_window.h"
 #include "ui/plot_surface.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -124,17 +126,25 @@ TEST_P(CopyTest, PanelMenuCopiesWhatCtrlCCopies)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), byKeys);
 }
 
+// With a pin set, the image is the bitmap Save writes: the save form, pin included.
 TEST_P(CopyTest, CtrlShiftCCopiesThePlotAsImageAndSvg)
 {
     AnalysisWindow& window = open();
     const auto* plot = window.findChild<PlotSurface*>(GetParam().plot);
     ASSERT_NE(plot, nullptr);
+    triggerAction(window, "Pin for Comparison");
+    QTemporaryDir directory;
+    const QString bitmap = directory.filePath("saved.bmp");
+    fake.fileAnswers.push_back(bitmap);
+    window.saveButton()->click();
+
     press(window, Qt::ControlModifier | Qt::ShiftModifier);
     const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
     ASSERT_NE(copied, nullptr);
-    EXPECT_EQ(qvariant_cast<QImage>(copied->imageData()).size(), plot->image().size());
+    const QImage image = qvariant_cast<QImage>(copied->imageData());
+    EXPECT_EQ(image.size(), plot->image().size());
+    EXPECT_EQ(image.convertToFormat(QImage::Format_RGB32), QImage(bitmap).convertToFormat(QImage::Format_RGB32));
 
-    QTemporaryDir directory;
     const QString svg = directory.filePath("copied.svg");
     QFile file(svg);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
