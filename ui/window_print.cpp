@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPicture>
 #include <QPrinter>
 #include <QRegion>
 #include <QWidget>
@@ -73,6 +74,16 @@ void drawPlotInPlace(QPainter& painter, QWidget& window, PlotSurface& plot,
     drawPlot();
 }
 
+// A recording plays at the resolution of the device it is played on, each
+// of its pixels that device's pixel times the ratio of the resolutions; the
+// painter is scaled back so that the recording's pixels stay the window's.
+void playRecording(QPainter& painter, const QPicture& recording)
+{
+    const double ratio = static_cast<double>(recording.logicalDpiX()) / painter.device()->logicalDpiX();
+    painter.scale(ratio, ratio);
+    painter.drawPicture(0, 0, recording);
+}
+
 }  // namespace
 
 bool printPages(QPrinter& printer, const std::function<bool(QPagedPaintDevice&)>& draw)
@@ -82,18 +93,27 @@ bool printPages(QPrinter& printer, const std::function<bool(QPagedPaintDevice&)>
     return draw(printer) && printer.printerState() != QPrinter::Error;
 }
 
+// The window is first recorded as painting commands in its own pixels, then
+// played onto the page. Painting the widgets straight onto a printer would
+// have Qt paint them into a picture of the printer's resolution, whose texts
+// are no longer text; a PDF file would not, but both print alike this way.
 bool printWindow(QWidget& window, QPrinter& printer, PlotSurface* plot,
                  const std::function<void()>& drawPlot)
 {
+    QPicture recording;
+    {
+        QPainter recorder(&recording);
+        const PlotSurface* vectorPlot = drawPlot ? plot : nullptr;
+        renderWidgets(recorder, window, vectorPlot);
+        if (plotShown(window, vectorPlot))
+            drawPlotInPlace(recorder, window, *plot, drawPlot);
+    }
     return printPages(printer, [&](QPagedPaintDevice& device) {
         QPainter painter;
         if (!painter.begin(&device))
             return false;
         fitWindowToPage(painter, window);
-        const PlotSurface* vectorPlot = drawPlot ? plot : nullptr;
-        renderWidgets(painter, window, vectorPlot);
-        if (plotShown(window, vectorPlot))
-            drawPlotInPlace(painter, window, *plot, drawPlot);
+        playRecording(painter, recording);
         return painter.end();
     });
 }
