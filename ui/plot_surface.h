@@ -32,7 +32,7 @@ enum class FillStyle { solid, transparent };
 // is the screen image unless drawOn() names another paint device (an SVG
 // generator, a PDF writer, a printer): the same drawing calls then draw
 // there, with user coordinates spread over that device's size. drawOn() a
-// painter already open elsewhere (a printed page holding the whole window)
+// painter already open elsewhere (one recording the whole window for print)
 // draws in the plot's own logical pixels, which that painter's transform
 // places. Texts keep the size they have on the screen image on any device.
 class PlotSurface : public QWidget {

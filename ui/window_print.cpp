@@ -68,7 +68,8 @@ void drawPlotInPlace(QPainter& painter, QWidget& window, PlotSurface& plot,
                      const std::function<void()>& drawPlot)
 {
     plot.drawOn(painter);
-    const std::unique_ptr<PlotSurface, void (*)(PlotSurface*)> lent(&plot, [](PlotSurface* p) { p->endDrawing(); });
+    const auto giveBack = [](PlotSurface* lender) { lender->endDrawing(); };
+    const std::unique_ptr<PlotSurface, decltype(giveBack)> lent(&plot, giveBack);
     painter.translate(plot.mapTo(&window, QPoint(0, 0)));
     painter.setClipRect(plot.rect());
     drawPlot();
