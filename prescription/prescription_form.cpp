@@ -306,7 +306,7 @@ void PrescriptionForm::buildButtons()
     QPushButton* print = addButton("&Print");
     print->setObjectName("cmdPrint");
     pressOnKey(*this, QKeySequence(Qt::CTRL | Qt::Key_P), *print);
-    connect(print, &QPushButton::clicked, this, [this] { printWindow(); });
+    connect(print, &QPushButton::clicked, this, &PrescriptionForm::printJob);
     addOptionsButton([this]() -> QDialog& { return optionsDialog(); }, [this] { calcLens(); });
     addHelpButton();
     QPushButton* details = addButton("&Details");
@@ -671,6 +671,12 @@ void PrescriptionForm::pinJob()
 void PrescriptionForm::clearPin()
 {
     pin_.clear();
+}
+
+// The whole window, entries, results and drawing, without its buttons.
+void PrescriptionForm::printJob()
+{
+    printWindow();
 }
 
 PlotForms PrescriptionForm::plotForms()

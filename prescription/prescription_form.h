@@ -88,6 +88,7 @@ private:
     DetailLines detailLines() const;
     // The results and the details together: what a pin keeps.
     DetailLines comparedLines() const;
+    void printJob();
 
     PlotSurface* picJob_;
     QComboBox* cmbFrame_;
