@@ -84,6 +84,7 @@ GeometricalForm::GeometricalForm(QWidget* parent)
     showElementControls();
     connectControls();
     addPinActions(*this, {picElements_}, [this] { pinElement(); }, [this] { clearPin(); });
+    setPlotForms({picElements_}, [this] { return plotForms(); });
 
     // Selecting the first material runs the first calculation.
     fillMaterialList(*cmbMaterial_);
@@ -230,9 +231,9 @@ void GeometricalForm::fillPanel()
     fldThickness_->setText(toQString(panel.thickness));
 }
 
-void GeometricalForm::save()
+PlotForms GeometricalForm::plotForms()
 {
-    savePlot(*picElements_, [this] { drawElements(); });
+    return {picElements_, [this] { drawElements(); }};
 }
 
 // The diagram, drawn back to front: media, scale, element, planes and

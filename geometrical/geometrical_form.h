@@ -43,10 +43,9 @@ public:
     void pinElement();
     void clearPin();
 
-protected:
-    void save() override;
-
 private:
+    // The plot Save, Copy Plot and Print draw.
+    PlotForms plotForms();
     // What the diagram keeps of a pinned element.
     struct PinnedElement {
         std::vector<OutlineStrip> outline;

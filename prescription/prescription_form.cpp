@@ -7,11 +7,10 @@
 #include "ui/dialogs.h"
 #include "ui/plot_menu.h"
 #include "ui/plot_surface.h"
-#include "ui/program_directory.h"
+#include "ui/shown_results.h"
 #include "ui/ui_format.h"
 #include "ui/ui_layout.h"
-#include "ui/window_action.h"
-#include "ui/window_print.h"
+#include "ui/window_actions.h"
 #include "prescription/dlg_prescription.h"
 #include "prescription/entry_widget.h"
 #include "prescription/frame_catalog.h"
@@ -30,7 +29,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPrinter>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -79,8 +77,7 @@ constexpr int kGridHeadingTop = 360;
 constexpr int kGridHeadingHeight = 495;
 constexpr int kHeadingOverhang = 45;  // twips either side, within the 105 between columns
 constexpr std::array<int, 2> kGridRowTops = {840, 1200};  // OD, OS
-
-constexpr char kPrintError[] = "Windows encountered an error while printing.";
+constexpr std::array<const char*, 2> kRowCaptions = {"OD", "OS"};
 
 // Jobs files, as the command line reads them.
 constexpr char kJobFileFilter[] = "Comma-Delimited (*.csv)|*.csv";
@@ -138,8 +135,9 @@ void makeHeading(QWidget* frame, const char* caption, int left, int width)
 
 void makeRowCaptions(QWidget* frame)
 {
-    makeNavyLabel(frame, "OD", 120, kGridRowTops[0], 375, kEntryHeight, Qt::AlignLeft | Qt::AlignVCenter);
-    makeNavyLabel(frame, "OS", 120, kGridRowTops[1], 375, kEntryHeight, Qt::AlignLeft | Qt::AlignVCenter);
+    for (std::size_t row = 0; row < kRowCaptions.size(); ++row)
+        makeNavyLabel(frame, kRowCaptions[row], 120, kGridRowTops[row], 375, kEntryHeight,
+                      Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 // A text box with its text navy and centred, on the given background while
@@ -310,6 +308,7 @@ void PrescriptionForm::buildResults()
             box->setReadOnly(true);
             colourBox(*box, kResultYellow);
             results_[column][row] = box;
+            ShownResults::of(*this).addField(QString(kRowCaptions[row]) + ' ' + kResultColumns[column].heading, *box);
         }
     }
     makeRowCaptions(frame);
@@ -321,14 +320,13 @@ void PrescriptionForm::buildButtons()
     print->setObjectName("cmdPrint");
     pressOnKey(*this, QKeySequence(Qt::CTRL | Qt::Key_P), *print);
     connect(print, &QPushButton::clicked, this, &PrescriptionForm::printJob);
-    QPushButton* options = addOptionsButton([this]() -> QDialog& { return optionsDialog(); },
-                                            [this] { calcLens(); });
-    QPushButton* help = addHelpButton();
+    addOptionsButton([this]() -> QDialog& { return optionsDialog(); }, [this] { calcLens(); });
+    addHelpButton();
     QPushButton* details = addButton("&Details");
     details->setObjectName("cmdDetails");
     connect(details, &QPushButton::clicked, this, &PrescriptionForm::showDetailsBox);
-    bottomButtons_ = {details, help, options, print, saveButton(), exitButton()};
     addPinActions(*this, {picJob_}, [this] { pinJob(); }, [this] { clearPin(); });
+    setPlotForms({picJob_}, [this] { return plotForms(); });
     buildJobActions();
 }
 
@@ -780,34 +778,15 @@ void PrescriptionForm::clearPin()
     pin_.clear();
 }
 
-void PrescriptionForm::save()
-{
-    savePlot(*picJob_, [this] { drawJob(); });
-}
-
-// The whole window is printed without its bottom row of buttons. A button
-// that had the focus keeps it, so hiding it never sends the focus (and an
-// entry's recalculation) into the grid.
+// The whole window, entries, results and drawing, without its buttons.
 void PrescriptionForm::printJob()
 {
-    QWidget* focused = focusWidget();
-    const bool buttonFocused =
-        std::find(bottomButtons_.begin(), bottomButtons_.end(), focused) != bottomButtons_.end();
-    if (buttonFocused)
-        focused->clearFocus();
-    for (QWidget* button : bottomButtons_)
-        button->hide();
+    printWindow();
+}
 
-    bool failed = false;
-    if (const std::unique_ptr<QPrinter> printer = askPrinter(this))
-        failed = !printWindowImage(*this, *printer);
-
-    for (QWidget* button : bottomButtons_)
-        button->show();
-    if (buttonFocused)
-        focused->setFocus();
-    if (failed)
-        showMessage(this, kPrintError, MessageIcon::error, "Printing Error");
+PlotForms PrescriptionForm::plotForms()
+{
+    return {picJob_, [this] { drawJob(); }};
 }
 
 }  // namespace kavenda

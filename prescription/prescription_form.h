@@ -59,10 +59,11 @@ public:
     QAction* openJobAction() const { return openJobAction_; }
 
 protected:
-    void save() override;
     void acceptEntries() override;
 
 private:
+    // The plot Save, Copy Plot and Print draw.
+    PlotForms plotForms();
     void buildFrameEntry();
     void buildLensEntry();
     void buildResults();
@@ -112,7 +113,6 @@ private:
     std::array<QLineEdit*, kEntryFieldCount> entries_{};
     std::array<EntryFocus*, kEntryFieldCount> entryFocus_{};
     std::array<std::array<QLineEdit*, 2>, kResultColumnCount> results_{};
-    std::array<QWidget*, 6> bottomButtons_{};
     QPointer<DlgPrescription> connectedDialog_;
     QAction* saveJobAction_ = nullptr;
     QAction* openJobAction_ = nullptr;

@@ -169,6 +169,7 @@ ProgressiveForm::ProgressiveForm(QWidget* parent)
     fillMaterialList(*cmbMaterial_);
     connectControls();
     addPinActions(*this, {picPlot_}, [this] { pinProfile(); }, [this] { clearPin(); });
+    setPlotForms({picPlot_}, [this] { return plotForms(); });
     cmbMaterial_->setCurrentIndex(0);
 }
 
@@ -516,10 +517,9 @@ void ProgressiveForm::showPointOptics(const PointOptics& optics)
     showRow(probeFields_, kProbeRows, fieldPrism, optics.prism);
 }
 
-void ProgressiveForm::save()
+PlotForms ProgressiveForm::plotForms()
 {
-    savePlot(
-        *picPlot_, [this] { drawProgressive(false); }, [this] { drawProgressive(true); });
+    return {picPlot_, [this] { drawProgressive(false); }, [this] { drawProgressive(true); }};
 }
 
 }  // namespace kavenda

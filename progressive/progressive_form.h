@@ -37,10 +37,9 @@ public:
     void pinProfile();
     void clearPin();
 
-protected:
-    void save() override;
-
 private:
+    // The plot Save, Copy Plot and Print draw.
+    PlotForms plotForms();
     // The value fields of the surface data frame, in their order.
     enum SurfaceField {
         fieldAddition,

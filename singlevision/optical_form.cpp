@@ -111,6 +111,7 @@ OpticalForm::OpticalForm(QWidget* parent) : AnalysisWindow(WindowId::opticalForm
     details->setObjectName("cmdDetails");
     connect(details, &QPushButton::clicked, this, &OpticalForm::showDetailsBox);
     addPinActions(*this, {picLens_}, [this] { pinLens(); }, [this] { clearPin(); });
+    setPlotForms({picLens_}, [this] { return plotForms(); });
 
     fillMaterialList(*cmbMaterial_);
     connect(cmbMaterial_, &QComboBox::currentIndexChanged, this, [this] { calcLens(); });
@@ -589,19 +590,20 @@ void OpticalForm::showDetailsBox()
                 pin_.isSet() ? pinnedBesideCurrent(pin_.drawing().details, detailLines()) : detailLines());
 }
 
-void OpticalForm::save()
+// The save form analyses no ray height; the screen form brings back the
+// height selected when the plot was asked for.
+PlotForms OpticalForm::plotForms()
 {
     const double height = selectedHeight_;
-    savePlot(
-        *picLens_,
-        [this] {
-            selectedHeight_ = 0.0;
-            trapped([this] { drawLens(DrawForm::save); });
-        },
-        [this, height] {
-            selectedHeight_ = height;
-            trapped([this] { drawLens(DrawForm::screen); });
-        });
+    return {picLens_,
+            [this] {
+                selectedHeight_ = 0.0;
+                trapped([this] { drawLens(DrawForm::save); });
+            },
+            [this, height] {
+                selectedHeight_ = height;
+                trapped([this] { drawLens(DrawForm::screen); });
+            }};
 }
 
 }  // namespace kavenda

@@ -35,10 +35,9 @@ public:
     void pinLens();
     void clearPin();
 
-protected:
-    void save() override;
-
 private:
+    // The plot Save, Copy Plot and Print draw.
+    PlotForms plotForms();
     enum class DrawForm { screen, save };
     // A half-millimetre slice of the lens at one height above the axis, with
     // the chief ray's errors through it: what the plot draws of the lens.

@@ -89,6 +89,7 @@ SpectralForm::SpectralForm(QWidget* parent) : AnalysisWindow(WindowId::spectralF
     buildFrames();
     buildButtons();
     addPinActions(*this, {picChart_, picCIE_}, [this] { pinFilter(); }, [this] { clearPin(); });
+    setPlotForms({picChart_, picCIE_}, [this] { return plotForms(); });
     optChart_[0]->setChecked(true);
     // The dialog exists from the start, with its start-up settings.
     dlgSpectral();
@@ -355,13 +356,12 @@ void SpectralForm::pickIlluminantAt(Qt::MouseButton button, double x, double y)
     recalcSpectral();
 }
 
-void SpectralForm::save()
+// The chart the chosen option shows.
+PlotForms SpectralForm::plotForms()
 {
-    if (optChart_[1]->isChecked()) {
-        savePlot(*picCIE_, [this] { drawChromaticityChart(); });
-        return;
-    }
-    savePlot(*picChart_, [this] { drawTransmittanceChart(false); }, [this] { drawTransmittanceChart(true); });
+    if (optChart_[1]->isChecked())
+        return {picCIE_, [this] { drawChromaticityChart(); }};
+    return {picChart_, [this] { drawTransmittanceChart(false); }, [this] { drawTransmittanceChart(true); }};
 }
 
 // Appends the filters of a user's file to the list; the selection stays.

@@ -43,10 +43,9 @@ public:
     void pinFilter();
     void clearPin();
 
-protected:
-    void save() override;
-
 private:
+    // The plot Save, Copy Plot and Print draw.
+    PlotForms plotForms();
     // A successful calculation and what it was made of.
     struct Shown {
         int filter;      // list position

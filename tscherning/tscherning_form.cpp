@@ -129,6 +129,7 @@ TscherningForm::TscherningForm(QWidget* parent)
     buildInputs();
     connectInputs();
     addPinActions(*this, {picChart_}, [this] { pinEllipse(); }, [this] { clearPin(); });
+    setPlotForms({picChart_}, [this] { return plotForms(); });
 
     fillMaterialList(*cmbMaterial_);
     cmbMaterial_->setCurrentIndex(0);
@@ -212,10 +213,10 @@ void TscherningForm::connectInputs()
             });
 }
 
-void TscherningForm::save()
+PlotForms TscherningForm::plotForms()
 {
-    savePlot(*picChart_, [this] { drawEllipseChart(ChartForm::save); },
-             [this] { drawEllipseChart(ChartForm::screen); });
+    return {picChart_, [this] { drawEllipseChart(ChartForm::save); },
+            [this] { drawEllipseChart(ChartForm::screen); }};
 }
 
 void TscherningForm::materialClick()

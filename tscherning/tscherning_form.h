@@ -34,10 +34,9 @@ public:
     void pinEllipse();
     void clearPin();
 
-protected:
-    void save() override;
-
 private:
+    // The plot Save, Copy Plot and Print draw.
+    PlotForms plotForms();
     // Where the lens index comes from; the material list's background shows it.
     enum class IndexSource { fromMaterial, fromSlider };
     // The save form leaves out the vernier line.

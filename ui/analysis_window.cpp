@@ -3,14 +3,26 @@
 #include "ui/help_dialog.h"
 #include "ui/menu_table.h"
 #include "ui/dialogs.h"
+#include "ui/plot_menu.h"
 #include "ui/plot_surface.h"
+#include "ui/shown_results.h"
 #include "ui/ui_font.h"
 #include "ui/vector_drawing.h"
+#include "ui/window_actions.h"
 #include "ui/window_placement.h"
+#include "ui/window_print.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeySequence>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPrinter>
 #include <QPushButton>
+#include <algorithm>
+#include <memory>
 
 namespace kavenda {
 namespace {
@@ -22,6 +34,41 @@ constexpr int kButtonPitch = 1080;
 // The bitmap first: it is the default.
 constexpr char kPlotFileFilter[] =
     "Bitmap (*.bmp)|*.bmp|PNG image (*.png)|*.png|SVG drawing (*.svg)|*.svg|PDF document (*.pdf)|*.pdf";
+const QKeySequence kCopyKeys(Qt::CTRL | Qt::Key_C);
+const QKeySequence kCopyPlotKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
+constexpr char kSvgMimeType[] = "image/svg+xml";
+constexpr char kPrintError[] = "Windows encountered an error while printing.";
+
+// Hides the bottom row of buttons while the window prints, and shows them
+// again however printing ends. A button that had the focus keeps it, so
+// hiding it never sends the focus (and an entry's recalculation) into a field.
+class ButtonsHidden {
+public:
+    ButtonsHidden(QWidget& window, const std::vector<QPushButton*>& buttons) : buttons_(buttons)
+    {
+        QWidget* focused = window.focusWidget();
+        if (std::find(buttons_.begin(), buttons_.end(), focused) != buttons_.end()) {
+            focused_ = focused;
+            focused_->clearFocus();
+        }
+        for (QPushButton* button : buttons_)
+            button->hide();
+    }
+    ~ButtonsHidden()
+    {
+        for (QPushButton* button : buttons_)
+            button->show();
+        if (focused_)
+            focused_->setFocus();
+    }
+    ButtonsHidden(const ButtonsHidden&) = delete;
+    ButtonsHidden& operator=(const ButtonsHidden&) = delete;
+
+private:
+    const std::vector<QPushButton*>& buttons_;
+    QWidget* focused_ = nullptr;
+};
+
 }  // namespace
 
 AnalysisWindow::AnalysisWindow(WindowId id, QWidget* parent)
@@ -41,6 +88,9 @@ AnalysisWindow::AnalysisWindow(WindowId id, QWidget* parent)
     pressOnKey(*this, QKeySequence(Qt::CTRL | Qt::Key_S), *cmdSave_);
     connect(cmdExit_, &QPushButton::clicked, this, &AnalysisWindow::exitToMenu);
     connect(cmdSave_, &QPushButton::clicked, this, [this] { save(); });
+    buttons_ = {cmdExit_, cmdSave_};
+    copy_ = addWindowAction(*this, "Copy", kCopyKeys, [this] { copyResults(); });
+    ShownResults::of(*this).addPanelAction(copy_);
 }
 
 void AnalysisWindow::openFrom(QWidget& menu)
@@ -70,9 +120,9 @@ void AnalysisWindow::exitToMenu()
 
 QPushButton* AnalysisWindow::addButton(const QString& caption)
 {
-    const int left = kRightmostButtonLeft - buttonCount_ * kButtonPitch;
-    ++buttonCount_;
+    const int left = kRightmostButtonLeft - static_cast<int>(buttons_.size()) * kButtonPitch;
     QPushButton* button = makeButton(this, caption, left, kButtonTop, kButtonWidth, kButtonHeight);
+    buttons_.push_back(button);
     acceptEntriesFirst(*button);
     return button;
 }
@@ -104,6 +154,60 @@ QPushButton* AnalysisWindow::addOptionsButton(std::function<QDialog&()> dialog,
         recalculate();
     });
     return button;
+}
+
+void AnalysisWindow::setPlotForms(const std::vector<PlotSurface*>& plots,
+                                  std::function<PlotForms()> shown)
+{
+    shownPlot_ = std::move(shown);
+    copyPlot_ = addWindowAction(*this, "Copy Plot", kCopyPlotKeys, [this] { copyShownPlot(); });
+    ShownResults::of(*this).addPanelAction(copyPlot_);
+    addToPlotMenus(plots, copyPlot_);
+}
+
+void AnalysisWindow::save()
+{
+    if (!shownPlot_)
+        return;
+    const PlotForms plot = shownPlot_();
+    savePlot(*plot.surface, plot.drawSaveForm, plot.drawScreenForm);
+}
+
+void AnalysisWindow::copyResults()
+{
+    acceptEntries();
+    QGuiApplication::clipboard()->setText(ShownResults::of(*this).text());
+}
+
+// The SVG drawing is drawn on its own device and leaves the screen alone;
+// the image is the screen image in the save form, until the screen form
+// comes back.
+void AnalysisWindow::copyShownPlot()
+{
+    acceptEntries();
+    const PlotForms plot = shownPlot_();
+    auto mime = std::make_unique<QMimeData>();
+    mime->setData(kSvgMimeType, svgDrawing(*plot.surface, plot.drawSaveForm));
+    plot.drawSaveForm();
+    mime->setImageData(plot.surface->image().copy());
+    if (plot.drawScreenForm)
+        plot.drawScreenForm();
+    QGuiApplication::clipboard()->setMimeData(mime.release());
+}
+
+void AnalysisWindow::printWindow()
+{
+    bool failed = false;
+    {
+        const ButtonsHidden hidden(*this, buttons_);
+        if (const std::unique_ptr<QPrinter> printer = askPrinter(this)) {
+            const PlotForms plot = shownPlot_ ? shownPlot_() : PlotForms{};
+            failed = !kavenda::printWindow(*this, *printer, plot.surface,
+                                           plot.drawScreenForm ? plot.drawScreenForm : plot.drawSaveForm);
+        }
+    }
+    if (failed)
+        showMessage(this, kPrintError, MessageIcon::error, "Printing Error");
 }
 
 void AnalysisWindow::savePlot(PlotSurface& surface, const std::function<void()>& drawSaveForm,
@@ -146,6 +250,18 @@ void AnalysisWindow::reportCalcError(const QString& routine)
     showMessage(this,
                 "Windows encountered an error in the '" + routine + "' routine.\r" + kBugReportLine,
                 MessageIcon::error, "Invalid Calculation");
+}
+
+// The window's fields exist once it is shown; a field keeps Ctrl+C only to
+// copy its own selection.
+void AnalysisWindow::showEvent(QShowEvent* event)
+{
+    if (!fieldKeysKept_) {
+        keepKeysFromFields(*this, {kCopyKeys, kCopyPlotKeys},
+                           [](const QLineEdit& field) { return field.hasSelectedText(); });
+        fieldKeysKept_ = true;
+    }
+    FixedWindow::showEvent(event);
 }
 
 void AnalysisWindow::closeEvent(QCloseEvent* event)

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+class QAction;
 class QDialog;
 class QPushButton;
 
@@ -17,12 +18,28 @@ namespace kavenda {
 
 class PlotSurface;
 
+// A plot as its window draws it: on the screen, and for a file or the
+// clipboard (without a vernier or a probe; with the pin, when one is set).
+struct PlotForms {
+    PlotSurface* surface = nullptr;
+    std::function<void()> drawSaveForm;
+    // Empty when the screen form is the save form.
+    std::function<void()> drawScreenForm = {};
+};
+
 // The frame every analysis window shares: its title, the main window's size
 // and place, the bottom row of buttons filled from the right (Exit, the
 // default button, then Save, then the window's own buttons), and the common
 // actions Exit, Help, Save, Details and the calculation-error report.
 // Every button of the row first accepts the entry being typed. Esc is Exit,
 // Ctrl+S Save and F1 Help.
+//
+// Copy (Ctrl+C, and the context menu of every results panel) puts the
+// results the window shows on the clipboard as text, one
+// "caption<TAB>value<TAB>unit" line each (see ShownResults); a text field
+// with a selection copies its selection instead. In a window with a plot,
+// Copy Plot (Ctrl+Shift+C, in the same menus and the plot's) puts the plot
+// there as an image and as an SVG drawing, both in the save form.
 //
 // Exit shows the menu where it was and hides this window, which keeps its
 // state; the close box does Exit and then destroys the window, so the next
@@ -42,6 +59,10 @@ public:
     // Exit: shows the menu window where it stood and hides this one.
     void exitToMenu();
 
+    QAction* copyAction() const { return copy_; }
+    // Null in a window without a plot.
+    QAction* copyPlotAction() const { return copyPlot_; }
+
 protected:
     // Adds the next button of the bottom row, leftwards after Save.
     QPushButton* addButton(const QString& caption);
@@ -49,6 +70,17 @@ protected:
     QPushButton* addHelpButton();
     // An Options button: shows the options dialog modally, then recalculates.
     QPushButton* addOptionsButton(std::function<QDialog&()> dialog, std::function<void()> recalculate);
+
+    // Names the plots the window holds and answers the one shown now, with
+    // its forms, for Save, Copy Plot and Print; gives the window Copy Plot,
+    // in each plot's context menu too.
+    void setPlotForms(const std::vector<PlotSurface*>& plots, std::function<PlotForms()> shown);
+
+    // Prints the window without its bottom row of buttons on the printer
+    // the user chooses, the plot redrawn in its screen form, and reports a
+    // failed printout. The buttons come back whatever happens, and a button
+    // that had the focus keeps it.
+    void printWindow();
 
     // Writes the plot to a file the user chooses: a Windows bitmap (the
     // default), a PNG image, or for slides and print an SVG drawing or a PDF
@@ -65,24 +97,32 @@ protected:
     // Reports a file that could not be written, over the window that asked.
     void reportSaveError(QWidget* asking);
 
-    // What Save does in this window.
-    virtual void save() = 0;
+    // What Save does in this window: by default, savePlot of the plot shown.
+    virtual void save();
     // Accepts a field typed into but not yet left, by the entry rules, and
     // recalculates; every button of the bottom row does this before it acts,
     // so that the fields and the results always agree.
     virtual void acceptEntries() {}
 
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void acceptEntriesFirst(QPushButton& button);
+    void copyResults();
+    void copyShownPlot();
+
+    QAction* copy_ = nullptr;
+    QAction* copyPlot_ = nullptr;
+    std::function<PlotForms()> shownPlot_;
+    std::vector<QPushButton*> buttons_;
+    bool fieldKeysKept_ = false;
 
     QWidget* menu_ = nullptr;
     QPoint menuFrame_;
     QMargins menuMargins_;
     QPushButton* cmdExit_;
     QPushButton* cmdSave_;
-    int buttonCount_ = 2;
     const char* helpHeading_;
 };
 

@@ -85,9 +85,11 @@ public:
     std::unique_ptr<QPrinter> askPrinter(QWidget* parent) override
     {
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        // Only the C locale may be installed, whose default page is not a
-        // real paper size: start from A4 and let the user change it.
-        printer->setPageSize(QPageSize(QPageSize::A4));
+        // The dialog starts from the platform's page for the printer (the
+        // printer's own default, or the locale's), which the user may change;
+        // A4 only where the platform names no paper size at all.
+        if (!printer->pageLayout().pageSize().isValid())
+            printer->setPageSize(QPageSize(QPageSize::A4));
         QPrintDialog dialog(printer.get(), parent);
         new CentreWhenShown(dialog, ownerWindow(parent));
         if (dialog.exec() != QDialog::Accepted)

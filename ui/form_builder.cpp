@@ -3,6 +3,7 @@
 #include "common/input_field.h"
 #include "common/material_catalog.h"
 #include "ui/plot_surface.h"
+#include "ui/shown_results.h"
 #include "ui/slider.h"
 #include "ui/text_contrast.h"
 #include "ui/ui_layout.h"
@@ -172,6 +173,7 @@ ResultRow makeResultRow(QWidget* frame, const ResultRowLayout& layout, int row,
     labels.value->setObjectName(text.name);
     for (QLabel* label : {labels.caption, labels.value, labels.unit})
         label->setToolTip(text.tooltip);
+    ShownResults::of(*frame->window()).addRow(*labels.caption, *labels.value, *labels.unit);
     return labels;
 }
 

@@ -99,7 +99,8 @@ struct ResultRow {
     QLabel* unit;
 };
 
-// Adds row `row` (from 0) to a results frame.
+// Adds row `row` (from 0) to a results frame, and to the results its
+// window copies.
 ResultRow makeResultRow(QWidget* frame, const ResultRowLayout& layout, int row,
                         const ResultRowText& text);
 

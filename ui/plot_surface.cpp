@@ -87,7 +87,7 @@ void PlotSurface::resetImage()
 
 void PlotSurface::clear()
 {
-    if (target_) {
+    if (!drawsOnScreen()) {
         painter().fillRect(QRectF(QPointF(0, 0), targetSize()), Qt::white);
         return;
     }
@@ -105,8 +105,20 @@ void PlotSurface::drawOn(QPaintDevice& device)
     target_ = &device;
 }
 
+void PlotSurface::drawOn(QPainter& painter)
+{
+    endDrawing();
+    painter.save();
+    external_ = &painter;
+}
+
 bool PlotSurface::endDrawing()
 {
+    if (external_) {
+        external_->restore();
+        external_ = nullptr;
+        return true;
+    }
     const bool ended = endPainter();
     target_ = nullptr;
     return ended;
@@ -114,6 +126,8 @@ bool PlotSurface::endDrawing()
 
 QPainter& PlotSurface::painter()
 {
+    if (external_)
+        return *external_;
     if (!painter_.isActive()) {
         if (target_) {
             painter_.begin(target_);
@@ -129,7 +143,7 @@ QPainter& PlotSurface::painter()
 
 void PlotSurface::finishScreenDrawing() const
 {
-    if (!target_)
+    if (drawsOnScreen())
         endPainter();
 }
 
@@ -150,8 +164,8 @@ const QImage& PlotSurface::image() const
     return image_;
 }
 
-// The logical size of the target: the widget's on the screen image, the
-// device's own elsewhere.
+// The logical size of the target: the device's own on a device named by
+// drawOn, else the widget's (on the screen image and through a lent painter).
 QSizeF PlotSurface::targetSize() const
 {
     return target_ ? logicalSize(*target_) : QSizeF(size());
@@ -289,7 +303,7 @@ void PlotSurface::drawText(double x, double y, const QString& text)
     const QPointF anchor = toPixels(x, y);
     QPainter& p = painter();
     p.setPen(penColor_);
-    p.setFont(font());
+    p.setFont(textFont(p));
     p.drawText(QRectF(anchor, QSizeF(4096.0, 4096.0)), Qt::AlignLeft | Qt::AlignTop, text);
 }
 
@@ -304,6 +318,20 @@ double PlotSurface::textHeight(const QString& text) const
     return lines * QFontMetricsF(font()).height() / (targetSize().height() / std::fabs(bottom_ - top_));
 }
 
+// A painter sizes a font in points by its device's resolution; a printer of
+// 1200 dpi would make the plot's texts many times larger than the lines
+// around them. The font is rescaled so that it keeps the size it has on the
+// screen image, whose resolution the plot's pixels are measured in.
+QFont PlotSurface::textFont(const QPainter& p) const
+{
+    QFont f = font();
+    const int deviceDpi = p.device()->logicalDpiY();
+    const int imageDpi = image_.logicalDpiY();
+    if (f.pointSizeF() > 0.0 && deviceDpi > 0 && deviceDpi != imageDpi)
+        f.setPointSizeF(f.pointSizeF() * imageDpi / deviceDpi);
+    return f;
+}
+
 void PlotSurface::setFontBold(bool bold)
 {
     QFont f = font();
@@ -315,7 +343,7 @@ void PlotSurface::paintPicture(const QImage& picture)
 {
     QPainter& p = painter();
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(QRectF(QPointF(0, 0), logicalSize(*p.device())), picture);
+    p.drawImage(QRectF(QPointF(0, 0), targetSize()), picture);
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
 }
 

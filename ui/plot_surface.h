@@ -31,7 +31,10 @@ enum class FillStyle { solid, transparent };
 // line, so one painter per call would double the cost of a plot. The target
 // is the screen image unless drawOn() names another paint device (an SVG
 // generator, a PDF writer, a printer): the same drawing calls then draw
-// there, with user coordinates spread over that device's size.
+// there, with user coordinates spread over that device's size. drawOn() a
+// painter already open elsewhere (one recording the whole window for print)
+// draws in the plot's own logical pixels, which that painter's transform
+// places. Texts keep the size they have on the screen image on any device.
 class PlotSurface : public QWidget {
     Q_OBJECT
 public:
@@ -44,8 +47,12 @@ public:
     // Sends the drawing calls that follow to the device, until endDrawing().
     // The device must outlive that call.
     void drawOn(QPaintDevice& device);
-    // Ends the redraw in progress: its painter closes, and the drawing calls
-    // that follow go to the screen image again. Returns whether the painter
+    // Sends them through the painter, in the plot's logical pixels, until
+    // endDrawing(), which leaves the painter open and as it found it.
+    void drawOn(QPainter& painter);
+    // Ends the redraw in progress: its painter closes (a painter given to
+    // drawOn stays open), and the drawing calls that follow go to the screen
+    // image again. Returns whether the painter
     // closed cleanly (a vector device writes its file then).
     bool endDrawing();
 
@@ -120,6 +127,8 @@ private:
     void resetImage();
     QPen pen() const;
     QBrush fillBrush() const;
+    QFont textFont(const QPainter& p) const;
+    bool drawsOnScreen() const { return !target_ && !external_; }
     QSizeF targetSize() const;
     double pixelsPerUnitX() const;
 
@@ -128,6 +137,8 @@ private:
     // call and the end of the redraw; no target means the screen image.
     mutable QPainter painter_;
     QPaintDevice* target_ = nullptr;
+    // A painter lent by drawOn(QPainter&), used instead of the own one.
+    QPainter* external_ = nullptr;
     double left_ = 0.0;
     double top_ = 0.0;
     double right_ = 1.0;

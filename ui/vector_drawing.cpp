@@ -3,6 +3,7 @@
 #include "ui/atomic_write.h"
 #include "ui/plot_surface.h"
 
+#include <QBuffer>
 #include <QIODevice>
 #include <QMarginsF>
 #include <QPageLayout>
@@ -64,6 +65,13 @@ bool saveVectorDrawing(PlotSurface& plot, const QString& path, const std::functi
     return writeAtomically(path, [&](QIODevice& file) {
         return svg ? writeSvg(plot, file, draw) : writePdf(plot, file, draw);
     });
+}
+
+QByteArray svgDrawing(PlotSurface& plot, const std::function<void()>& draw)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    return writeSvg(plot, buffer, draw) ? buffer.data() : QByteArray();
 }
 
 }  // namespace kavenda

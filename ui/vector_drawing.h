@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 
@@ -19,5 +20,9 @@ bool isVectorDrawingName(const QString& path);
 // on the screen is as large on the page. The screen image is left alone.
 // Returns whether the file now holds the whole drawing.
 bool saveVectorDrawing(PlotSurface& plot, const QString& path, const std::function<void()>& draw);
+
+// The SVG drawing saveVectorDrawing writes, in memory (for the clipboard);
+// empty when it could not be drawn.
+QByteArray svgDrawing(PlotSurface& plot, const std::function<void()>& draw);
 
 }  // namespace kavenda

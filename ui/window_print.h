@@ -3,10 +3,13 @@
 #include <functional>
 
 class QPagedPaintDevice;
+class QPainter;
 class QPrinter;
 class QWidget;
 
 namespace kavenda {
+
+class PlotSurface;
 
 // Prints what `draw` paints onto the printer the user chose, and says
 // whether the printout came out whole. A printout to a PDF file is painted
@@ -16,8 +19,14 @@ namespace kavenda {
 // paint at all.
 bool printPages(QPrinter& printer, const std::function<bool(QPagedPaintDevice&)>& draw);
 
-// Prints an image of the whole window, scaled to fit the printable page and
-// keeping its proportions. Returns false when the printout failed.
-bool printWindowImage(QWidget& window, QPrinter& printer);
+// Prints the window as it stands, scaled to fit the printable area of the
+// page the printer was set to and keeping its proportions. Everything is
+// drawn through the printer's painter at the printer's resolution: the
+// widgets as they paint themselves, with their texts as text, and the plot
+// (when one is named and shown) redrawn as lines and texts by `drawPlot`
+// rather than copied from its screen image. Returns false when the
+// printout failed.
+bool printWindow(QWidget& window, QPrinter& printer, PlotSurface* plot = nullptr,
+                 const std::function<void()>& drawPlot = {});
 
 }  // namespace kavenda

@@ -11,8 +11,13 @@
 #include "tests/support/print_qstring.h"
 #include "tests/cli/output_rows.h"
 #include "cli/command.h"
+#include "tests/support/vector_files.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -21,6 +26,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPageLayout>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -28,6 +35,7 @@
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -916,6 +924,102 @@ INSTANTIATE_TEST_SUITE_P(
                       PrintCase{"fullDisk", "job.pdf", false, {"Windows encountered an error while printing."}, 2000}),
     rowName);
 
+// Copy reads the job as the screen is about to show it: an entry typed but
+// not yet left is accepted first. The grid's results come row by row, each
+// captioned by its row and column; their units are in their texts. In an
+// entry with a selection, Ctrl+C copies the selection, as in any text field.
+TEST_F(PrescriptionFormTest, CtrlCCopiesTheResultGridOrAnEntrysSelection)
+{
+    type(EntryField::rtSphere, "2");
+    QLineEdit& sphere = entry(EntryField::rtSphere);
+    QTest::keyClick(&sphere, Qt::Key_C, Qt::ControlModifier);
+    const QStringList lines = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 18);
+    EXPECT_EQ(lines[0], "OD New Sphere\t+2.00\t") << "untilted: the order as entered";
+    EXPECT_EQ(lines[3], "OD Near Pupil Distance\t" + text("txtFldRtPDNear") + "\t");
+    EXPECT_EQ(lines[8], "OD Minimum Blank Size\t" + text("txtFldRtMinBlank") + "\t");
+    EXPECT_EQ(lines[9], "OS New Sphere\t" + text("txtFldLtSphere") + "\t");
+    EXPECT_EQ(lines[17], "OS Minimum Blank Size\t" + text("txtFldLtMinBlank") + "\t");
+    EXPECT_TRUE(text("txtFldLtMinBlank").endsWith(" mm"));
+
+    sphere.selectAll();
+    QTest::keyClick(&sphere, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "+2.00");
+}
+
+// A right click on a result field opens the grid's menu, not the field's own.
+TEST_F(PrescriptionFormTest, RightClickOnAResultOffersCopyAndCopyPlot)
+{
+    QLineEdit& result = box("txtFldRtSphere");
+    QStringList offered;
+    QTimer::singleShot(0, [&offered] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* action : menu->actions())
+            offered << action->text();
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), result.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&result, &event);
+    EXPECT_EQ(offered, (QStringList{"Copy", "Copy Plot"}));
+}
+
+struct PrintedPageCase {
+    const char* name;
+    QPageSize::PageSizeId size;
+    QPageLayout::Orientation orientation;
+    QSizeF points;     // the page
+    double printable;  // the page's smaller side less both margins, points
+};
+
+class PrintedPageTest : public PrescriptionFormTest, public ::testing::WithParamInterface<PrintedPageCase> {};
+
+// The window (642 x 513 pixels) fits the printable area. The page is laid
+// out in whole points: 10 mm margins are 28 points, A5 landscape 595 x 420.
+// On A5 the window takes the printable height, 420 - 56 = 364 points; on
+// Letter portrait the printable width, 612 - 56 = 556 points. The labels, a
+// result and the drawing's texts are text in the file.
+TEST_P(PrintedPageTest, PrintsTheJobSharplyOnTheChosenPage)
+{
+    const PrintedPageCase& c = GetParam();
+    enter(EntryField::rtSphere, "3.25");
+    QTemporaryDir directory;
+    const QString pdf = directory.filePath("job.pdf");
+    fake.printerFiles.push_back(pdf);
+    fake.printerPage = QPageLayout(QPageSize(c.size), c.orientation, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    button("cmdPrint").click();
+    EXPECT_TRUE(fake.messages.empty());
+    EXPECT_TRUE(button("cmdPrint").isVisible());
+
+    const QSizeF page = pdfPageSize(pdf);
+    EXPECT_NEAR(page.width(), c.points.width(), 0.5);
+    EXPECT_NEAR(page.height(), c.points.height(), 0.5);
+    const std::optional<QString> printedText = pdfToText(pdf);
+    if (!printedText)
+        GTEST_SKIP() << "pdftotext is not installed";
+    for (const QString& shown : {QString("Compensated Prescription Data"), QString("Enter Frame Parameters"),
+                                 QString("Pantoscopic"), QString("Dec Hor"), text("txtFldRtSphere"),
+                                 text("txtFldRtMinBlank")})
+        EXPECT_TRUE(printedText->contains(shown)) << shown.toStdString() << " in " << printedText->toStdString();
+    EXPECT_FALSE(printedText->contains("Print")) << "the buttons are not printed";
+
+    const std::optional<QImage> printed = pdfPageImage(pdf, 72);
+    ASSERT_TRUE(printed.has_value());
+    const QRect ink = inkBounds(*printed);
+    const double scale = c.orientation == QPageLayout::Landscape ? c.printable / 513.0 : c.printable / 642.0;
+    EXPECT_NEAR(ink.left(), 28.0, 1.0);
+    EXPECT_NEAR(ink.top(), 28.0, 1.0);
+    EXPECT_NEAR(ink.width(), 642.0 * scale, 1.0);
+    EXPECT_NEAR(ink.height(), 513.0 * scale, 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, PrintedPageTest,
+    ::testing::Values(PrintedPageCase{"a5Landscape", QPageSize::A5, QPageLayout::Landscape, {595, 420}, 364},
+                      PrintedPageCase{"letterPortrait", QPageSize::Letter, QPageLayout::Portrait, {612, 792}, 556}),
+    rowName);
+
 // +4.00 on a base of 16.00 in CR-39 (a 31.19 mm front radius), its optical
 // centre 4 mm in and 4 mm up in the cat eye: the blank's edge lies 31.25 mm
 // away, beyond the end of the front sphere. No such lens can be made.
@@ -1012,10 +1116,12 @@ TEST_F(PrescriptionFormTest, PinnedJobIsListedBesideTheCurrentOneUntilCleared)
     EXPECT_EQ(fake.messages.back().text.split('\r', Qt::SkipEmptyParts).size(), 8);
 }
 
-TEST_F(PrescriptionFormTest, JobDrawingOffersPinAndClearInItsContextMenu)
+TEST_F(PrescriptionFormTest, JobDrawingOffersPinClearAndCopyPlotInItsContextMenu)
 {
     const auto* plot = window.findChild<PlotSurface*>("picJob");
-    ASSERT_EQ(plot->actions().size(), 2);
+    ASSERT_EQ(plot->actions().size(), 3);
+    EXPECT_EQ(plot->actions()[2]->text(), "Copy Plot");
+    EXPECT_EQ(plot->actions()[2]->shortcut(), QKeySequence("Ctrl+Shift+C"));
     EXPECT_EQ(plot->actions()[0]->text(), "Pin for Comparison");
     EXPECT_EQ(plot->actions()[0]->shortcut(), QKeySequence("Ctrl+K"));
     EXPECT_EQ(plot->actions()[1]->text(), "Clear Pin");

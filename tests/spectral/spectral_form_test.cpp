@@ -610,12 +610,13 @@ TEST_F(SpectralPinTest, ClearRemovesThePinFromBothCharts)
     EXPECT_EQ(pixelsIn(diagram(), QRectF(QPointF(0.28, 0.335), QPointF(0.35, 0.325)), kPinnedGrey), 0);
 }
 
-TEST_F(SpectralPinTest, ContextMenusOfBothChartsOfferPinAndClear)
+TEST_F(SpectralPinTest, ContextMenusOfBothChartsOfferPinClearAndCopyPlot)
 {
     for (PlotSurface* plot : {&chart(), &diagram()}) {
-        ASSERT_EQ(plot->actions().size(), 2);
+        ASSERT_EQ(plot->actions().size(), 3);
         EXPECT_EQ(plot->actions()[0]->text(), "Pin for Comparison");
         EXPECT_EQ(plot->actions()[1]->text(), "Clear Pin");
+        EXPECT_EQ(plot->actions()[2]->text(), "Copy Plot");
     }
 }
 

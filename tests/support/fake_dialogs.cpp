@@ -54,10 +54,12 @@ std::unique_ptr<QPrinter> FakeDialogs::askPrinter(QWidget*)
     ++printerRequests;
     if (printerFiles.empty())
         return nullptr;
-    auto printer = std::make_unique<QPrinter>(QPrinter::ScreenResolution);
-    printer->setPageSize(QPageSize(QPageSize::A4));
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(printerFiles.front());
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    if (printerPage)
+        printer->setPageLayout(*printerPage);
     printerFiles.pop_front();
     return printer;
 }

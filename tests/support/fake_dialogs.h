@@ -2,9 +2,11 @@
 
 #include "ui/dialogs.h"
 
+#include <QPageLayout>
 #include <QString>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QDialog;
@@ -37,6 +39,8 @@ public:
     // The output file of the next printers, in order (a PDF printer); with
     // none left, the printer dialog is cancelled.
     std::deque<QString> printerFiles;
+    // The page the user chooses in the printer dialog; A4 portrait when unset.
+    std::optional<QPageLayout> printerPage;
     // Run while a dialog of the program is shown modally, in order of the
     // dialogs; with none left the dialog is closed at once with its current
     // settings. Return the dialog's result code.

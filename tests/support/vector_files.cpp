@@ -107,6 +107,33 @@ std::optional<QString> pdfToText(const QString& path)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+std::optional<QImage> pdfPageImage(const QString& path, int dpi)
+{
+    if (QStandardPaths::findExecutable("pdftoppm").isEmpty())
+        return std::nullopt;
+    QProcess process;
+    process.start("pdftoppm", {"-r", QString::number(dpi), "-png", "-singlefile", path, path + "-page"});
+    if (!process.waitForFinished() || process.exitCode() != 0)
+        return std::nullopt;
+    QImage page(path + "-page.png");
+    if (page.isNull())
+        return std::nullopt;
+    return page;
+}
+
+QRect inkBounds(const QImage& image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    QRect bounds;
+    for (int row = 0; row < rgb.height(); ++row) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(row));
+        for (int column = 0; column < rgb.width(); ++column)
+            if ((line[column] & 0xffffff) != 0xffffff)
+                bounds |= QRect(column, row, 1, 1);
+    }
+    return bounds;
+}
+
 double differingShare(const QImage& a, const QImage& b, int tolerance)
 {
     const QImage x = a.convertToFormat(QImage::Format_RGB32);

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QRect>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -27,6 +28,12 @@ int pdfTextObjects(const QString& path);
 QSizeF pdfPageSize(const QString& path);
 // The file's text as pdftotext reads it; nothing when pdftotext is absent.
 std::optional<QString> pdfToText(const QString& path);
+
+// The first page rendered by pdftoppm at that many pixels per inch; nothing
+// when pdftoppm is absent or fails.
+std::optional<QImage> pdfPageImage(const QString& path, int dpi);
+// The smallest rectangle holding every pixel that is not white.
+QRect inkBounds(const QImage& image);
 
 // The share of pixels, from 0 to 1, where two images of one size differ by
 // more than `tolerance` in any channel.

@@ -1,4 +1,5 @@
 #include "ui/analysis_window.h"
+#include "ui/form_builder.h"
 #include "ui/plot_surface.h"
 #include "ui/window_print.h"
 #include "tests/support/case_name.h"
@@ -6,10 +7,17 @@
 #include "tests/support/file_size_limit.h"
 #include "tests/support/vector_files.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
+#include <QMimeData>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
 #include <QPushButton>
@@ -33,6 +41,7 @@ public:
         plot.setParent(this);
         plot.setGeometry(8, 8, 200, 100);
         plot.setScale(0, 10, 20, 0);
+        setPlotForms({&plot}, [this] { return PlotForms{&plot, [this] { draw(false); }, [this] { draw(true); }}; });
         draw(true);
     }
 
@@ -49,16 +58,11 @@ public:
         }
     }
 
+    using AnalysisWindow::printWindow;
     using AnalysisWindow::reportCalcError;
     using AnalysisWindow::showDetails;
 
     PlotSurface plot;
-
-protected:
-    void save() override
-    {
-        savePlot(plot, [this] { draw(false); }, [this] { draw(true); });
-    }
 };
 
 struct BitmapHeader {
@@ -284,7 +288,7 @@ TEST_F(AnalysisWindowTest, PrintOntoAFullDiskFails)
     printer.setOutputFileName(pdf);
     {
         const FileSizeLimit limit(1000);
-        EXPECT_FALSE(printWindowImage(window, printer));
+        EXPECT_FALSE(printWindow(window, printer));
     }
     EXPECT_FALSE(QFileInfo::exists(pdf));
     EXPECT_TRUE(QDir(directory.path()).isEmpty());
@@ -312,13 +316,130 @@ TEST_F(AnalysisWindowTest, CalculationErrorNamesTheRoutineAndWhereToReport)
     EXPECT_EQ(fake.messages[0].icon, MessageIcon::error);
 }
 
-TEST_F(AnalysisWindowTest, PrintsTheWholeWindowImage)
+// Two results panels: the lower one built first, so that the screen's order
+// is not the order of building; a row without a unit; a row hidden as a
+// window hides a result it has no value for.
+class ResultsWindowTest : public AnalysisWindowTest {
+protected:
+    static constexpr ResultRowLayout kRows = {120, 1500, 1700, 600, 2400, 400, 300, 255, 255};
+
+    ResultsWindowTest()
+    {
+        QGroupBox* lower = makeBlueFrame(&window, "Lens", 240, 3000, 3000, 1200);
+        power = makeResultRow(lower, kRows, 0, {"Lens Power", "D"}).value;
+        makeResultRow(lower, kRows, 1, {"Abbe Value", ""}).value->setText("58");
+        weight = makeResultRow(lower, kRows, 2, {"Lens Weight", "g"});
+        QGroupBox* upper = makeBlueFrame(&window, "Material", 240, 1800, 3000, 900);
+        makeResultRow(upper, kRows, 0, {"Refractive Index", "He d"}).value->setText("1.498");
+        power->setText("-6.25");
+        weight.value->setText("12.3");
+        for (QLabel* label : {weight.caption, weight.value, weight.unit})
+            label->hide();
+        panels = {upper, lower};
+    }
+
+    static QString clipboardText() { return QGuiApplication::clipboard()->text(); }
+
+    QLabel* power = nullptr;
+    ResultRow weight{};
+    std::vector<QGroupBox*> panels;
+};
+
+TEST_F(ResultsWindowTest, CopyPutsTheShownResultsInScreenOrder)
+{
+    QGuiApplication::clipboard()->clear();
+    window.copyAction()->trigger();
+    EXPECT_EQ(clipboardText(), "Refractive Index\t1.498\tHe d\n"
+                               "Lens Power\t-6.25\tD\n"
+                               "Abbe Value\t58\t\n");
+
+    power->setText("+2.00");
+    for (QLabel* label : {weight.caption, weight.value, weight.unit})
+        label->show();
+    window.copyAction()->trigger();
+    EXPECT_EQ(clipboardText(), "Refractive Index\t1.498\tHe d\n"
+                               "Lens Power\t+2.00\tD\n"
+                               "Abbe Value\t58\t\n"
+                               "Lens Weight\t12.3\tg\n")
+        << "what the labels show at the moment of copying";
+    EXPECT_EQ(window.copyAction()->shortcut(), QKeySequence("Ctrl+C"));
+}
+
+TEST_F(ResultsWindowTest, EveryPanelAndThePlotOfferTheCopyActionsInTheirMenus)
+{
+    for (QGroupBox* panel : panels) {
+        EXPECT_EQ(panel->contextMenuPolicy(), Qt::ActionsContextMenu);
+        EXPECT_EQ(panel->actions(), (QList<QAction*>{window.copyAction(), window.copyPlotAction()}));
+    }
+    EXPECT_EQ(window.copyPlotAction()->text(), "Copy Plot");
+    EXPECT_EQ(window.copyPlotAction()->shortcut(), QKeySequence("Ctrl+Shift+C"));
+    EXPECT_TRUE(window.plot.actions().contains(window.copyPlotAction()));
+}
+
+// The image is the bitmap Save writes; the drawing is the SVG Save writes,
+// made by the same drawing calls.
+TEST_F(ResultsWindowTest, CopyPlotPutsTheSaveFormAsAnImageAndAnSvgDrawing)
+{
+    const QString bitmap = directory.filePath("plot.bmp");
+    const QString svg = directory.filePath("plot.svg");
+    fake.fileAnswers = {bitmap, svg};
+    window.saveButton()->click();
+    window.saveButton()->click();
+
+    window.copyPlotAction()->trigger();
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    const QImage image = qvariant_cast<QImage>(copied->imageData());
+    EXPECT_EQ(image.size(), window.plot.image().size());
+    EXPECT_EQ(image.convertToFormat(QImage::Format_RGB32), QImage(bitmap).convertToFormat(QImage::Format_RGB32));
+    ASSERT_TRUE(copied->hasFormat("image/svg+xml"));
+    QFile saved(svg);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copied->data("image/svg+xml"), saved.readAll());
+    EXPECT_EQ(window.plot.colorAt(10, 5), QColor(Qt::red)) << "the screen form is back";
+}
+
+// The window is 400 x 300 pixels. The page is laid out in whole points: A5
+// landscape is 595 x 420, 10 mm margins are 28, and the printable area
+// 539 x 364 points, so the window fills its height: 485.3 x 364 points.
+TEST_F(ResultsWindowTest, PrintsTheWindowOnTheChosenPageWithItsTextsAsText)
+{
+    window.setFixedSize(400, 300);
+    window.show();
+    const QString pdf = directory.filePath("window.pdf");
+    fake.printerFiles.push_back(pdf);
+    fake.printerPage = QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape,
+                                   QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    window.printWindow();
+    EXPECT_TRUE(fake.messages.empty());
+    EXPECT_TRUE(window.saveButton()->isVisible());
+
+    const QSizeF page = pdfPageSize(pdf);
+    EXPECT_EQ(page, QSizeF(595, 420));
+    const std::optional<QString> text = pdfToText(pdf);
+    if (!text)
+        GTEST_SKIP() << "pdftotext is not installed";
+    for (const char* shown : {"Power", "Refractive Index", "1.498", "Lens Power", "-6.25", "Material"})
+        EXPECT_TRUE(text->contains(shown)) << shown << " in " << text->toStdString();
+    EXPECT_FALSE(text->contains("Save")) << "the buttons are not printed";
+    EXPECT_FALSE(text->contains("Lens Weight")) << "a hidden row is not printed";
+
+    const std::optional<QImage> printed = pdfPageImage(pdf, 72);
+    ASSERT_TRUE(printed.has_value());
+    const QRect ink = inkBounds(*printed);
+    EXPECT_NEAR(ink.left(), 28.0, 1.0);
+    EXPECT_NEAR(ink.top(), 28.0, 1.0);
+    EXPECT_NEAR(ink.height(), 364.0, 1.0);
+    EXPECT_NEAR(ink.width(), 364.0 * 4.0 / 3.0, 1.0);
+}
+
+TEST_F(AnalysisWindowTest, PrintsTheWholeWindow)
 {
     const QString pdf = directory.filePath("window.pdf");
     QPrinter printer(QPrinter::ScreenResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setOutputFileName(pdf);
-    ASSERT_TRUE(printWindowImage(window, printer));
+    ASSERT_TRUE(printWindow(window, printer));
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().startsWith("%PDF"));

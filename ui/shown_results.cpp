@@ -1,0 +1,78 @@
+#include "ui/shown_results.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QVariant>
+#include <algorithm>
+#include <tuple>
+
+namespace kavenda {
+namespace {
+
+// What a label or a read-only text field shows.
+QString shownText(const QWidget& widget)
+{
+    return widget.property("text").toString();
+}
+
+}  // namespace
+
+ShownResults::ShownResults(QWidget& window) : QObject(&window), window_(window) {}
+
+ShownResults& ShownResults::of(QWidget& window)
+{
+    if (auto* found = window.findChild<ShownResults*>(QString(), Qt::FindDirectChildrenOnly))
+        return *found;
+    return *new ShownResults(window);
+}
+
+void ShownResults::addRow(const QLabel& caption, QWidget& value, const QLabel& unit)
+{
+    add({[&caption] { return caption.text(); }, &value, [&unit] { return unit.text(); }}, value);
+}
+
+void ShownResults::addField(const QString& caption, QWidget& value)
+{
+    add({[caption] { return caption; }, &value, [] { return QString(); }}, value);
+}
+
+// The value defers its right click to its panel, whose menu then opens.
+void ShownResults::add(Result result, QWidget& value)
+{
+    results_.push_back(std::move(result));
+    value.setContextMenuPolicy(Qt::NoContextMenu);
+    QWidget* panel = value.parentWidget();
+    if (std::find(panels_.begin(), panels_.end(), panel) != panels_.end())
+        return;
+    panels_.push_back(panel);
+    panel->setContextMenuPolicy(Qt::ActionsContextMenu);
+    panel->addActions(panelActions_);
+}
+
+void ShownResults::addPanelAction(QAction* action)
+{
+    panelActions_.append(action);
+    for (QWidget* panel : panels_)
+        panel->addAction(action);
+}
+
+QString ShownResults::text() const
+{
+    std::vector<const Result*> shown;
+    for (const Result& result : results_)
+        if (result.value->isVisibleTo(&window_))
+            shown.push_back(&result);
+    const auto place = [this](const Result* result) {
+        const QPoint panel = result->value->parentWidget()->mapTo(&window_, QPoint(0, 0));
+        const QPoint value = result->value->pos();
+        return std::make_tuple(panel.y(), panel.x(), value.y(), value.x());
+    };
+    std::stable_sort(shown.begin(), shown.end(),
+                     [&place](const Result* a, const Result* b) { return place(a) < place(b); });
+    QString text;
+    for (const Result* result : shown)
+        text += result->caption() + '\t' + shownText(*result->value) + '\t' + result->unit() + '\n';
+    return text;
+}
+
+}  // namespace kavenda
