@@ -7,6 +7,7 @@
 #include "ui/dialogs.h"
 #include "ui/plot_menu.h"
 #include "ui/plot_surface.h"
+#include "ui/program_directory.h"
 #include "ui/shown_results.h"
 #include "ui/ui_format.h"
 #include "ui/ui_layout.h"
