@@ -82,6 +82,7 @@ void PlotSurface::resetImage()
     image_ = QImage(logical * ratio, QImage::Format_RGB32);
     image_.setDevicePixelRatio(ratio);
     image_.fill(Qt::white);
+    texts_.clear();
     update();
 }
 
@@ -92,6 +93,7 @@ void PlotSurface::clear()
         return;
     }
     finishScreenDrawing();
+    texts_.endRedraw();
     if (!imageFitsWidget())
         resetImage();
     image_.fill(Qt::white);
@@ -284,11 +286,17 @@ void PlotSurface::setPoint(double x, double y)
     current_ = QPointF(x, y);
 }
 
+// The screen image draws its labels from layouts kept between redraws;
+// another device lays each text out afresh, at its own resolution.
 void PlotSurface::drawText(double x, double y, const QString& text)
 {
     const QPointF anchor = toPixels(x, y);
     QPainter& p = painter();
     p.setPen(penColor_);
+    if (!target_) {
+        texts_.draw(p, anchor, text, font());
+        return;
+    }
     p.setFont(font());
     p.drawText(QRectF(anchor, QSizeF(4096.0, 4096.0)), Qt::AlignLeft | Qt::AlignTop, text);
 }

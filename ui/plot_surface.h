@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/text_layout_cache.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPainter>
@@ -128,6 +130,7 @@ private:
     // call and the end of the redraw; no target means the screen image.
     mutable QPainter painter_;
     QPaintDevice* target_ = nullptr;
+    TextLayoutCache texts_;
     double left_ = 0.0;
     double top_ = 0.0;
     double right_ = 1.0;
