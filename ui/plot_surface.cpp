@@ -83,6 +83,7 @@ void PlotSurface::resetImage()
     image_.setDevicePixelRatio(ratio);
     image_.fill(Qt::white);
     texts_.clear();
+    ellipses_.clear();
     update();
 }
 
@@ -94,6 +95,7 @@ void PlotSurface::clear()
     }
     finishScreenDrawing();
     texts_.endRedraw();
+    ellipses_.endRedraw();
     if (!imageFitsWidget())
         resetImage();
     image_.fill(Qt::white);
@@ -268,7 +270,10 @@ void PlotSurface::drawArc(double x, double y, double radius, double startAngle, 
     p.setPen(pen());
     if (startAngle == endAngle) {
         p.setBrush(fillBrush());
-        p.drawEllipse(bounds);
+        if (target_)
+            p.drawEllipse(bounds);
+        else
+            ellipses_.draw(p, image_, bounds);
     } else {
         double span = endAngle - startAngle;
         if (span < 0.0)

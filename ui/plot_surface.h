@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/ellipse_stamps.h"
 #include "ui/text_layout_cache.h"
 
 #include <QColor>
@@ -130,7 +131,10 @@ private:
     // call and the end of the redraw; no target means the screen image.
     mutable QPainter painter_;
     QPaintDevice* target_ = nullptr;
+    // Kept between redraws on the screen image: labels' layouts and the
+    // stamps of ellipses.
     TextLayoutCache texts_;
+    EllipseStamps ellipses_;
     double left_ = 0.0;
     double top_ = 0.0;
     double right_ = 1.0;
