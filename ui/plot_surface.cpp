@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPen>
 #include <cmath>
+#include <cstring>
 
 namespace kavenda {
 namespace {
@@ -74,16 +75,31 @@ void PlotSurface::setScale(double left, double top, double right, double bottom)
     bottom_ = bottom;
 }
 
+QSize PlotSurface::pixelSize() const
+{
+    return size().expandedTo(QSize(1, 1)) * devicePixelRatioF();
+}
+
 void PlotSurface::resetImage()
 {
     finishScreenDrawing();
-    const qreal ratio = devicePixelRatioF();
-    const QSize logical = size().expandedTo(QSize(1, 1));
-    image_ = QImage(logical * ratio, QImage::Format_RGB32);
-    image_.setDevicePixelRatio(ratio);
+    image_ = QImage(pixelSize(), QImage::Format_RGB32);
+    image_.setDevicePixelRatio(devicePixelRatioF());
     image_.fill(Qt::white);
     texts_.clear();
     ellipses_.clear();
+    update();
+}
+
+// Ends the screen image's last redraw, dropping what it kept and did not
+// draw again, and fits the image to the widget.
+void PlotSurface::startScreenRedraw()
+{
+    finishScreenDrawing();
+    texts_.endRedraw();
+    ellipses_.endRedraw();
+    if (!imageFitsWidget())
+        resetImage();
     update();
 }
 
@@ -93,14 +109,26 @@ void PlotSurface::clear()
         painter().fillRect(QRectF(QPointF(0, 0), targetSize()), Qt::white);
         return;
     }
-    finishScreenDrawing();
-    texts_.endRedraw();
-    ellipses_.endRedraw();
-    if (!imageFitsWidget())
-        resetImage();
+    startScreenRedraw();
     image_.fill(Qt::white);
     clearUpperVectorRegisters();
-    update();
+}
+
+// Copying a picture of the image's own pixels spares wiping the image and
+// blending the picture over it, which at a high device pixel ratio costs as
+// much as the rest of a redraw.
+void PlotSurface::clear(const QImage& background)
+{
+    const bool copied = !target_ && background.size() == pixelSize() && background.format() == image_.format()
+                        && background.bytesPerLine() == image_.bytesPerLine();
+    if (!copied) {
+        clear();
+        paintPicture(background);
+        return;
+    }
+    startScreenRedraw();
+    std::memcpy(image_.bits(), background.constBits(), static_cast<std::size_t>(background.sizeInBytes()));
+    clearUpperVectorRegisters();
 }
 
 void PlotSurface::drawOn(QPaintDevice& device)

@@ -43,6 +43,12 @@ public:
     void setScale(double left, double top, double right, double bottom);
     // Wipes the target white and starts a redraw.
     void clear();
+    // Covers the target with the picture stretched over it instead of white
+    // and starts a redraw. A picture of the screen image's own size in
+    // device pixels and own format is copied onto it as it is.
+    void clear(const QImage& background);
+    // The screen image's size in device pixels at the widget's size.
+    QSize pixelSize() const;
 
     // Sends the drawing calls that follow to the device, until endDrawing().
     // The device must outlive that call.
@@ -121,6 +127,7 @@ private:
     bool endPainter() const;
     bool imageFitsWidget() const;
     void resetImage();
+    void startScreenRedraw();
     QPen pen() const;
     QBrush fillBrush() const;
     QSizeF targetSize() const;
