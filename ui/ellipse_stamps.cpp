@@ -52,19 +52,14 @@ void stamp(QImage& image, const QImage& pixels, const QPoint& offset)
 
 }  // namespace
 
-const EllipseStamps::Stamp& EllipseStamps::stampFor(const Key& key, qreal ratio)
+EllipseStamps::Stamp EllipseStamps::makeStamp(const Key& key, qreal ratio)
 {
-    if (const auto found = drawn_.constFind(key); found != drawn_.cend())
-        return *found;
-    if (const auto found = earlier_.constFind(key); found != earlier_.cend())
-        return *drawn_.insert(key, *found);
     const QRectF device(key.bounds.topLeft() * ratio, key.bounds.size() * ratio);
     const qreal reach = key.pen.style() == Qt::NoPen ? 0.0 : key.pen.widthF() * ratio / 2.0;
     const QPoint offset(static_cast<int>(std::floor(device.left() - reach)) - kStampMargin,
                         static_cast<int>(std::floor(device.top() - reach)) - kStampMargin);
     const QRectF reached = device.adjusted(-reach, -reach, reach, reach);
-    Stamp made{stampImage(reached, offset, key.bounds, key.pen, key.brush, ratio), offset};
-    return *drawn_.insert(key, std::move(made));
+    return Stamp{stampImage(reached, offset, key.bounds, key.pen, key.brush, ratio), offset};
 }
 
 void EllipseStamps::draw(QPainter& painter, QImage& image, const QRectF& bounds)
@@ -78,20 +73,19 @@ void EllipseStamps::draw(QPainter& painter, QImage& image, const QRectF& bounds)
         painter.drawEllipse(bounds);
         return;
     }
-    const Stamp& made = stampFor(Key{bounds, pen, brush}, image.devicePixelRatio());
+    const Key key{bounds, pen, brush};
+    const Stamp& made = stamps_.get(key, [&] { return makeStamp(key, image.devicePixelRatio()); });
     stamp(image, made.pixels, made.offset);
 }
 
 void EllipseStamps::endRedraw()
 {
-    earlier_ = std::move(drawn_);
-    drawn_.clear();
+    stamps_.endRedraw();
 }
 
 void EllipseStamps::clear()
 {
-    drawn_.clear();
-    earlier_.clear();
+    stamps_.clear();
 }
 
 }  // namespace kavenda

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "ui/redraw_cache.h"
+
 #include <QBrush>
-#include <QHash>
 #include <QImage>
 #include <QPen>
 #include <QPoint>
@@ -23,7 +24,7 @@ namespace kavenda {
 // at all, so copying the set pixels gives the image of drawing the ellipse
 // there. Translucent pens and brushes are drawn directly.
 //
-// A stamp is kept while it is drawn in every redraw, as with text layouts.
+// A stamp is kept while it is drawn in every redraw (RedrawCache).
 class EllipseStamps {
 public:
     // Draws the ellipse inside `bounds` (logical pixels) with the painter's
@@ -51,12 +52,9 @@ private:
         return qHashMulti(seed, key.bounds.x(), key.bounds.y(), key.bounds.width(), key.bounds.height(),
                           key.pen.color().rgba(), key.brush.color().rgba());
     }
-    using Stamps = QHash<Key, Stamp>;
+    static Stamp makeStamp(const Key& key, qreal ratio);
 
-    const Stamp& stampFor(const Key& key, qreal ratio);
-
-    Stamps drawn_;
-    Stamps earlier_;
+    RedrawCache<Key, Stamp> stamps_;
 };
 
 }  // namespace kavenda

@@ -40,34 +40,22 @@ std::shared_ptr<QTextLayout> layOut(const QString& text, const QFont& font, QPai
 
 }  // namespace
 
-QTextLayout& TextLayoutCache::layoutFor(const QString& text, const QFont& font, QPaintDevice* device)
-{
-    const Key key{text, font};
-    if (const auto found = drawn_.constFind(key); found != drawn_.cend())
-        return **found;
-    std::shared_ptr<QTextLayout> layout = earlier_.value(key);
-    if (!layout)
-        layout = layOut(text, font, device);
-    return *drawn_.insert(key, std::move(layout)).value();
-}
-
 void TextLayoutCache::draw(QPainter& painter, const QPointF& topLeft, const QString& text, const QFont& font)
 {
-    const QTextLayout& layout = layoutFor(text, font, painter.device());
+    const QTextLayout& layout =
+        *layouts_.get(Key{text, font}, [&] { return layOut(text, font, painter.device()); });
     for (int i = 0; i < layout.lineCount(); ++i)
         layout.lineAt(i).draw(&painter, topLeft);
 }
 
 void TextLayoutCache::endRedraw()
 {
-    earlier_ = std::move(drawn_);
-    drawn_.clear();
+    layouts_.endRedraw();
 }
 
 void TextLayoutCache::clear()
 {
-    drawn_.clear();
-    earlier_.clear();
+    layouts_.clear();
 }
 
 }  // namespace kavenda

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "ui/redraw_cache.h"
+
 #include <QFont>
-#include <QHash>
 #include <QString>
 #include <QTextLayout>
 #include <memory>
@@ -17,9 +18,7 @@ namespace kavenda {
 // its glyphs. A layout here is made the way QPainter::drawText makes one
 // for a rectangle aligned top-left, so the glyphs land on the same pixels.
 //
-// A layout is kept while it is drawn in every redraw: endRedraw() forgets
-// those that were not drawn since the one before, so labels that change
-// with the data (a value of the legend) do not pile up.
+// A layout is kept while it is drawn in every redraw (RedrawCache).
 class TextLayoutCache {
 public:
     // Draws the text with the top-left corner of its first line at the
@@ -37,12 +36,8 @@ private:
         bool operator==(const Key& other) const = default;
     };
     friend size_t qHash(const Key& key, size_t seed) { return qHashMulti(seed, key.text, key.font); }
-    using Layouts = QHash<Key, std::shared_ptr<QTextLayout>>;
 
-    QTextLayout& layoutFor(const QString& text, const QFont& font, QPaintDevice* device);
-
-    Layouts drawn_;
-    Layouts earlier_;
+    RedrawCache<Key, std::shared_ptr<QTextLayout>> layouts_;
 };
 
 }  // namespace kavenda
