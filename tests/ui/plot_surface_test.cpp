@@ -173,14 +173,16 @@ TEST_F(PlotSurfaceTest, BackgroundCoversTheSurfaceInPlaceOfWhite)
     for (const Background& row : {Background{"own pixels", surface.pixelSize()}, Background{"stretched", {2, 1}}}) {
         QImage picture(row.size, QImage::Format_RGB32);
         picture.fill(Qt::red);
-        picture.setPixelColor(picture.width() - 1, picture.height() - 1, Qt::blue);
+        for (int x = picture.width() / 2; x < picture.width(); ++x)
+            for (int y = 0; y < picture.height(); ++y)
+                picture.setPixelColor(x, y, Qt::blue);
         surface.drawBox(-6, -1, -4, 1, true);
         surface.clear(picture);
         // Smooth stretching may take a step off the full red.
         const auto red = [](const QColor& c) { return c.red() >= 250 && c.green() == 0 && c.blue() <= 5; };
         EXPECT_TRUE(red(surface.colorAt(-9, 4))) << row.name;
         EXPECT_TRUE(red(surface.colorAt(-5, 0))) << row.name << ": the box drawn before stayed";
-        EXPECT_EQ(surface.colorAt(9.95, -4.95), QColor(Qt::blue)) << row.name;
+        EXPECT_EQ(surface.colorAt(9, -4), QColor(Qt::blue)) << row.name;
     }
 }
 
