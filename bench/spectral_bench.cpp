@@ -25,6 +25,22 @@ void spectralRecalculation(benchmark::State& state)
 }
 WINDOW_BENCHMARK(spectralRecalculation)->Unit(benchmark::kMicrosecond);
 
+// A change of filter, alternating between the first two of the list: the
+// charts' changed labels are laid out and their marks stamped afresh, where
+// a recalculation in an unchanged state draws them from the kept ones.
+void spectralFilterChange(benchmark::State& state)
+{
+    setProgramDirectory(KAVENDA_SPECTRAL_DATA_DIR);
+    SpectralForm window;
+    QComboBox& filters = *window.findChild<QComboBox*>("cmbMaterial");
+    int filter = 0;
+    for (auto _ : state) {
+        filter = 1 - filter;
+        filters.setCurrentIndex(filter);
+    }
+}
+WINDOW_BENCHMARK(spectralFilterChange)->Unit(benchmark::kMicrosecond);
+
 // One step of a vernier drag: the transmittance chart alone.
 void spectralVernierStep(benchmark::State& state)
 {

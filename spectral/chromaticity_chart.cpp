@@ -40,11 +40,11 @@ constexpr std::array<int, 19> kLabelledLocusPoints = {2,  16, 18, 20, 22, 24, 26
 const QImage& pictureSizedFor(const PlotSurface& plot)
 {
     static QImage sized;
-    const QImage& image = plot.image();
-    if (sized.size() != image.size())
+    const QSize pixels = plot.pixelSize();
+    if (sized.size() != pixels)
         sized = chromaticityPicture()
-                    .scaled(image.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                    .convertToFormat(image.format());
+                    .scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                    .convertToFormat(plot.image().format());
     return sized;
 }
 
@@ -173,8 +173,7 @@ void drawPinnedColor(PlotSurface& plot, const PinnedChromaticity& pinned)
 void paintChromaticityChart(PlotSurface& plot, const std::string& filterName, const FilterResults& results,
                             const Illuminant& illuminant, const std::optional<PinnedChromaticity>& pinned)
 {
-    plot.clear();
-    plot.paintPicture(pictureSizedFor(plot));
+    plot.clear(pictureSizedFor(plot));
     plot.setPenWidth(1);
     plot.setPenStyle(PenStyle::solid);
     plot.setPenColor(Qt::black);

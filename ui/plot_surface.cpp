@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPen>
 #include <cmath>
+#include <cstring>
 
 namespace kavenda {
 namespace {
@@ -74,14 +75,31 @@ void PlotSurface::setScale(double left, double top, double right, double bottom)
     bottom_ = bottom;
 }
 
+QSize PlotSurface::pixelSize() const
+{
+    return size().expandedTo(QSize(1, 1)) * devicePixelRatioF();
+}
+
 void PlotSurface::resetImage()
 {
     finishScreenDrawing();
-    const qreal ratio = devicePixelRatioF();
-    const QSize logical = size().expandedTo(QSize(1, 1));
-    image_ = QImage(logical * ratio, QImage::Format_RGB32);
-    image_.setDevicePixelRatio(ratio);
+    image_ = QImage(pixelSize(), QImage::Format_RGB32);
+    image_.setDevicePixelRatio(devicePixelRatioF());
     image_.fill(Qt::white);
+    texts_.clear();
+    ellipses_.clear();
+    update();
+}
+
+// Ends the screen image's last redraw, dropping what it kept and did not
+// draw again, and fits the image to the widget.
+void PlotSurface::startScreenRedraw()
+{
+    finishScreenDrawing();
+    texts_.endRedraw();
+    ellipses_.endRedraw();
+    if (!imageFitsWidget())
+        resetImage();
     update();
 }
 
@@ -91,12 +109,26 @@ void PlotSurface::clear()
         painter().fillRect(QRectF(QPointF(0, 0), targetSize()), Qt::white);
         return;
     }
-    finishScreenDrawing();
-    if (!imageFitsWidget())
-        resetImage();
+    startScreenRedraw();
     image_.fill(Qt::white);
     clearUpperVectorRegisters();
-    update();
+}
+
+// Copying a picture of the image's own pixels spares wiping the image and
+// blending the picture over it, which at a high device pixel ratio costs as
+// much as the rest of a redraw.
+void PlotSurface::clear(const QImage& background)
+{
+    const bool copied = drawsOnScreen() && background.size() == pixelSize() && background.format() == image_.format()
+                        && background.bytesPerLine() == image_.bytesPerLine();
+    if (!copied) {
+        clear();
+        paintPicture(background);
+        return;
+    }
+    startScreenRedraw();
+    std::memcpy(image_.bits(), background.constBits(), static_cast<std::size_t>(background.sizeInBytes()));
+    clearUpperVectorRegisters();
 }
 
 void PlotSurface::drawOn(QPaintDevice& device)
@@ -280,7 +312,10 @@ void PlotSurface::drawArc(double x, double y, double radius, double startAngle, 
     p.setPen(pen());
     if (startAngle == endAngle) {
         p.setBrush(fillBrush());
-        p.drawEllipse(bounds);
+        if (!drawsOnScreen())
+            p.drawEllipse(bounds);
+        else
+            ellipses_.draw(p, image_, bounds);
     } else {
         double span = endAngle - startAngle;
         if (span < 0.0)
@@ -298,11 +333,17 @@ void PlotSurface::setPoint(double x, double y)
     current_ = QPointF(x, y);
 }
 
+// The screen image draws its labels from layouts kept between redraws;
+// another device lays each text out afresh, at its own resolution.
 void PlotSurface::drawText(double x, double y, const QString& text)
 {
     const QPointF anchor = toPixels(x, y);
     QPainter& p = painter();
     p.setPen(penColor_);
+    if (drawsOnScreen()) {
+        texts_.draw(p, anchor, text, font());
+        return;
+    }
     p.setFont(textFont(p));
     p.drawText(QRectF(anchor, QSizeF(4096.0, 4096.0)), Qt::AlignLeft | Qt::AlignTop, text);
 }

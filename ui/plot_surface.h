@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ui/ellipse_stamps.h"
+#include "ui/text_layout_cache.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPainter>
@@ -43,6 +46,12 @@ public:
     void setScale(double left, double top, double right, double bottom);
     // Wipes the target white and starts a redraw.
     void clear();
+    // Covers the target with the picture stretched over it instead of white
+    // and starts a redraw. A picture of the screen image's own size in
+    // device pixels and own format is copied onto it as it is.
+    void clear(const QImage& background);
+    // The screen image's size in device pixels at the widget's size.
+    QSize pixelSize() const;
 
     // Sends the drawing calls that follow to the device, until endDrawing().
     // The device must outlive that call.
@@ -125,6 +134,7 @@ private:
     bool endPainter() const;
     bool imageFitsWidget() const;
     void resetImage();
+    void startScreenRedraw();
     QPen pen() const;
     QBrush fillBrush() const;
     QFont textFont(const QPainter& p) const;
@@ -139,6 +149,10 @@ private:
     QPaintDevice* target_ = nullptr;
     // A painter lent by drawOn(QPainter&), used instead of the own one.
     QPainter* external_ = nullptr;
+    // Kept between redraws on the screen image: labels' layouts and the
+    // stamps of ellipses.
+    TextLayoutCache texts_;
+    EllipseStamps ellipses_;
     double left_ = 0.0;
     double top_ = 0.0;
     double right_ = 1.0;

@@ -39,16 +39,55 @@ namespace {
 
 using kavenda::PrintTo;
 
-struct PlotImageCase {
-    const char* name;
-    // Sets a window up and returns the picture of its plot.
-    std::function<QImage()> draw;
+// A plot as its window drew it on the screen, and the same drawing made
+// again both ways: on the screen image, which keeps text layouts and marks
+// between redraws, and afresh on an image of its own, which draws every call
+// directly.
+struct PlotDrawings {
+    QImage screen;
+    QImage kept;
+    QImage afresh;
 };
 
-template <class Window>
-QImage plotOf(Window& window, const char* plotName)
+struct PlotImageCase {
+    const char* name;
+    // Sets a window up and returns the drawings of its plot.
+    std::function<PlotDrawings()> draw;
+};
+
+QImage rgb(const QImage& image)
 {
-    return window.template findChild<PlotSurface*>(plotName)->image().copy();
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// `redraw` draws the plot again in the state it has.
+template <class Window>
+PlotDrawings plotOf(Window& window, const char* plotName, const std::function<void()>& redraw)
+{
+    PlotSurface& plot = *window.template findChild<PlotSurface*>(plotName);
+    PlotDrawings drawings;
+    drawings.screen = rgb(plot.image());
+    redraw();
+    drawings.kept = rgb(plot.image());
+    drawings.afresh = QImage(drawings.kept.size(), QImage::Format_RGB32);
+    drawings.afresh.setDevicePixelRatio(drawings.kept.devicePixelRatio());
+    plot.drawOn(drawings.afresh);
+    redraw();
+    plot.endDrawing();
+    return drawings;
+}
+
+// Counts the pixels where the drawing differs from the one it should match,
+// and keeps the drawing in the temporary folder to look at when any do.
+int differingPixels(const QImage& drawn, const QImage& expected, const QString& name)
+{
+    int differing = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            differing += drawn.pixel(x, y) != expected.pixel(x, y);
+    if (differing > 0)
+        drawn.save(QDir::temp().filePath(name + "-drawn.png"), "PNG");
+    return differing;
 }
 
 void click(QWidget& window, const QString& name)
@@ -56,7 +95,7 @@ void click(QWidget& window, const QString& name)
     window.findChild<QAbstractButton*>(name)->click();
 }
 
-QImage opticalPlot(bool steepest)
+PlotDrawings opticalPlot(bool steepest)
 {
     OpticalForm window;
     if (steepest) {
@@ -65,10 +104,10 @@ QImage opticalPlot(bool steepest)
         moveSlider(*window.findChild<Slider*>("sldFront"), 64);
         moveSlider(*window.findChild<Slider*>("sldPower"), 32);
     }
-    return plotOf(window, "picLens");
+    return plotOf(window, "picLens", [&] { window.clearPin(); });
 }
 
-QImage tscherningPlot(bool widest)
+PlotDrawings tscherningPlot(bool widest)
 {
     TscherningForm window;
     if (widest) {
@@ -77,10 +116,10 @@ QImage tscherningPlot(bool widest)
         moveSlider(*window.findChild<Slider*>("sldVertex"), 20);
         moveSlider(*window.findChild<Slider*>("sldIndex"), 200);
     }
-    return plotOf(window, "picChart");
+    return plotOf(window, "picChart", [&] { window.clearPin(); });
 }
 
-QImage prescriptionPlot(bool wrapped)
+PlotDrawings prescriptionPlot(bool wrapped)
 {
     PrescriptionForm window;
     if (wrapped) {
@@ -96,15 +135,15 @@ QImage prescriptionPlot(bool wrapped)
         window.findChild<QComboBox*>("cmbFrame")->setCurrentIndex(3);
         window.calcLens();
     }
-    return plotOf(window, "picJob");
+    return plotOf(window, "picJob", [&] { window.calcLens(); });
 }
 
 // The filter of the list at that position, both charts.
-QImage spectralPlot(int filter, const char* chart)
+PlotDrawings spectralPlot(int filter, const char* chart)
 {
     SpectralForm window;
     window.findChild<QComboBox*>("cmbMaterial")->setCurrentIndex(filter);
-    return plotOf(window, chart);
+    return plotOf(window, chart, [&] { window.clearPin(); });
 }
 
 // The first photochromic filter of the list, drawn with its companion curve.
@@ -120,7 +159,7 @@ int photochromicFilter()
 // A map (0 astigmatism, 1 mean power, 2 high order, 3 prism) with its
 // vectors and the probe, on the design of the hardness and corridor
 // sliders' positions.
-QImage progressivePlot(int map, int hardness, int corridor)
+PlotDrawings progressivePlot(int map, int hardness, int corridor)
 {
     FakeDialogs fake;
     ProgressiveForm window;
@@ -129,18 +168,18 @@ QImage progressivePlot(int map, int hardness, int corridor)
     click(window, QString("optPlot%1").arg(map));
     moveSlider(*window.findChild<Slider*>("sldHardness"), hardness);
     moveSlider(*window.findChild<Slider*>("sldCorridor"), corridor);
-    QImage picture = plotOf(window, "picPlot");
+    PlotDrawings drawings = plotOf(window, "picPlot", [&] { window.clearPin(); });
     delete existingWindow(WindowId::dlgProgressive);
-    return picture;
+    return drawings;
 }
 
-QImage geometricalPlot(int element, int power, int thickness)
+PlotDrawings geometricalPlot(int element, int power, int thickness)
 {
     GeometricalForm window;
     click(window, QString("optElements%1").arg(element));
     moveSlider(*window.findChild<Slider*>("sldPower"), power);
     moveSlider(*window.findChild<Slider*>("sldThickness"), thickness);
-    return plotOf(window, "picElements");
+    return plotOf(window, "picElements", [&] { window.clearPin(); });
 }
 
 std::vector<PlotImageCase> plotImageCases()
@@ -171,7 +210,7 @@ std::vector<PlotImageCase> plotImageCases()
         {"MenuTscherning", MenuSubject::tscherning},   {"MenuProgressive", MenuSubject::progressive},
     };
     for (const auto& [name, subject] : subjects)
-        cases.push_back({name, [subject = subject] { return menuPicture(subject); }});
+        cases.push_back({name, [subject = subject] { return PlotDrawings{rgb(menuPicture(subject)), {}, {}}; }});
     return cases;
 }
 
@@ -184,7 +223,7 @@ class PlotImages : public ::testing::TestWithParam<PlotImageCase> {};
 
 TEST_P(PlotImages, MatchTheStoredPicturePixelForPixel)
 {
-    const QImage drawn = GetParam().draw().convertToFormat(QImage::Format_RGB32);
+    const QImage drawn = GetParam().draw().screen;
     if (drawn.devicePixelRatio() != 1.0)
         GTEST_SKIP() << "the stored pictures are drawn at scale 1";
     const QString path = storedPath(GetParam().name);
@@ -192,18 +231,26 @@ TEST_P(PlotImages, MatchTheStoredPicturePixelForPixel)
         ASSERT_TRUE(drawn.save(path, "PNG")) << path.toStdString();
         return;
     }
-    const QImage stored = QImage(path).convertToFormat(QImage::Format_RGB32);
+    const QImage stored = rgb(QImage(path));
     ASSERT_FALSE(stored.isNull()) << path.toStdString();
     ASSERT_EQ(drawn.size(), stored.size());
-    int differing = 0;
-    for (int y = 0; y < drawn.height(); ++y)
-        for (int x = 0; x < drawn.width(); ++x)
-            differing += drawn.pixel(x, y) != stored.pixel(x, y);
-    if (differing > 0) {
-        const QString actual = QDir::temp().filePath(QString(GetParam().name) + "-drawn.png");
-        drawn.save(actual, "PNG");
-        ADD_FAILURE() << differing << " pixels differ; the drawing is in " << actual.toStdString();
-    }
+    const int differing = differingPixels(drawn, stored, GetParam().name);
+    EXPECT_EQ(differing, 0) << "the drawing is in the temporary folder";
+}
+
+// What the screen image keeps between redraws (text layouts, marks) must
+// not move a pixel at any device pixel ratio: the test runs at scale 1 and,
+// as a test of its own, at ratio 3.
+TEST_P(PlotImages, KeptDrawingsMatchDrawingAfreshPixelForPixel)
+{
+    const PlotDrawings drawings = GetParam().draw();
+    if (drawings.kept.isNull())
+        GTEST_SKIP() << "a picture, not a plot";
+    EXPECT_TRUE(drawings.kept == drawings.screen) << "a redraw in the same state changed the plot";
+    ASSERT_EQ(drawings.kept.size(), drawings.afresh.size());
+    const int differing = differingPixels(drawings.kept, drawings.afresh, GetParam().name);
+    EXPECT_EQ(differing, 0) << "at device pixel ratio " << drawings.kept.devicePixelRatio()
+                            << "; the drawing is in the temporary folder";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPlot, PlotImages, ::testing::ValuesIn(plotImageCases()), rowName);

@@ -161,6 +161,31 @@ TEST_F(PlotSurfaceTest, PicturePaintsStretchedOverTheSurface)
     EXPECT_EQ(surface.colorAt(9, -4).blue(), 255);
 }
 
+// A background of the image's own pixels is copied; one of another size is
+// stretched as paintPicture() stretches it. Either way the drawing over it
+// starts afresh.
+TEST_F(PlotSurfaceTest, BackgroundCoversTheSurfaceInPlaceOfWhite)
+{
+    struct Background {
+        const char* name;
+        QSize size;
+    };
+    for (const Background& row : {Background{"own pixels", surface.pixelSize()}, Background{"stretched", {2, 1}}}) {
+        QImage picture(row.size, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        for (int x = picture.width() / 2; x < picture.width(); ++x)
+            for (int y = 0; y < picture.height(); ++y)
+                picture.setPixelColor(x, y, Qt::blue);
+        surface.drawBox(-6, -1, -4, 1, true);
+        surface.clear(picture);
+        // Smooth stretching may take a step off the full red.
+        const auto red = [](const QColor& c) { return c.red() >= 250 && c.green() == 0 && c.blue() <= 5; };
+        EXPECT_TRUE(red(surface.colorAt(-9, 4))) << row.name;
+        EXPECT_TRUE(red(surface.colorAt(-5, 0))) << row.name << ": the box drawn before stayed";
+        EXPECT_EQ(surface.colorAt(9, -4), QColor(Qt::blue)) << row.name;
+    }
+}
+
 // One redraw with every kind of drawing call, in a changing pen.
 void drawSampler(PlotSurface& surface)
 {
