@@ -161,19 +161,22 @@ struct ResultColumn {
     const char* name;
     double (*value)(const EyeJob&);
     const char* pattern;
+    // The unit the pattern writes after the number, if any; a prism's base
+    // direction is part of its value.
+    const char* unit;
 };
 
 const std::array<ResultColumn, PrescriptionForm::kResultColumnCount> kResultColumns = {{
-    {"New Sphere", "Sphere", [](const EyeJob& e) { return e.newSphere; }, "+0.00;-0.00"},
-    {"New Cylinder", "Cylinder", [](const EyeJob& e) { return e.newCylinder; }, "+0.00;-0.00;Sph"},
-    {"New Cyl Axis", "Axis", [](const EyeJob& e) { return e.newAxis; }, "000"},
-    {"Near Pupil Distance", "PDNear", [](const EyeJob& e) { return e.pdNear; }, "0.0 mm"},
-    {"Reading Below OC", "NearLevel", [](const EyeJob& e) { return e.nearLevel; }, "0.0 mm"},
-    {"Prism at Reading", "NearPrism", [](const EyeJob& e) { return e.nearPrism; }, "0.00 BU;0.00 BD"},
+    {"New Sphere", "Sphere", [](const EyeJob& e) { return e.newSphere; }, "+0.00;-0.00", ""},
+    {"New Cylinder", "Cylinder", [](const EyeJob& e) { return e.newCylinder; }, "+0.00;-0.00;Sph", ""},
+    {"New Cyl Axis", "Axis", [](const EyeJob& e) { return e.newAxis; }, "000", ""},
+    {"Near Pupil Distance", "PDNear", [](const EyeJob& e) { return e.pdNear; }, "0.0 mm", "mm"},
+    {"Reading Below OC", "NearLevel", [](const EyeJob& e) { return e.nearLevel; }, "0.0 mm", "mm"},
+    {"Prism at Reading", "NearPrism", [](const EyeJob& e) { return e.nearPrism; }, "0.00 BU;0.00 BD", ""},
     // Magnifications are shown as the change of image size.
-    {"Vertical Mag", "MagVer", [](const EyeJob& e) { return e.magVer - 1.0; }, "+0.0%;-0.0%"},
-    {"Horizontal Mag", "MagHor", [](const EyeJob& e) { return e.magHor - 1.0; }, "+0.0%;-0.0%"},
-    {"Minimum Blank Size", "MinBlank", [](const EyeJob& e) { return 2.0 * e.blankRadius; }, "0.0 mm"},
+    {"Vertical Mag", "MagVer", [](const EyeJob& e) { return e.magVer - 1.0; }, "+0.0%;-0.0%", "%"},
+    {"Horizontal Mag", "MagHor", [](const EyeJob& e) { return e.magHor - 1.0; }, "+0.0%;-0.0%", "%"},
+    {"Minimum Blank Size", "MinBlank", [](const EyeJob& e) { return 2.0 * e.blankRadius; }, "0.0 mm", "mm"},
 }};
 
 // An order as the result grid shows it, on one line: +3.00 -1.25 × 045.
@@ -309,7 +312,8 @@ void PrescriptionForm::buildResults()
             box->setReadOnly(true);
             colourBox(*box, kResultYellow);
             results_[column][row] = box;
-            ShownResults::of(*this).addField(QString(kRowCaptions[row]) + ' ' + kResultColumns[column].heading, *box);
+            ShownResults::of(*this).addField(QString(kRowCaptions[row]) + ' ' + kResultColumns[column].heading, *box,
+                                             kResultColumns[column].unit);
         }
     }
     makeRowCaptions(frame);

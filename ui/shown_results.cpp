@@ -9,10 +9,13 @@
 namespace kavenda {
 namespace {
 
-// What a label or a read-only text field shows.
-QString shownText(const QWidget& widget)
+// What a label or a read-only text field shows, without a unit it ends with.
+QString shownValue(const QWidget& widget, const QString& unitInValue)
 {
-    return widget.property("text").toString();
+    const QString text = widget.property("text").toString();
+    if (unitInValue.isEmpty() || !text.endsWith(unitInValue))
+        return text;
+    return text.chopped(unitInValue.size()).trimmed();
 }
 
 }  // namespace
@@ -28,12 +31,12 @@ ShownResults& ShownResults::of(QWidget& window)
 
 void ShownResults::addRow(const QLabel& caption, QWidget& value, const QLabel& unit)
 {
-    add({[&caption] { return caption.text(); }, &value, [&unit] { return unit.text(); }}, value);
+    add({[&caption] { return caption.text(); }, &value, [&unit] { return unit.text(); }, QString()}, value);
 }
 
-void ShownResults::addField(const QString& caption, QWidget& value)
+void ShownResults::addField(const QString& caption, QWidget& value, const QString& unit)
 {
-    add({[caption] { return caption; }, &value, [] { return QString(); }}, value);
+    add({[caption] { return caption; }, &value, [unit] { return unit; }, unit}, value);
 }
 
 // The value defers its right click to its panel, whose menu then opens.
@@ -71,7 +74,7 @@ QString ShownResults::text() const
                      [&place](const Result* a, const Result* b) { return place(a) < place(b); });
     QString text;
     for (const Result* result : shown)
-        text += result->caption() + '\t' + shownText(*result->value) + '\t' + result->unit() + '\n';
+        text += result->caption() + '\t' + shownValue(*result->value, result->unitInValue) + '\t' + result->unit() + '\n';
     return text;
 }
 

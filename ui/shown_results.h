@@ -29,8 +29,10 @@ public:
 
     // A row of labels: caption, value and unit.
     void addRow(const QLabel& caption, QWidget& value, const QLabel& unit);
-    // A value field under a fixed caption, its unit (if any) in its text.
-    void addField(const QString& caption, QWidget& value);
+    // A value field under a fixed caption. A field that shows its unit after
+    // its number ("53.5 mm", "+0.8%") names that unit: it is copied to the
+    // third field, the number alone to the second.
+    void addField(const QString& caption, QWidget& value, const QString& unit = QString());
     void addPanelAction(QAction* action);
 
     QString text() const;
@@ -42,6 +44,8 @@ private:
         std::function<QString()> caption;
         const QWidget* value;
         std::function<QString()> unit;
+        // A unit the value's own text ends with, left out of the value.
+        QString unitInValue;
     };
     void add(Result result, QWidget& value);
 

@@ -94,13 +94,23 @@ TEST_P(CopyTest, CtrlCCopiesEveryShownResultAsTheScreenShowsIt)
     press(window, Qt::ControlModifier);
     const QStringList lines = clipboardLines();
     ASSERT_FALSE(lines.isEmpty());
+    // A field that shows its unit after its number ("53.5 mm", "+0.8%") is
+    // copied as number and unit: joined again, they are what the screen shows.
+    const QStringList onScreen = valuesOnScreen(window);
     QStringList values;
     for (const QString& line : lines) {
         EXPECT_EQ(line.count('\t'), 2) << line.toStdString();
-        values << line.section('\t', 1, 1);
+        const QString value = line.section('\t', 1, 1);
+        const QString unit = line.section('\t', 2, 2);
+        if (onScreen.contains(value + ' ' + unit))
+            values << value + ' ' + unit;
+        else if (onScreen.contains(value + unit))
+            values << value + unit;
+        else
+            values << value;
     }
     values.sort();
-    EXPECT_EQ(values, valuesOnScreen(window));
+    EXPECT_EQ(values, onScreen);
     for (const QString& known : GetParam().knownLines)
         EXPECT_TRUE(lines.contains(known)) << known.toStdString() << " in\n"
                                            << lines.join('\n').toStdString();
@@ -172,7 +182,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Chromaticity x Coord.\t0.313\t", "Red Signal Q-value\t1.00\t"}, "picCIE", {"CIE 1931"}},
         // Plano on both eyes: no new power and no prism at the reading point.
         CopyCase{"prescription", WindowId::prescriptionForm, nullptr,
-                 {"OD New Sphere\t+0.00\t", "OD New Cylinder\tSph\t", "OS Prism at Reading\t0.00 BU\t"},
+                 {"OD New Sphere\t+0.00\t", "OD New Cylinder\tSph\t", "OS Prism at Reading\t0.00 BU\t",
+                  "OS Vertical Mag\t+0.8\t%"},
                  "picJob", {"Dec Hor", "Dec Ver"}},
         // A thin equiconvex +3.00 D lens of n = 1.499: r = 2 (n - 1) / F = 332.7 mm,
         // its principal planes at the lens.

@@ -926,7 +926,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Copy reads the job as the screen is about to show it: an entry typed but
 // not yet left is accepted first. The grid's results come row by row, each
-// captioned by its row and column; their units are in their texts. In an
+// captioned by its row and column, the unit a field shows after its number
+// in the third column (a prism's base stays with its value). In an
 // entry with a selection, Ctrl+C copies the selection, as in any text field.
 TEST_F(PrescriptionFormTest, CtrlCCopiesTheResultGridOrAnEntrysSelection)
 {
@@ -936,11 +937,14 @@ TEST_F(PrescriptionFormTest, CtrlCCopiesTheResultGridOrAnEntrysSelection)
     const QStringList lines = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 18);
     EXPECT_EQ(lines[0], "OD New Sphere\t+2.00\t") << "untilted: the order as entered";
-    EXPECT_EQ(lines[3], "OD Near Pupil Distance\t" + text("txtFldRtPDNear") + "\t");
-    EXPECT_EQ(lines[8], "OD Minimum Blank Size\t" + text("txtFldRtMinBlank") + "\t");
+    EXPECT_EQ(lines[3], "OD Near Pupil Distance\t" + text("txtFldRtPDNear").chopped(3) + "\tmm");
+    EXPECT_EQ(lines[5], "OD Prism at Reading\t" + text("txtFldRtNearPrism") + "\t");
+    EXPECT_EQ(lines[6], "OD Vertical Mag\t" + text("txtFldRtMagVer").chopped(1) + "\t%");
+    EXPECT_EQ(lines[8], "OD Minimum Blank Size\t" + text("txtFldRtMinBlank").chopped(3) + "\tmm");
     EXPECT_EQ(lines[9], "OS New Sphere\t" + text("txtFldLtSphere") + "\t");
-    EXPECT_EQ(lines[17], "OS Minimum Blank Size\t" + text("txtFldLtMinBlank") + "\t");
+    EXPECT_EQ(lines[17], "OS Minimum Blank Size\t" + text("txtFldLtMinBlank").chopped(3) + "\tmm");
     EXPECT_TRUE(text("txtFldLtMinBlank").endsWith(" mm"));
+    EXPECT_TRUE(text("txtFldRtMagVer").endsWith("%"));
 
     sphere.selectAll();
     QTest::keyClick(&sphere, Qt::Key_C, Qt::ControlModifier);
