@@ -96,7 +96,6 @@ void MainForm::buildMenuButtons()
         button->setObjectName(entry.buttonName);
         button->setToolTip(entry.tooltip);
         button->setIconSize(QSize(270, 80));
-        button->setStyleSheet(kPictureButtonStyle);
         connect(button, &QPushButton::clicked, this, [this, id = entry.window] { openAnalysis(id); });
         menuButtons_[i] = button;
     }
@@ -105,12 +104,15 @@ void MainForm::buildMenuButtons()
 
 void MainForm::showEvent(QShowEvent* event)
 {
-    // The pictures are drawn when the menu is first shown, not when it is
-    // built: a window opened straight from the command line needs none.
+    // The pictures are drawn, and their buttons styled, when the menu is
+    // first shown, not when it is built: a window opened straight from the
+    // command line needs neither.
     if (!picturesDrawn_) {
         picturesDrawn_ = true;
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < 6; ++i) {
             menuButtons_[i]->setIcon(QPixmap::fromImage(menuPicture(kSubjects[i])));
+            menuButtons_[i]->setStyleSheet(kPictureButtonStyle);
+        }
     }
     FixedWindow::showEvent(event);
 }

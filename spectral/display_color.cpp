@@ -2,10 +2,10 @@
 
 #include "common/rounding.h"
 #include "spectral/cie_observer.h"
+#include "spectral/srgb_levels.h"
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 namespace kavenda {
 namespace {
@@ -24,17 +24,28 @@ constexpr std::array<std::array<double, 3>, 3> kXyzToLinearSrgb = {{
     {0.0557, -0.2040, 1.0570},
 }};
 
-// The sRGB transfer curve of a linear component 0 ... 1.
-double srgbEncoded(double linear)
-{
-    if (linear <= 0.0031308)
-        return 12.92 * linear;
-    return 1.055 * std::pow(linear, 1.0 / 2.4) - 0.055;
-}
-
 int channel(double value)
 {
     return static_cast<int>(roundHalfEven(value));
+}
+
+// The colour of a chromaticity with each linear component, scaled so that
+// the largest is 1, encoded by level(component).
+template <class Level>
+Rgb8 brightestColor(double x, double y, const Level& level)
+{
+    const std::array<double, 3> xyz = {x / y, 1.0, (1.0 - x - y) / y};
+    std::array<double, 3> rgb{};
+    for (int c = 0; c < 3; ++c) {
+        double linear = 0.0;
+        for (int j = 0; j < 3; ++j)
+            linear += kXyzToLinearSrgb[c][j] * xyz[j];
+        rgb[c] = std::max(linear, 0.0);
+    }
+    const double brightest = std::max({rgb[0], rgb[1], rgb[2]});
+    if (brightest <= 0.0)
+        return {0, 0, 0};
+    return {level(rgb[0] / brightest), level(rgb[1] / brightest), level(rgb[2] / brightest)};
 }
 
 }  // namespace
@@ -100,20 +111,12 @@ std::vector<double> spectralLocusCrossings(double y)
 
 Rgb8 chromaticityColor(double x, double y)
 {
-    const std::array<double, 3> xyz = {x / y, 1.0, (1.0 - x - y) / y};
-    std::array<double, 3> rgb{};
-    for (int c = 0; c < 3; ++c) {
-        double linear = 0.0;
-        for (int j = 0; j < 3; ++j)
-            linear += kXyzToLinearSrgb[c][j] * xyz[j];
-        rgb[c] = std::max(linear, 0.0);
-    }
-    const double brightest = std::max({rgb[0], rgb[1], rgb[2]});
-    if (brightest <= 0.0)
-        return {0, 0, 0};
-    return {channel(kFullScale * srgbEncoded(rgb[0] / brightest)),
-            channel(kFullScale * srgbEncoded(rgb[1] / brightest)),
-            channel(kFullScale * srgbEncoded(rgb[2] / brightest))};
+    return brightestColor(x, y, srgbLevel);
+}
+
+Rgb8 chromaticityColor(double x, double y, const SrgbLevels& levels)
+{
+    return brightestColor(x, y, [&levels](double linear) { return levels.level(linear); });
 }
 
 }  // namespace kavenda

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "spectral/srgb_levels.h"
+
 #include <vector>
 
 namespace kavenda {
@@ -34,5 +36,7 @@ bool insideByCrossings(const std::vector<double>& crossings, double x);
 // 1, then encoded with the sRGB curve. The D65 white point comes out white
 // and the colours saturate towards the locus.
 Rgb8 chromaticityColor(double x, double y);
+// The same colour encoded through a table of the levels, for whole pictures.
+Rgb8 chromaticityColor(double x, double y, const SrgbLevels& levels);
 
 }  // namespace kavenda

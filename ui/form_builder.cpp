@@ -71,9 +71,35 @@ QComboBox* makeList(QWidget* parent, int left, int top, int width, int height)
     return list;
 }
 
+namespace {
+
+// Widens the open list to its longest name when it opens: measuring every
+// name takes longer than building the whole list, and only the open list
+// needs it.
+class LongNameList : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+    void showPopup() override
+    {
+        const QFontMetrics metrics(view()->font());
+        int widest = 0;
+        for (int row = 0; row < count(); ++row)
+            widest = std::max(widest, metrics.horizontalAdvance(itemText(row)));
+        // Room for the entry's margins and the scrollbar beside the names.
+        const int frame = 4 * view()->frameWidth() + 16;
+        const int scrollbar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view());
+        view()->setMinimumWidth(std::max(width(), widest + frame + scrollbar));
+        QComboBox::showPopup();
+    }
+};
+
+}  // namespace
+
 QComboBox* makeLongNameList(QWidget* parent, int left, int top, int width, int height)
 {
-    QComboBox* list = makeList(parent, left, top, width, height);
+    QComboBox* list = place(new LongNameList(parent), left, top, width, height);
+    list->setEditable(false);
     list->setMaxVisibleItems(kLongListRows);
     // Some styles open a list as one column of every entry, as tall as the
     // screen; this keeps the bounded, scrolling popup in every style.
@@ -85,16 +111,8 @@ QComboBox* makeLongNameList(QWidget* parent, int left, int top, int width, int h
 
 void fitListToNames(QComboBox& list)
 {
-    const QFontMetrics metrics(list.view()->font());
-    int widest = 0;
-    for (int row = 0; row < list.count(); ++row) {
+    for (int row = 0; row < list.count(); ++row)
         list.setItemData(row, list.itemText(row), Qt::ToolTipRole);
-        widest = std::max(widest, metrics.horizontalAdvance(list.itemText(row)));
-    }
-    // Room for the entry's margins and the scrollbar beside the names.
-    const int frame = 4 * list.view()->frameWidth() + 16;
-    const int scrollbar = list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list.view());
-    list.view()->setMinimumWidth(std::max(list.width(), widest + frame + scrollbar));
     list.setToolTip(list.currentText());
 }
 

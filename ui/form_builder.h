@@ -34,12 +34,11 @@ QLineEdit* makeTextBox(QWidget* parent, int left, int top, int width, int height
 QComboBox* makeList(QWidget* parent, int left, int top, int width, int height);
 // A drop-down list of names longer than its closed width: the open list
 // shows at most kLongListRows rows with a scrollbar, and the closed list
-// has the chosen name whole as its tooltip. Call fitListToNames after
-// adding names.
+// has the chosen name whole as its tooltip; the open list is as wide as
+// its longest name. Call fitListToNames after adding names.
 inline constexpr int kLongListRows = 16;
 QComboBox* makeLongNameList(QWidget* parent, int left, int top, int width, int height);
-// Widens the open list to its longest name and gives every entry its name
-// as tooltip.
+// Gives every entry of a long-name list its name as tooltip.
 void fitListToNames(QComboBox& list);
 Slider* makeSlider(QWidget* parent, int left, int top, int width, int height, int minimum,
                    int maximum, int value, int smallChange, int largeChange, int tickFrequency);
