@@ -19,8 +19,9 @@ openbox --sm-disable >/dev/null 2>&1 &
 window_manager=$!
 trap 'kill "$window_manager" 2>/dev/null || true' EXIT
 # A window mapped before the window manager runs may stay unframed: wait
-# until it announces itself on the root window.
-for _ in $(seq 50); do
+# until it announces itself on the root window (on a loaded machine openbox
+# can take seconds to start).
+for _ in $(seq 300); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
   sleep 0.1
 done

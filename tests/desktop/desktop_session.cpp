@@ -18,7 +18,9 @@ namespace {
 
 constexpr int kPollMilliseconds = 20;
 constexpr int kStablePolls = 5;
-constexpr int kTimeoutMilliseconds = 5000;
+// Generous: a window manager on a loaded machine may take seconds to frame
+// a window, and only a failing test waits this long.
+constexpr int kTimeoutMilliseconds = 20000;
 
 QMargins desktopMargins;
 
