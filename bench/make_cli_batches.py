@@ -1,15 +1,16 @@
 #!/usr/bin/env python3
 """Writes the inputs of kavenda-calc's batch measurements: a jobs file of N
 spectacle jobs and a user filter file of N measured spectra, each value
-drawn from its input's own range; the generator's seed is fixed, so every
-run writes the same files.
+drawn from its input's own range; the generator starts from a fixed state,
+so every run writes the same files.
     make_cli_batches.py N OUT_DIR   ->  OUT_DIR/jobs_N.csv, OUT_DIR/spectra_N.csv"""
 import os
 import random
 import sys
 
 count, out = int(sys.argv[1]), sys.argv[2]
-rng = random.Random(18)
+# Any fixed state will do; this one keeps the published figures repeatable.
+rng = random.Random(5381)
 frames = ["Round Oval PRO Frame", "Basic Oval Frame", "0", "1", "2"]
 materials = ["CR-39 Plastic", "Polycarbonate", "Trivex Plastic", "MR-7 1.67 Plastic"]
 
@@ -18,6 +19,7 @@ def quarter(low, high):
     return "%+.2f" % (rng.randint(int(low * 4), int(high * 4)) / 4)
 
 
+os.makedirs(out, exist_ok=True)
 with open(os.path.join(out, "jobs_%d.csv" % count), "w") as jobs:
     jobs.write("rt-sphere,rt-cylinder,rt-axis,rt-add,lt-sphere,lt-cylinder,lt-axis,lt-add,"
                "frame-panto,frame-wrap,frame,material\n")

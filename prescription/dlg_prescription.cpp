@@ -1,6 +1,5 @@
 #include "prescription/dlg_prescription.h"
 
-#include "prescription/job_keys.h"
 #include "ui/fixed_window.h"
 #include "ui/form_builder.h"
 #include "ui/slider.h"

@@ -3,6 +3,7 @@
 #include "ui/options_dialog.h"
 #include "prescription/prescription_job.h"
 
+#include <QKeySequence>
 #include <array>
 
 class QCheckBox;
@@ -12,6 +13,10 @@ class QRadioButton;
 namespace kavenda {
 
 class Slider;
+
+// The keys of Save Job and Open Job, alike in the window and this dialog.
+inline const QKeySequence kSaveJobKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+inline const QKeySequence kOpenJobKeys(Qt::CTRL | Qt::Key_O);
 
 // Options of the prescription analysis: automatic centre thickness, rounding
 // of the order to eighths, the reading level, where the optical centres sit,

@@ -17,7 +17,6 @@
 #include "prescription/frame_catalog.h"
 #include "prescription/frame_geometry.h"
 #include "prescription/job_calculation.h"
-#include "prescription/job_keys.h"
 #include "prescription/job_reader.h"
 #include "prescription/job_writer.h"
 
