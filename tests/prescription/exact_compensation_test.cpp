@@ -315,7 +315,7 @@ TEST(ExactCompensation, UntiltedLensAtThePupilGivesItsOrder)
 // the exact method always settles and its order always serves the eye.
 TEST(ExactCompensation, SettlesOverOrdinaryJobs)
 {
-    std::mt19937 random(17u);
+    std::mt19937 random(20261130u);
     const auto uniform = [&random](double low, double high) {
         return std::uniform_real_distribution<double>(low, high)(random);
     };

@@ -55,7 +55,7 @@ TEST(SrgbLevels, AgreeWithTheCurveAtEveryStepAndBetween)
     constexpr int kSweep = 1 << 20;
     for (int i = 0; i <= kSweep; ++i)
         check(static_cast<double>(i) / kSweep);
-    std::mt19937_64 random(17);
+    std::mt19937_64 random(2654435761u);
     std::uniform_real_distribution<double> anywhere(0.0, 1.0);
     for (int i = 0; i < 200000; ++i)
         check(anywhere(random));
