@@ -4,18 +4,28 @@
 #include "spectral/spectral_form.h"
 
 #include <QComboBox>
+#include <QRadioButton>
 #include <benchmark/benchmark.h>
 
 namespace kavenda {
 namespace {
 
-// One full recalculation of the spectral window with both charts redrawn
-// into their offscreen images: a photochromic lens of the shipped library,
-// so that the companion curve and the luminous curve are drawn as well.
+// The chart the benchmark's argument brings forward: 0 the transmittance
+// chart, 1 the chromaticity diagram. The chart behind is not drawn, as in
+// the window on the screen, until it comes forward.
+void bringChartForward(SpectralForm& window, const benchmark::State& state)
+{
+    window.findChild<QRadioButton*>(state.range(0) == 0 ? "optChart0" : "optChart1")->click();
+}
+
+// One full recalculation of the spectral window with the chart in front
+// redrawn into its offscreen image: a photochromic lens of the shipped
+// library, so that the companion curve and the luminous curve are drawn too.
 void spectralRecalculation(benchmark::State& state)
 {
     setProgramDirectory(KAVENDA_SPECTRAL_DATA_DIR);
     SpectralForm window;
+    bringChartForward(window, state);
     int faded = 0;
     while (faded < static_cast<int>(window.filters().size()) && window.filters()[faded].companionOffset != 1)
         ++faded;
@@ -23,7 +33,7 @@ void spectralRecalculation(benchmark::State& state)
     for (auto _ : state)
         window.recalcSpectral();
 }
-WINDOW_BENCHMARK(spectralRecalculation)->Unit(benchmark::kMicrosecond);
+WINDOW_BENCHMARK(spectralRecalculation)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // A change of filter, alternating between the first two of the list: the
 // charts' changed labels are laid out and their marks stamped afresh, where
@@ -32,6 +42,7 @@ void spectralFilterChange(benchmark::State& state)
 {
     setProgramDirectory(KAVENDA_SPECTRAL_DATA_DIR);
     SpectralForm window;
+    bringChartForward(window, state);
     QComboBox& filters = *window.findChild<QComboBox*>("cmbMaterial");
     int filter = 0;
     for (auto _ : state) {
@@ -39,7 +50,7 @@ void spectralFilterChange(benchmark::State& state)
         filters.setCurrentIndex(filter);
     }
 }
-WINDOW_BENCHMARK(spectralFilterChange)->Unit(benchmark::kMicrosecond);
+WINDOW_BENCHMARK(spectralFilterChange)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // One step of a vernier drag: the transmittance chart alone.
 void spectralVernierStep(benchmark::State& state)

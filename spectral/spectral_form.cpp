@@ -233,8 +233,7 @@ void SpectralForm::recalcSpectral()
         return;
     }
     showResults();
-    drawTransmittanceChart(true);
-    drawChromaticityChart();
+    drawCharts();
 }
 
 void SpectralForm::showResults()
@@ -289,17 +288,26 @@ void SpectralForm::drawTransmittanceChart(bool showVernier)
             luminous[k] = relativeLuminous(k, shown_->results.weightedY, illuminantTable[shown_->illuminant]);
         chart.luminous = luminous;
     }
-    selectedWavelength_ = std::clamp(selectedWavelength_, kVernierMin, kVernierMax);
     if (showVernier)
         chart.vernier = selectedWavelength_;
     if (pin_.isSet())
         chart.pinned = PinnedTransmittance{pin_.drawing().transmittance, pin_.legend(stateItems())};
     paintTransmittanceChart(*picChart_, chart);
+}
+
+// The chart behind the other is drawn when it is shown, saved or read, not
+// on every recalculation; the wavelength frame is always up to date.
+void SpectralForm::drawCharts()
+{
     fillWavelengthFrame();
+    picChart_->drawWhenSeen([this] { drawTransmittanceChart(true); });
+    picCIE_->drawWhenSeen([this] { drawChromaticityChart(); });
 }
 
 void SpectralForm::fillWavelengthFrame()
 {
+    if (!shown_)
+        return;
     const LensFilter& filter = filters_[shown_->filter];
     const int i = sampleAt(selectedWavelength_);
     showValue(*fldWavelength_, selectedWavelength_, "000");
@@ -326,7 +334,8 @@ void SpectralForm::drawChromaticityChart()
                            illuminantTable[shown_->illuminant], pinned);
 }
 
-// Both charts are always up to date; switching only swaps them.
+// Switching swaps the charts; the one coming forward draws itself if a
+// recalculation left it behind.
 void SpectralForm::showChart(int index)
 {
     const bool chromaticity = index == 1;
@@ -341,8 +350,10 @@ void SpectralForm::dragVernier(Qt::MouseButtons buttons, double x)
 {
     if (buttons != Qt::LeftButton || x <= kChartLeft || x >= kChartRight)
         return;
-    selectedWavelength_ = static_cast<int>(kVernierStep * std::floor(x / kVernierStep + 0.5));
+    selectedWavelength_ = std::clamp(static_cast<int>(kVernierStep * std::floor(x / kVernierStep + 0.5)),
+                                     kVernierMin, kVernierMax);
     drawTransmittanceChart(true);
+    fillWavelengthFrame();
 }
 
 // A left click near an offered illuminant's marker selects it; any left
@@ -416,15 +427,13 @@ void SpectralForm::pinFilter()
     pin_.set({filters_[shown_->filter].transmittance, shown_->results.chromaX, shown_->results.chromaY,
               detailLines()},
              stateItems());
-    drawTransmittanceChart(true);
-    drawChromaticityChart();
+    drawCharts();
 }
 
 void SpectralForm::clearPin()
 {
     pin_.clear();
-    drawTransmittanceChart(true);
-    drawChromaticityChart();
+    drawCharts();
 }
 
 }  // namespace kavenda

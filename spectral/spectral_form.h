@@ -69,6 +69,7 @@ private:
     void showResults();
     void drawTransmittanceChart(bool showVernier);
     void drawChromaticityChart();
+    void drawCharts();
     void fillWavelengthFrame();
     void showChart(int index);
     void dragVernier(Qt::MouseButtons buttons, double x);

@@ -95,6 +95,7 @@ void PlotSurface::resetImage()
 // draw again, and fits the image to the widget.
 void PlotSurface::startScreenRedraw()
 {
+    kept_ = nullptr;
     finishScreenDrawing();
     texts_.endRedraw();
     ellipses_.endRedraw();
@@ -192,8 +193,28 @@ bool PlotSurface::endPainter() const
 
 const QImage& PlotSurface::image() const
 {
+    drawKept();
     finishScreenDrawing();
     return image_;
+}
+
+void PlotSurface::drawWhenSeen(std::function<void()> draw)
+{
+    if (drawsOnScreen() && !isVisibleTo(window())) {
+        kept_ = std::move(draw);
+        return;
+    }
+    draw();
+}
+
+// Not while the redraws go to another device: the kept one is for the screen.
+void PlotSurface::drawKept() const
+{
+    if (!kept_ || !drawsOnScreen())
+        return;
+    const std::function<void()> draw = std::move(kept_);
+    kept_ = nullptr;
+    draw();
 }
 
 // The logical size of the target: the device's own on a device named by
@@ -390,6 +411,7 @@ void PlotSurface::paintPicture(const QImage& picture)
 
 QColor PlotSurface::colorAt(double x, double y) const
 {
+    drawKept();
     finishScreenDrawing();
     const QPointF pixel = toPixels(x, y) * image_.devicePixelRatio();
     const QPoint p(static_cast<int>(std::floor(pixel.x())), static_cast<int>(std::floor(pixel.y())));
@@ -412,12 +434,18 @@ bool PlotSurface::saveImage(const QString& path) const
 
 void PlotSurface::paintEvent(QPaintEvent*)
 {
+    drawKept();
     finishScreenDrawing();
     {
         QPainter painter(this);
         painter.drawImage(QPointF(0, 0), image_);
     }
     clearUpperVectorRegisters();
+}
+
+void PlotSurface::showEvent(QShowEvent*)
+{
+    drawKept();
 }
 
 // A hidden widget receives its first resize only when shown: a drawing made

@@ -9,6 +9,7 @@
 #include <QPointF>
 #include <QPolygonF>
 #include <QWidget>
+#include <functional>
 
 namespace kavenda {
 
@@ -59,6 +60,13 @@ public:
     // Sends them through the painter, in the plot's logical pixels, until
     // endDrawing(), which leaves the painter open and as it found it.
     void drawOn(QPainter& painter);
+    // Calls `draw` now when the plot shows with its window or draws on
+    // another device; a plot hidden behind another keeps it for its screen
+    // image and draws when it is next shown or its image is read, so that it
+    // skips the redraws nobody sees. A redraw onto the screen image in
+    // between replaces the kept one.
+    void drawWhenSeen(std::function<void()> draw);
+
     // Ends the redraw in progress: its painter closes (a painter given to
     // drawOn stays open), and the drawing calls that follow go to the screen
     // image again. Returns whether the painter
@@ -122,6 +130,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -132,6 +141,9 @@ private:
     // goes on. It changes nothing that is seen, hence const.
     void finishScreenDrawing() const;
     bool endPainter() const;
+    // Runs the redraw drawWhenSeen() kept, if any. It brings the image up
+    // to the plot's state, which is what any reader expects, hence const.
+    void drawKept() const;
     bool imageFitsWidget() const;
     void resetImage();
     void startScreenRedraw();
@@ -143,6 +155,8 @@ private:
     double pixelsPerUnitX() const;
 
     QImage image_;
+    // The redraw kept by drawWhenSeen() while the plot is hidden.
+    mutable std::function<void()> kept_;
     // The redraw's painter, open on the target between the first drawing
     // call and the end of the redraw; no target means the screen image.
     mutable QPainter painter_;

@@ -527,6 +527,31 @@ TEST_F(SpectralFormTest, ChartOptionsSwapChartsAndFrames)
     EXPECT_FALSE(diagram().isVisibleTo(&form));
 }
 
+// The chart behind the other is drawn when it comes forward, in the state
+// the window has then: the same picture as one drawn while it was in front.
+TEST_F(SpectralFormTest, ChartBehindShowsTheLatestStateWhenItComesForward)
+{
+    SpectralForm& form = open();
+    form.show();
+    select(1);
+    dragVernier(600.0);
+    control<QRadioButton>("optChart1").click();
+    const QImage diagramShown = diagram().grab().toImage();
+    select(2);
+    control<QRadioButton>("optChart0").click();
+    const QImage chartShown = chart().grab().toImage();
+
+    SpectralForm inFront;
+    inFront.findChild<QRadioButton*>("optChart1")->click();
+    inFront.findChild<QComboBox*>("cmbMaterial")->setCurrentIndex(1);
+    EXPECT_EQ(diagramShown, inFront.findChild<PlotSurface*>("picCIE")->grab().toImage());
+    inFront.findChild<QRadioButton*>("optChart0")->click();
+    emit inFront.findChild<PlotSurface*>("picChart")->mouseMove(Qt::LeftButton, Qt::NoModifier, 600.0, 0.5);
+    inFront.findChild<QComboBox*>("cmbMaterial")->setCurrentIndex(2);
+    EXPECT_EQ(chartShown, inFront.findChild<PlotSurface*>("picChart")->grab().toImage());
+    EXPECT_EQ(field("fldWavelength"), "600");
+}
+
 // The faded photochromic draws its activated companion dashed; a filter
 // without a companion draws none.
 TEST_F(SpectralFormTest, CompanionCurveIsDrawnForPhotochromics)

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <cmath>
+#include <functional>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -248,6 +249,85 @@ TEST_F(PlotSurfaceTest, ReadingTheImageMidwayShowsTheRedrawSoFar)
     surface.drawLine(-10, -2, 10, -2);
     EXPECT_EQ(surface.colorAt(0, -2), QColor(155, 0, 0));
     EXPECT_EQ(surface.colorAt(0, 2), QColor(Qt::black));
+}
+
+// Two plots in one place, as a window shows one of two charts: the hidden
+// one draws only when it comes forward or is read.
+class HiddenPlotTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (PlotSurface* plot : {front, behind}) {
+            plot->setGeometry(0, 0, 200, 100);
+            plot->setScale(0, 10, 20, 0);
+        }
+        behind->hide();
+    }
+    // A redraw that counts its calls and fills the plot with `color`.
+    std::function<void()> fill(PlotSurface& plot, QColor color)
+    {
+        return [this, &plot, color] {
+            ++drawn;
+            plot.clear();
+            plot.drawBox(0, 0, 20, 10, true);
+            plot.setPenColor(color);
+            plot.drawBox(0, 0, 20, 10, true);
+        };
+    }
+    QWidget window;
+    PlotSurface* front = new PlotSurface(&window);
+    PlotSurface* behind = new PlotSurface(&window);
+    int drawn = 0;
+};
+
+TEST_F(HiddenPlotTest, ShownPlotDrawsAtOnceEvenBeforeItsWindowIsShown)
+{
+    front->drawWhenSeen(fill(*front, Qt::blue));
+    EXPECT_EQ(drawn, 1);
+    EXPECT_EQ(front->colorAt(10, 5), QColor(Qt::blue));
+}
+
+TEST_F(HiddenPlotTest, HiddenPlotDrawsOnlyItsLastRedrawWhenRead)
+{
+    behind->drawWhenSeen(fill(*behind, Qt::red));
+    behind->drawWhenSeen(fill(*behind, Qt::green));
+    EXPECT_EQ(drawn, 0);
+    EXPECT_EQ(behind->colorAt(10, 5), QColor(Qt::green));
+    EXPECT_EQ(drawn, 1);
+    EXPECT_EQ(behind->image().pixelColor(100, 50), QColor(Qt::green));
+    EXPECT_EQ(drawn, 1) << "a kept redraw runs once";
+}
+
+TEST_F(HiddenPlotTest, HiddenPlotDrawsWhenItComesForward)
+{
+    window.show();
+    behind->drawWhenSeen(fill(*behind, Qt::red));
+    EXPECT_EQ(drawn, 0);
+    front->hide();
+    behind->show();
+    EXPECT_EQ(drawn, 1);
+    const QImage shown = behind->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(shown.rect().center()), QColor(Qt::red));
+}
+
+TEST_F(HiddenPlotTest, DirectRedrawReplacesTheKeptOne)
+{
+    behind->drawWhenSeen(fill(*behind, Qt::red));
+    fill(*behind, Qt::green)();
+    EXPECT_EQ(behind->colorAt(10, 5), QColor(Qt::green));
+    EXPECT_EQ(drawn, 1);
+}
+
+TEST_F(HiddenPlotTest, HiddenPlotDrawsOnAnotherDeviceAtOnceAndKeepsItsOwnRedraw)
+{
+    behind->drawWhenSeen(fill(*behind, Qt::red));
+    QImage device(200, 100, QImage::Format_RGB32);
+    behind->drawOn(device);
+    behind->drawWhenSeen(fill(*behind, Qt::green));
+    behind->endDrawing();
+    EXPECT_EQ(device.pixelColor(100, 50), QColor(Qt::green));
+    EXPECT_EQ(behind->colorAt(10, 5), QColor(Qt::red)) << "the screen image's redraw was kept";
+    EXPECT_EQ(drawn, 2);
 }
 
 TEST_F(PlotSurfaceTest, MouseEventsArriveInUserCoordinates)
