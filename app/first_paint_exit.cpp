@@ -1,6 +1,7 @@
 #include "app/first_paint_exit.h"
 
 #include "app/main_form.h"
+#include "common/process_cpu_time.h"
 #include "ui/analysis_window.h"
 
 #include <QCoreApplication>
@@ -23,8 +24,9 @@ constexpr std::array<std::pair<std::string_view, WindowId>, 6> kWindowNames = {{
     {"progressive", WindowId::progressiveForm},
 }};
 
-// Watches a window for its first paint event, then closes the menu (and
-// with it every window) once that paint has been delivered and shown.
+// Watches a window for its first paint event, then reports the time spent
+// until then and closes the menu (and with it every window) once that paint
+// has been delivered and shown.
 class FirstPaintWatcher : public QObject {
 public:
     FirstPaintWatcher(QWidget& window, MainForm& menu) : QObject(&window), menu_(menu) {}
@@ -35,6 +37,7 @@ public:
             painted_ = true;
             // Queued, so that the paint and the flush to the screen finish first.
             QTimer::singleShot(0, &menu_, [menu = &menu_] {
+                reportFirstPaintTime();
                 menu->close();
                 QCoreApplication::quit();
             });

@@ -13,9 +13,9 @@ class MainForm;
 
 // What the start-up option --exit-after-first-paint[=WINDOW] names: the
 // main menu alone (no WINDOW, or "menu") or one analysis window opened from
-// it. The program then ends as soon as that window is first painted, so that
-// its whole start-up can be timed from outside and a desktop test can start
-// any window.
+// it. The program then writes the processor time it spent until that
+// window was first painted and ends, so that its whole start-up can be
+// timed and a desktop test can start any window.
 struct FirstPaintTarget {
     std::optional<WindowId> window;  // empty for the main menu
 };

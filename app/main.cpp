@@ -25,7 +25,8 @@ constexpr char kHelp[] =
     "  --exit-after-first-paint[=WINDOW]\n"
     "             open WINDOW (menu, optical, spectral, prescription, geometrical,\n"
     "             tscherning or progressive; the main menu alone when omitted)\n"
-    "             and exit as soon as it is first painted, to time start-up\n"
+    "             and exit as soon as it is first painted, writing the CPU time\n"
+    "             spent until then to standard error, to time start-up\n"
     "\n"
     "The standard Qt options (for example -platform offscreen) are accepted.\n"
     "The same calculations run without windows in kavenda-calc.\n";

@@ -4,6 +4,7 @@
 //   kavenda_first_paint_floor [--label]
 // With --label the window holds one line of text in the interface font, so
 // that the font database is loaded as for any window of the program.
+#include "common/process_cpu_time.h"
 #include "ui/ui_font.h"
 
 #include <QApplication>
@@ -16,7 +17,8 @@
 
 namespace {
 
-// Quits once the window has been painted and the paint has been shown.
+// Reports the time to the first paint and quits once the window has been
+// painted and the paint has been shown, as kavenda does.
 class ExitAfterFirstPaint : public QObject {
 public:
     using QObject::QObject;
@@ -25,7 +27,10 @@ public:
     {
         if (event->type() == QEvent::Paint && !painted_) {
             painted_ = true;
-            QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+            QTimer::singleShot(0, QCoreApplication::instance(), [] {
+                kavenda::reportFirstPaintTime();
+                QCoreApplication::quit();
+            });
         }
         return QObject::eventFilter(watched, event);
     }
