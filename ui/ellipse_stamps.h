@@ -47,9 +47,9 @@ private:
         // Where the stamp's top-left pixel falls on the plot's image.
         QPoint offset;
     };
-    friend size_t qHash(const Key& key, size_t seed)
+    friend size_t qHash(const Key& key, size_t hashBase)
     {
-        return qHashMulti(seed, key.bounds.x(), key.bounds.y(), key.bounds.width(), key.bounds.height(),
+        return qHashMulti(hashBase, key.bounds.x(), key.bounds.y(), key.bounds.width(), key.bounds.height(),
                           key.pen.color().rgba(), key.brush.color().rgba());
     }
     static Stamp makeStamp(const Key& key, qreal ratio);

@@ -35,7 +35,7 @@ private:
         QFont font;
         bool operator==(const Key& other) const = default;
     };
-    friend size_t qHash(const Key& key, size_t seed) { return qHashMulti(seed, key.text, key.font); }
+    friend size_t qHash(const Key& key, size_t hashBase) { return qHashMulti(hashBase, key.text, key.font); }
 
     RedrawCache<Key, std::shared_ptr<QTextLayout>> layouts_;
 };
