@@ -80,7 +80,6 @@ constexpr std::array<int, 2> kGridRowTops = {840, 1200};  // OD, OS
 constexpr std::array<const char*, 2> kRowCaptions = {"OD", "OS"};
 
 // Jobs files, as the command line reads them.
-constexpr char kJobFileFilter[] = "Comma-Delimited (*.csv)|*.csv";
 constexpr char kJobFileExtension[] = "csv";
 constexpr char kJobFileName[] = "job.csv";
 
@@ -459,7 +458,7 @@ QString PrescriptionForm::jobFileName() const
 void PrescriptionForm::saveJob(QWidget* asking)
 {
     acceptEntries();
-    const std::optional<QString> path = askSaveFile(asking, jobFileName(), kJobFileFilter, kJobFileExtension);
+    const std::optional<QString> path = askSaveFile(asking, jobFileName(), kCsvFileFilter, kJobFileExtension);
     if (!path)
         return;
     const std::string text = jobsFileText({readInputs()});
@@ -479,7 +478,7 @@ void PrescriptionForm::openJob(QWidget* asking)
 {
     const QString folder = jobPath_.isEmpty() ? QString() : QFileInfo(jobPath_).absolutePath();
     const std::optional<QString> path =
-        askOpenFile(asking, folder, QFileInfo(jobFileName()).fileName(), kJobFileFilter, kJobFileExtension, true);
+        askOpenFile(asking, folder, QFileInfo(jobFileName()).fileName(), kCsvFileFilter, kJobFileExtension, true);
     if (!path)
         return;
     const QString name = QFileInfo(*path).fileName();

@@ -378,8 +378,8 @@ PlotForms SpectralForm::plotForms()
 // Appends the filters of a user's file to the list; the selection stays.
 void SpectralForm::loadUserFile()
 {
-    const std::optional<QString> path = askOpenFile(this, programDirectory(), "user.csv",
-                                                    "Comma-Delimited (*.csv)|*.csv", "csv", true);
+    const std::optional<QString> path =
+        askOpenFile(this, programDirectory(), "user.csv", kCsvFileFilter, "csv", true);
     if (!path)
         return;
     const std::size_t before = filters_.size();

@@ -67,6 +67,9 @@ std::unique_ptr<QPrinter> askPrinter(QWidget* parent);
 // that asked for it.
 int runModal(QWidget* asking, QDialog& dialog);
 
+// The filter of the comma-separated files the windows read and write.
+inline constexpr char kCsvFileFilter[] = "Comma-Delimited (*.csv)|*.csv";
+
 // The Qt form of a "description|pattern|description|pattern" filter list.
 QString qtFileFilter(const QString& filter);
 
