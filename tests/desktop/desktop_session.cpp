@@ -18,9 +18,7 @@ namespace {
 
 constexpr int kPollMilliseconds = 20;
 constexpr int kStablePolls = 5;
-// Generous: a window manager on a loaded machine may take seconds to frame
-// a window, and only a failing test waits this long.
-constexpr int kTimeoutMilliseconds = 20000;
+constexpr int kTimeoutMilliseconds = kDesktopTimeoutMilliseconds;
 
 QMargins desktopMargins;
 
@@ -91,6 +89,20 @@ bool waitUntilSettled(QWidget& window)
     ADD_FAILURE() << "the window never settled: visible " << window.isVisible() << ", client "
                   << describe(window.geometry()).toStdString();
     return false;
+}
+
+::testing::AssertionResult frameEventually(const QWidget& window, const std::function<bool(const QRect&)>& holds,
+                                           const char* what)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!holds(realFrame(window))) {
+        if (clock.elapsed() > kTimeoutMilliseconds)
+            return ::testing::AssertionFailure()
+                   << "the frame never " << what << ": it stands at " << describe(realFrame(window)).toStdString();
+        QTest::qWait(kPollMilliseconds);
+    }
+    return ::testing::AssertionSuccess();
 }
 
 void inspectNextModal(std::function<void(QWidget&)> inspect)

@@ -3,6 +3,7 @@
 #include <QMargins>
 #include <QRect>
 #include <functional>
+#include <gtest/gtest.h>
 
 class QWidget;
 
@@ -21,9 +22,20 @@ bool measureDesktopFrame();
 // The frame of a top-level window as the window manager draws it.
 QRect realFrame(const QWidget& window);
 
+// Generous: a window manager on a loaded machine may take seconds to frame,
+// move or activate a window, and only a failing test waits this long.
+constexpr int kDesktopTimeoutMilliseconds = 20000;
+
 // Waits until a shown window is exposed and its client area has stood still;
-// a failure of the test after five seconds without.
+// a failure of the test after the timeout without.
 bool waitUntilSettled(QWidget& window);
+
+// Waits until the window's real frame satisfies `holds`. A client area that
+// stands still does not prove the window manager is done: it applies a move
+// or a placement whenever it next runs, so every check of where a frame
+// stands waits for it. The failure names `what` and where the frame stood.
+::testing::AssertionResult frameEventually(const QWidget& window, const std::function<bool(const QRect&)>& holds,
+                                           const char* what);
 
 // Runs `inspect` on the next modal dialog once it has settled on screen, then
 // closes the dialog. A dialog that never shows fails the test.

@@ -37,15 +37,30 @@ protected:
     static void press(QWidget& window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         window.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window, kDesktopTimeoutMilliseconds));
         QTest::keyClick(&window, static_cast<Qt::Key>(key), modifiers);
     }
 
-    // Moves the menu's frame as a user dragging its title bar would.
+    // Moves the menu's frame as a user dragging its title bar would, and
+    // waits until the window manager has moved it there.
     void dragMenuTo(const QPoint& frameTopLeft)
     {
         menu.windowHandle()->setFramePosition(frameTopLeft);
+        ASSERT_TRUE(frameEventually(menu, [&](const QRect& frame) { return frame.topLeft() == frameTopLeft; },
+                                    "reached where the menu was dragged"));
         ASSERT_TRUE(waitUntilSettled(menu));
+    }
+
+    static ::testing::AssertionResult frameAt(const QWidget& window, const QPoint& topLeft)
+    {
+        return frameEventually(window, [&](const QRect& frame) { return frame.topLeft() == topLeft; },
+                               "stood at the expected place");
+    }
+
+    static ::testing::AssertionResult frameWithin(const QWidget& window, const QRect& area)
+    {
+        return frameEventually(window, [&](const QRect& frame) { return area.contains(frame); },
+                               "lay wholly on screen");
     }
 
     AnalysisWindow& shownWindow(WindowId id)
@@ -64,15 +79,16 @@ TEST_F(DesktopTest, EnterExitEnterKeepsEveryTitleBarOnTheMenusPlace)
     const QRect start = realFrame(menu);
     press(menu, Qt::Key_Return);
     AnalysisWindow& optical = shownWindow(WindowId::opticalForm);
-    EXPECT_EQ(realFrame(optical).topLeft(), start.topLeft());
+    EXPECT_TRUE(frameAt(optical, start.topLeft()));
 
     press(optical, Qt::Key_X, Qt::AltModifier);
     ASSERT_TRUE(waitUntilSettled(menu));
-    EXPECT_EQ(realFrame(menu), start) << "the menu comes back where it stood";
+    EXPECT_TRUE(frameEventually(menu, [&](const QRect& frame) { return frame == start; },
+                                "came back where the menu stood"));
 
     press(menu, Qt::Key_Return);
     ASSERT_TRUE(waitUntilSettled(optical));
-    EXPECT_EQ(realFrame(optical).topLeft(), start.topLeft());
+    EXPECT_TRUE(frameAt(optical, start.topLeft()));
     EXPECT_GE(realFrame(optical).top(), availableArea().top()) << "its title bar is on screen";
 }
 
@@ -84,10 +100,10 @@ TEST_F(DesktopTest, MenuDraggedElsewhereComesBackThereAfterEveryWindow)
         dragMenuTo(dragged);
         AnalysisWindow& window = menu.openAnalysis(entry.window);
         ASSERT_TRUE(waitUntilSettled(window));
-        EXPECT_EQ(realFrame(window).topLeft(), dragged) << "frame on the menu's frame";
+        EXPECT_TRUE(frameAt(window, dragged)) << "frame on the menu's frame";
         window.exitButton()->click();
         ASSERT_TRUE(waitUntilSettled(menu));
-        EXPECT_EQ(realFrame(menu).topLeft(), dragged);
+        EXPECT_TRUE(frameAt(menu, dragged));
     }
 }
 
@@ -99,21 +115,24 @@ TEST_F(DesktopTest, WindowsFromAMenuPartlyOffScreenOpenWhollyOnScreen)
         dragMenuTo(offScreen);
         AnalysisWindow& window = menu.openAnalysis(WindowId::tscherningForm);
         ASSERT_TRUE(waitUntilSettled(window));
-        EXPECT_TRUE(available.contains(realFrame(window)))
-            << "clamped to the screen: " << QDebug::toString(realFrame(window)).toStdString();
+        EXPECT_TRUE(frameWithin(window, available)) << "clamped to the screen";
         window.exitToMenu();
         ASSERT_TRUE(waitUntilSettled(menu));
-        EXPECT_TRUE(available.contains(realFrame(menu)))
-            << "the menu's frame stays on screen: " << QDebug::toString(realFrame(menu)).toStdString();
+        EXPECT_TRUE(frameWithin(menu, available)) << "the menu's frame stays on screen";
     }
 }
 
 // Centred over a frame, to the pixel that halving an odd difference leaves.
 void expectCentredOver(const QWidget& dialog, const QWidget& window)
 {
-    const QPoint offset = realFrame(dialog).center() - realFrame(window).center();
-    EXPECT_LE(std::abs(offset.x()), 1) << "horizontal offset";
-    EXPECT_LE(std::abs(offset.y()), 1) << "vertical offset";
+    EXPECT_TRUE(frameEventually(
+        dialog,
+        [&](const QRect& frame) {
+            const QPoint offset = frame.center() - realFrame(window).center();
+            return std::abs(offset.x()) <= 1 && std::abs(offset.y()) <= 1;
+        },
+        "stood centred over its window"))
+        << "its window stands at " << QDebug::toString(realFrame(window)).toStdString();
 }
 
 TEST_F(DesktopTest, DialogsAndMessageBoxesOpenCentredOverTheirWindow)
