@@ -1,6 +1,7 @@
 #include "cli/report.h"
 
 #include "cli/utf8_text.h"
+#include "common/csv_cell.h"
 #include "common/decimal_number.h"
 #include "common/format_value.h"
 #include "common/shortest_text.h"
@@ -83,25 +84,6 @@ bool isNumberText(std::string_view text)
     if (!text.empty() && text.back() == '%')
         text.remove_suffix(1);
     return wholeDecimal(text).has_value();
-}
-
-// Appends a CSV cell, quoted as RFC 4180 quotes it when it holds a comma, a
-// quote or a line end.
-void appendCsvCell(std::string& out, std::string_view text)
-{
-    const bool quoted =
-        std::any_of(text.begin(), text.end(), [](char c) { return c == ',' || c == '"' || c == '\n' || c == '\r'; });
-    if (!quoted) {
-        out.append(text);
-        return;
-    }
-    out += '"';
-    for (const char c : text) {
-        if (c == '"')
-            out += '"';
-        out += c;
-    }
-    out += '"';
 }
 
 // Appends a text cell: one that a spreadsheet would run as a formula is

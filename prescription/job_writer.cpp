@@ -1,5 +1,6 @@
 #include "prescription/job_writer.h"
 
+#include "common/csv_cell.h"
 #include "common/material_catalog.h"
 #include "common/shortest_text.h"
 #include "prescription/frame_catalog.h"
@@ -8,20 +9,6 @@
 
 namespace kavenda {
 namespace {
-
-// A cell quoted as RFC 4180 quotes it when it holds a comma, a quote, a line
-// end or blanks at either end (which a reader would trim).
-std::string csvCell(const std::string& text)
-{
-    const bool plain = text.find_first_of(",\"\r\n") == std::string::npos
-                       && (text.empty() || (text.front() != ' ' && text.back() != ' '));
-    if (plain)
-        return text;
-    std::string quoted = "\"";
-    for (const char c : text)
-        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + '"';
-}
 
 bool isBlank(const std::string& text)
 {
@@ -65,8 +52,11 @@ std::vector<std::string> jobCells(const JobInputs& job)
 std::string csvLine(const std::vector<std::string>& cells)
 {
     std::string line;
-    for (std::size_t i = 0; i < cells.size(); ++i)
-        line += (i ? "," : "") + csvCell(cells[i]);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i)
+            line += ',';
+        appendCsvCell(line, cells[i]);
+    }
     return line + '\n';
 }
 
