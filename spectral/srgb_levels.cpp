@@ -1,6 +1,7 @@
 #include "spectral/srgb_levels.h"
 
 #include "common/rounding.h"
+#include "common/srgb_curve.h"
 
 #include <bit>
 #include <cmath>
@@ -10,28 +11,6 @@ namespace kavenda {
 namespace {
 
 constexpr double kFullScale = 255.0;
-constexpr double kLinearKnee = 0.0031308;  // the curve's linear segment ends here
-constexpr double kEncodedKnee = 0.04045;   // ... at this encoded value
-constexpr double kSlope = 12.92;
-constexpr double kScale = 1.055;
-constexpr double kOffset = 0.055;
-constexpr double kGamma = 2.4;
-
-// The sRGB transfer curve of a linear component 0 ... 1.
-double srgbEncoded(double linear)
-{
-    if (linear <= kLinearKnee)
-        return kSlope * linear;
-    return kScale * std::pow(linear, 1.0 / kGamma) - kOffset;
-}
-
-// The inverse curve, close to (not exactly at) where a level begins.
-double srgbLinearNear(double encoded)
-{
-    if (encoded <= kEncodedKnee)
-        return encoded / kSlope;
-    return std::pow((encoded + kOffset) / kScale, kGamma);
-}
 
 // The least double in [low, high] whose level is at least n, by bisection
 // over the doubles' bit patterns (ordered like the values for values >= 0).
@@ -51,11 +30,12 @@ double leastWithLevel(int n, double low, double high)
 }
 
 // Where level n begins: bisection in a narrow bracket round the inverse
-// curve's estimate, or over the whole range should the bracket miss.
+// curve's estimate (close to, not exactly at, the level's first double), or
+// over the whole range should the bracket miss.
 double levelStart(int n)
 {
     constexpr double kBracket = 1e-9;  // relative; the estimate is far closer
-    const double estimate = srgbLinearNear((n - 0.5) / kFullScale);
+    const double estimate = srgbLinear((n - 0.5) / kFullScale);
     const double low = estimate * (1.0 - kBracket);
     const double high = estimate * (1.0 + kBracket);
     if (srgbLevel(low) < n && srgbLevel(high) >= n)

@@ -1,16 +1,12 @@
 #include "ui/text_contrast.h"
 
+#include "common/srgb_curve.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace kavenda {
 namespace {
-
-// sRGB channel (0..1) to linear light.
-double linearChannel(double c)
-{
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
 
 QColor mixed(const QColor& from, const QColor& to, double t)
 {
@@ -25,8 +21,8 @@ constexpr int kMixSteps = 10;
 
 double relativeLuminance(const QColor& color)
 {
-    return 0.2126 * linearChannel(color.redF()) + 0.7152 * linearChannel(color.greenF())
-           + 0.0722 * linearChannel(color.blueF());
+    return 0.2126 * srgbLinear(color.redF()) + 0.7152 * srgbLinear(color.greenF())
+           + 0.0722 * srgbLinear(color.blueF());
 }
 
 double contrastRatio(const QColor& a, const QColor& b)
