@@ -3,10 +3,9 @@
 #include "app/main_form.h"
 #include "common/process_cpu_time.h"
 #include "ui/analysis_window.h"
+#include "ui/first_paint.h"
 
 #include <QCoreApplication>
-#include <QEvent>
-#include <QTimer>
 #include <array>
 #include <utility>
 
@@ -23,32 +22,6 @@ constexpr std::array<std::pair<std::string_view, WindowId>, 6> kWindowNames = {{
     {"tscherning", WindowId::tscherningForm},
     {"progressive", WindowId::progressiveForm},
 }};
-
-// Watches a window for its first paint event, then reports the time spent
-// until then and closes the menu (and with it every window) once that paint
-// has been delivered and shown.
-class FirstPaintWatcher : public QObject {
-public:
-    FirstPaintWatcher(QWidget& window, MainForm& menu) : QObject(&window), menu_(menu) {}
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && !painted_) {
-            painted_ = true;
-            // Queued, so that the paint and the flush to the screen finish first.
-            QTimer::singleShot(0, &menu_, [menu = &menu_] {
-                reportFirstPaintTime();
-                menu->close();
-                QCoreApplication::quit();
-            });
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    MainForm& menu_;
-    bool painted_ = false;
-};
 
 }  // namespace
 
@@ -79,7 +52,11 @@ void openAndExitAfterFirstPaint(MainForm& menu, const FirstPaintTarget& target)
         window = &menu.openAnalysis(*target.window);
     else
         menu.show();
-    window->installEventFilter(new FirstPaintWatcher(*window, menu));
+    afterFirstPaint(*window, [&menu] {
+        reportFirstPaintTime();
+        menu.close();
+        QCoreApplication::quit();
+    });
 }
 
 }  // namespace kavenda

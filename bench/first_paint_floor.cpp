@@ -5,41 +5,14 @@
 // With --label the window holds one line of text in the interface font, so
 // that the font database is loaded as for any window of the program.
 #include "common/process_cpu_time.h"
+#include "ui/first_paint.h"
 #include "ui/ui_font.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QEvent>
 #include <QLabel>
-#include <QTimer>
 #include <QWidget>
 #include <cstring>
-
-namespace {
-
-// Reports the time to the first paint and quits once the window has been
-// painted and the paint has been shown, as kavenda does.
-class ExitAfterFirstPaint : public QObject {
-public:
-    using QObject::QObject;
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && !painted_) {
-            painted_ = true;
-            QTimer::singleShot(0, QCoreApplication::instance(), [] {
-                kavenda::reportFirstPaintTime();
-                QCoreApplication::quit();
-            });
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    bool painted_ = false;
-};
-
-}  // namespace
 
 int main(int argc, char* argv[])
 {
@@ -52,7 +25,10 @@ int main(int argc, char* argv[])
         text->setFont(kavenda::interfaceFont(12.0, true));
         text->move(16, 16);
     }
-    window.installEventFilter(new ExitAfterFirstPaint(&window));
+    kavenda::afterFirstPaint(window, [] {
+        kavenda::reportFirstPaintTime();
+        QCoreApplication::quit();
+    });
     window.show();
     return QApplication::exec();
 }
