@@ -15,12 +15,12 @@ struct PinActions {
     QAction* clear;  // "Clear Pin", Ctrl+Shift+K
 };
 
-// Gives the window the actions "Pin for Comparison" (Ctrl+K) and "Clear Pin"
-// (Ctrl+Shift+K), answering anywhere in the window (also in the text fields
-// it holds now), and puts them on the context menu of each plot named.
 // Puts the action on the context menu of each plot named.
 void addToPlotMenus(const std::vector<PlotSurface*>& plots, QAction* action);
 
+// Gives the window the actions "Pin for Comparison" (Ctrl+K) and "Clear Pin"
+// (Ctrl+Shift+K), answering anywhere in the window (also in the text fields
+// it holds now), and puts them on the context menu of each plot named.
 PinActions addPinActions(QWidget& window, const std::vector<PlotSurface*>& plots,
                          std::function<void()> pin, std::function<void()> clear);
 

@@ -69,8 +69,8 @@ public:
 
     // Ends the redraw in progress: its painter closes (a painter given to
     // drawOn stays open), and the drawing calls that follow go to the screen
-    // image again. Returns whether the painter
-    // closed cleanly (a vector device writes its file then).
+    // image again. Returns whether the painter closed cleanly (a vector
+    // device writes its file then).
     bool endDrawing();
 
     void drawLine(double x1, double y1, double x2, double y2);
