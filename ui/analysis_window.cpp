@@ -34,8 +34,12 @@ constexpr int kButtonPitch = 1080;
 // The bitmap first: it is the default.
 constexpr char kPlotFileFilter[] =
     "Bitmap (*.bmp)|*.bmp|PNG image (*.png)|*.png|SVG drawing (*.svg)|*.svg|PDF document (*.pdf)|*.pdf";
+// Copy Results answers its own keys wherever the focus is, and Ctrl+C too
+// where no text field has a selection of its own to copy.
+const QKeySequence kCopyResultsKeys(Qt::CTRL | Qt::ALT | Qt::Key_C);
 const QKeySequence kCopyKeys(Qt::CTRL | Qt::Key_C);
 const QKeySequence kCopyPlotKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
+const QKeySequence kQuitKeys(Qt::CTRL | Qt::Key_Q);
 constexpr char kSvgMimeType[] = "image/svg+xml";
 constexpr char kPrintError[] = "Windows encountered an error while printing.";
 
@@ -82,15 +86,17 @@ AnalysisWindow::AnalysisWindow(WindowId id, QWidget* parent)
                           kButtonHeight);
     cmdSave_->setObjectName("cmdSave");
     setDefaultButton(cmdExit_);
+    setEscapeButton(cmdExit_);
     acceptEntriesFirst(*cmdExit_);
     acceptEntriesFirst(*cmdSave_);
-    pressOnKey(*this, Qt::Key_Escape, *cmdExit_);
     pressOnKey(*this, QKeySequence(Qt::CTRL | Qt::Key_S), *cmdSave_);
     connect(cmdExit_, &QPushButton::clicked, this, &AnalysisWindow::exitToMenu);
     connect(cmdSave_, &QPushButton::clicked, this, [this] { save(); });
     buttons_ = {cmdExit_, cmdSave_};
-    copy_ = addWindowAction(*this, "Copy", kCopyKeys, [this] { copyResults(); });
+    copy_ = addWindowAction(*this, "Copy Results", kCopyResultsKeys, [this] { copyResults(); });
+    copy_->setShortcuts({kCopyResultsKeys, kCopyKeys});
     ShownResults::of(*this).addPanelAction(copy_);
+    addWindowAction(*this, "Quit", kQuitKeys, [this] { quitProgram(); });
 }
 
 void AnalysisWindow::openFrom(QWidget& menu)
@@ -107,6 +113,14 @@ void AnalysisWindow::openFrom(QWidget& menu)
     placeFrame(*this, menuFrame_, menuMargins_);
     show();
     menu.hide();
+}
+
+void AnalysisWindow::quitProgram()
+{
+    if (menu_)
+        menu_->close();
+    else
+        close();
 }
 
 void AnalysisWindow::exitToMenu()
@@ -162,7 +176,7 @@ void AnalysisWindow::setPlotForms(const std::vector<PlotSurface*>& plots,
     shownPlot_ = std::move(shown);
     copyPlot_ = addWindowAction(*this, "Copy Plot", kCopyPlotKeys, [this] { copyShownPlot(); });
     ShownResults::of(*this).addPanelAction(copyPlot_);
-    addToPlotMenus(plots, copyPlot_);
+    putFirstOnPlotMenus(plots, {copy_, copyPlot_});
 }
 
 void AnalysisWindow::save()
@@ -257,7 +271,7 @@ void AnalysisWindow::reportCalcError(const QString& routine)
 void AnalysisWindow::showEvent(QShowEvent* event)
 {
     if (!fieldKeysKept_) {
-        keepKeysFromFields(*this, {kCopyKeys, kCopyPlotKeys},
+        keepKeysFromFields(*this, {kCopyKeys, kCopyResultsKeys, kCopyPlotKeys, kQuitKeys},
                            [](const QLineEdit& field) { return field.hasSelectedText(); });
         fieldKeysKept_ = true;
     }

@@ -31,15 +31,16 @@ struct PlotForms {
 // and place, the bottom row of buttons filled from the right (Exit, the
 // default button, then Save, then the window's own buttons), and the common
 // actions Exit, Help, Save, Details and the calculation-error report.
-// Every button of the row first accepts the entry being typed. Esc is Exit,
-// Ctrl+S Save and F1 Help.
+// Every button of the row first accepts the entry being typed. Esc is Exit
+// (unless a list or a menu is open: Esc closes that alone), Ctrl+S Save, F1
+// Help and Ctrl+Q ends the program, wherever the focus is in the window.
 //
-// Copy (Ctrl+C, and the context menu of every results panel) puts the
-// results the window shows on the clipboard as text, one
-// "caption<TAB>value<TAB>unit" line each (see ShownResults); a text field
-// with a selection copies its selection instead. In a window with a plot,
-// Copy Plot (Ctrl+Shift+C, in the same menus and the plot's) puts the plot
-// there as an image and as an SVG drawing, both in the save form.
+// Copy Results (Ctrl+Alt+C wherever the focus is, Ctrl+C where no text field
+// has a selection of its own, and the context menu of every results panel and
+// every plot) puts the results the window shows on the clipboard as text, one
+// "caption<TAB>value<TAB>unit" line each (see ShownResults). In a window with
+// a plot, Copy Plot (Ctrl+Shift+C, in the same menus) puts the plot there as
+// an image and as an SVG drawing, both in the save form.
 //
 // Exit shows the menu where it was and hides this window, which keeps its
 // state; the close box does Exit and then destroys the window, so the next
@@ -58,6 +59,8 @@ public:
 
     // Exit: shows the menu window where it stood and hides this one.
     void exitToMenu();
+    // Ends the program as the menu's Exit does, closing every window.
+    void quitProgram();
 
     QAction* copyAction() const { return copy_; }
     // Null in a window without a plot.

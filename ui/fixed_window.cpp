@@ -25,8 +25,14 @@ void FixedWindow::setDefaultButton(QPushButton* button)
     button->setDefault(true);
 }
 
+// A key press reaches the window when no control took it. Esc is not a
+// shortcut, so that a list or a menu open in the window closes on it first.
 void FixedWindow::keyPressEvent(QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && escapeButton_) {
+        escapeButton_->click();
+        return;
+    }
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
         QWidget::keyPressEvent(event);
         return;

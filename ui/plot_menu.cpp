@@ -22,6 +22,14 @@ void addToPlotMenus(const std::vector<PlotSurface*>& plots, QAction* action)
     }
 }
 
+void putFirstOnPlotMenus(const std::vector<PlotSurface*>& plots, const QList<QAction*>& actions)
+{
+    for (PlotSurface* plot : plots) {
+        plot->setContextMenuPolicy(Qt::ActionsContextMenu);
+        plot->insertActions(plot->actions().value(0), actions);
+    }
+}
+
 PinActions addPinActions(QWidget& window, const std::vector<PlotSurface*>& plots,
                          std::function<void()> pin, std::function<void()> clear)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <functional>
 #include <vector>
 
@@ -17,6 +18,9 @@ struct PinActions {
 
 // Puts the action on the context menu of each plot named.
 void addToPlotMenus(const std::vector<PlotSurface*>& plots, QAction* action);
+// Puts the actions at the head of the context menu of each plot named, in
+// their order, before the actions it offers already.
+void putFirstOnPlotMenus(const std::vector<PlotSurface*>& plots, const QList<QAction*>& actions);
 
 // Gives the window the actions "Pin for Comparison" (Ctrl+K) and "Clear Pin"
 // (Ctrl+Shift+K), answering anywhere in the window (also in the text fields

@@ -1,8 +1,12 @@
 #include "ui/slider.h"
 
+#include "ui/text_contrast.h"
+
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QToolTip>
+#include <algorithm>
 
 namespace kavenda {
 
@@ -36,6 +40,40 @@ void Slider::setTipText(const QString& text)
     setToolTip(text);
     if (isSliderDown())
         showTip();
+}
+
+void Slider::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
+    style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, this);
+    if (tickPosition() == QSlider::TicksBelow)
+        drawTicks(painter, option);
+}
+
+// A tick under the thumb's place for every tick interval from the minimum
+// (and at the maximum where the last interval ends one past it), the ticks
+// at the ends a pixel shorter: the marks the style itself draws.
+void Slider::drawTicks(QPainter& painter, const QStyleOptionSlider& option) const
+{
+    constexpr int kShade = 140;  // the darker shade of the window colour that styles draw marks in
+    const QColor window = option.palette.color(QPalette::Window);
+    painter.setPen(readableOn(window.darker(kShade), window, kVisibleMarkContrast));
+    const int thumb = style()->pixelMetric(QStyle::PM_SliderLength, &option, this);
+    const int length = style()->pixelMetric(QStyle::PM_SliderTickmarkOffset, &option, this);
+    const int step = std::max(1, tickInterval() > 0 ? tickInterval() : singleStep());
+    const int bottom = option.rect.bottom();
+    for (long long v = minimum(); v <= maximum() + 1LL; v += step) {
+        if (v == maximum() + 1LL && step == 1)
+            break;
+        const int value = static_cast<int>(std::min<long long>(v, maximum()));
+        const int x = QStyle::sliderPositionFromValue(minimum(), maximum(), value, option.rect.width() - thumb)
+                      + thumb / 2;
+        const int end = value == minimum() || value == maximum() ? 1 : 2;
+        painter.drawLine(x, bottom - end, x, bottom - length);
+    }
 }
 
 void Slider::showTip()

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QSlider>
+
+class QPainter;
+class QStyleOptionSlider;
 #include <QString>
 
 namespace kavenda {
@@ -11,6 +14,10 @@ namespace kavenda {
 // follows when the thumb is released, or at once for a step made with the
 // keyboard, the wheel or a click on the track. Setting the value from code
 // raises neither, so a window can move a slider without recalculating.
+//
+// The tick marks below the track are drawn in a shade of the window colour
+// that shows on it in any colour scheme (a dark scheme's own shade of its
+// dark grey does not).
 class Slider : public QSlider {
     Q_OBJECT
 public:
@@ -23,8 +30,12 @@ signals:
     void scrolled(int value);
     void changed(int value);
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void showTip();
+    void drawTicks(QPainter& painter, const QStyleOptionSlider& option) const;
 
     QString tipText_;
     bool userStep_ = false;

@@ -32,16 +32,16 @@ double contrastRatio(const QColor& a, const QColor& b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-QColor readableOn(const QColor& text, const QColor& background)
+QColor readableOn(const QColor& text, const QColor& background, double minimumContrast)
 {
-    if (contrastRatio(text, background) >= kReadableContrast)
+    if (contrastRatio(text, background) >= minimumContrast)
         return text;
     const QColor towards = contrastRatio(Qt::white, background) >= contrastRatio(Qt::black, background)
                                ? QColor(Qt::white)
                                : QColor(Qt::black);
     for (int step = 1; step < kMixSteps; ++step) {
         const QColor candidate = mixed(text, towards, static_cast<double>(step) / kMixSteps);
-        if (contrastRatio(candidate, background) >= kReadableContrast)
+        if (contrastRatio(candidate, background) >= minimumContrast)
             return candidate;
     }
     return towards;

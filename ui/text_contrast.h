@@ -9,6 +9,9 @@ namespace kavenda {
 // darker colour's relative luminance L (sRGB, linearised). Ordinary text
 // reads well from 4.5:1.
 inline constexpr double kReadableContrast = 4.5;
+// Marks that are not text (tick marks, outlines) show from 3:1 (WCAG 2.1,
+// non-text contrast).
+inline constexpr double kVisibleMarkContrast = 3.0;
 
 double relativeLuminance(const QColor& color);
 double contrastRatio(const QColor& a, const QColor& b);
@@ -16,6 +19,6 @@ double contrastRatio(const QColor& a, const QColor& b);
 // The colour itself where it reads on the background; otherwise it mixed
 // towards white on a dark background (towards black on a light one) by the
 // least step of a tenth that makes it read, keeping its hue.
-QColor readableOn(const QColor& text, const QColor& background);
+QColor readableOn(const QColor& text, const QColor& background, double minimumContrast = kReadableContrast);
 
 }  // namespace kavenda

@@ -129,7 +129,7 @@ TEST_P(CopyTest, PanelMenuCopiesWhatCtrlCCopies)
     ASSERT_NE(panel, nullptr);
     QAction* copy = nullptr;
     for (QAction* action : panel->actions())
-        if (action->text() == "Copy")
+        if (action->text() == "Copy Results")
             copy = action;
     ASSERT_NE(copy, nullptr);
     copy->trigger();

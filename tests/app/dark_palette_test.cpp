@@ -2,6 +2,7 @@
 #include "ui/analysis_window.h"
 #include "ui/help_dialog.h"
 #include "ui/menu_table.h"
+#include "ui/slider.h"
 #include "ui/text_contrast.h"
 #include "ui/window_registry.h"
 #include "tests/support/fake_dialogs.h"
@@ -16,9 +17,12 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -106,6 +110,41 @@ void expectReadableManual(QTextEdit& viewer)
         }
 }
 
+// The tick marks of every slider shown in a window stand out from what lies
+// behind them as a graphic must (3:1): the strongest contrast found below
+// the groove, away from the thumb.
+void expectVisibleTicks(QWidget& window, const std::string& name)
+{
+    for (Slider* slider : window.findChildren<Slider*>()) {
+        if (!slider->isVisibleTo(&window))
+            continue;
+        const QImage image = slider->grab().toImage();
+        QStyleOptionSlider option;
+        option.initFrom(slider);
+        option.orientation = slider->orientation();
+        option.minimum = slider->minimum();
+        option.maximum = slider->maximum();
+        option.sliderPosition = slider->sliderPosition();
+        option.sliderValue = slider->value();
+        option.tickPosition = slider->tickPosition();
+        option.tickInterval = slider->tickInterval();
+        option.subControls = QStyle::SC_All;
+        const QRect groove =
+            slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, slider);
+        const QRect handle =
+            slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider);
+        const QColor behind = commonestColour(image, image.rect());
+        const qreal ratio = image.devicePixelRatio();
+        double strongest = 1.0;
+        for (int y = int((handle.bottom() + 1) * ratio); y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (x < handle.left() * ratio || x > (handle.right() + 1) * ratio)
+                    strongest = std::max(strongest, contrastRatio(QColor(image.pixel(x, y)), behind));
+        EXPECT_GE(strongest, 3.0) << name << " " << slider->objectName().toStdString() << " on "
+                                  << behind.name().toStdString() << " (groove " << groove.bottom() << ")";
+    }
+}
+
 class DarkPaletteTest : public ::testing::Test {
 protected:
     // The scheme is in place before the menu exists, as a desktop's is.
@@ -132,9 +171,11 @@ TEST_F(DarkPaletteTest, EveryWindowAndDialogTextReadsOnWhatLiesBehindIt)
     for (const MenuEntry& entry : menuTable) {
         AnalysisWindow& window = menu->openAnalysis(entry.window);
         expectReadableTexts(window, entry.title);
+        expectVisibleTicks(window, entry.title);
         if (QPushButton* options = window.findChild<QPushButton*>("cmdOptions")) {
             fake.modalActions.push_back([&entry](QDialog& dialog) {
                 expectReadableTexts(dialog, std::string(entry.title) + " options");
+                expectVisibleTicks(dialog, std::string(entry.title) + " options");
                 return int(QDialog::Accepted);
             });
             options->click();

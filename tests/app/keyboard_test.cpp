@@ -8,15 +8,26 @@
 #include "tests/app/menu_fixture.h"
 #include "tests/support/fake_dialogs.h"
 
+#include "ui/plot_surface.h"
+#include "ui/shown_results.h"
+
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <map>
+#include <set>
+#include <vector>
 
 namespace kavenda {
 namespace {
@@ -76,6 +87,182 @@ TEST_F(KeyboardTest, CtrlPPrintsWhereTheWindowPrints)
     });
     press(menu, Qt::Key_F1);
     EXPECT_EQ(fake.printerRequests, 2) << "the help viewer prints its manual";
+}
+
+// One control of each kind that takes the focus from the keyboard (a text
+// field, a list, a slider, an option, a check box, a button), the first of
+// its kind in the window.
+std::vector<QWidget*> oneControlOfEachKind(QWidget& window)
+{
+    std::vector<QWidget*> controls;
+    std::set<QString> kinds;
+    for (QWidget* control : window.findChildren<QWidget*>()) {
+        if (control->window() != &window || !control->isVisibleTo(&window) || !control->isEnabled()
+            || !(control->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (kinds.insert(control->metaObject()->className()).second)
+            controls.push_back(control);
+    }
+    return controls;
+}
+
+// The window's action answering the keys.
+QAction* actionOn(QWidget& window, const QKeySequence& keys)
+{
+    for (QAction* action : window.actions())
+        if (action->shortcuts().contains(keys))
+            return action;
+    return nullptr;
+}
+
+const QKeySequence kCopyResultsKeys(Qt::CTRL | Qt::ALT | Qt::Key_C);
+
+// F1, Ctrl+S, Ctrl+K, Copy Results, where the window prints Ctrl+P, and Esc
+// answer in every analysis window with the focus in any of its controls;
+// Ctrl+Q ends the program from any of them.
+TEST_F(KeyboardTest, WindowKeysAnswerWhateverHasTheFocus)
+{
+    for (const MenuEntry& entry : menuTable) {
+        SCOPED_TRACE(entry.title);
+        AnalysisWindow& window = open(entry.window);
+        QAction* pin = actionOn(window, QKeySequence(Qt::CTRL | Qt::Key_K));
+        ASSERT_NE(pin, nullptr);
+        int pins = 0;
+        QObject::connect(pin, &QAction::triggered, &window, [&pins] { ++pins; });
+        const bool prints = window.findChild<QPushButton*>("cmdPrint") != nullptr;
+        for (QWidget* control : oneControlOfEachKind(window)) {
+            SCOPED_TRACE(control->metaObject()->className());
+            const auto pressIn = [&](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+                window.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+                control->setFocus();
+                QTest::keyClick(control, static_cast<Qt::Key>(key), modifiers);
+            };
+            QString heading;
+            fake.modalActions.push_back([&heading](QDialog& dialog) {
+                heading = static_cast<HelpDialog&>(dialog).heading();
+                return int(QDialog::Accepted);
+            });
+            pressIn(Qt::Key_F1);
+            EXPECT_EQ(heading, entry.helpHeading) << "F1";
+            fake.modalActions.clear();
+
+            const std::size_t saves = fake.saveRequests.size();
+            pressIn(Qt::Key_S, Qt::ControlModifier);
+            EXPECT_EQ(fake.saveRequests.size(), saves + 1) << "Ctrl+S";
+
+            const int pinned = pins;
+            pressIn(Qt::Key_K, Qt::ControlModifier);
+            EXPECT_EQ(pins, pinned + 1) << "Ctrl+K";
+
+            QGuiApplication::clipboard()->clear();
+            pressIn(Qt::Key_C, Qt::ControlModifier | Qt::AltModifier);
+            const QString copied = QGuiApplication::clipboard()->text();
+            EXPECT_FALSE(copied.isEmpty()) << "Copy Results";
+            EXPECT_EQ(copied, ShownResults::of(window).text()) << "Copy Results";
+
+            const int printers = fake.printerRequests;
+            pressIn(Qt::Key_P, Qt::ControlModifier);
+            EXPECT_EQ(fake.printerRequests, printers + (prints ? 1 : 0)) << "Ctrl+P";
+            EXPECT_TRUE(window.isVisible());
+
+            pressIn(Qt::Key_Escape);
+            EXPECT_FALSE(window.isVisible()) << "Esc";
+            open(entry.window);
+        }
+        window.exitToMenu();
+    }
+    for (const MenuEntry& entry : menuTable) {
+        SCOPED_TRACE(entry.title);
+        AnalysisWindow& window = open(entry.window);
+        const std::vector<QWidget*> controls = oneControlOfEachKind(window);
+        ASSERT_FALSE(controls.empty());
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        controls.front()->setFocus();
+        QTest::keyClick(controls.front(), Qt::Key_Q, Qt::ControlModifier);
+        EXPECT_FALSE(window.isVisible()) << "Ctrl+Q";
+        EXPECT_FALSE(menu.isVisible()) << "Ctrl+Q ends the program";
+        EXPECT_EQ(existingWindow(entry.window), nullptr) << "every window is closed";
+    }
+}
+
+// A text field keeps Ctrl+C for its own selection, as a field does.
+TEST_F(KeyboardTest, CtrlCInAFieldCopiesItsSelection)
+{
+    AnalysisWindow& window = open(WindowId::prescriptionForm);
+    auto* field = window.findChild<QLineEdit*>("txtRtSphere");
+    ASSERT_NE(field, nullptr);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
+    field->setSelection(0, 2);
+    QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), field->text().left(2));
+}
+
+// Esc with a list or a menu open closes that popup alone; the next Esc
+// leaves the window as before.
+TEST_F(KeyboardTest, EscClosesAnOpenListOrMenuAlone)
+{
+    for (const MenuEntry& entry : menuTable) {
+        SCOPED_TRACE(entry.title);
+        AnalysisWindow& window = open(entry.window);
+        for (QComboBox* list : window.findChildren<QComboBox*>()) {
+            if (!list->isVisibleTo(&window))
+                continue;
+            SCOPED_TRACE(list->objectName().toStdString());
+            window.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+            list->setFocus();
+            list->showPopup();
+            QWidget* popup = QApplication::activePopupWidget();
+            ASSERT_NE(popup, nullptr);
+            QTest::keyClick(popup->focusWidget() ? popup->focusWidget() : popup, Qt::Key_Escape);
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+            EXPECT_TRUE(window.isVisible()) << "Esc closes the list, not the window";
+        }
+        for (PlotSurface* plot : window.findChildren<PlotSurface*>()) {
+            if (!plot->isVisibleTo(&window))
+                continue;
+            bool menuShown = false;
+            QTimer::singleShot(0, [&menuShown] {
+                if (QWidget* popup = QApplication::activePopupWidget()) {
+                    menuShown = true;
+                    QTest::keyClick(popup, Qt::Key_Escape);
+                }
+            });
+            QContextMenuEvent event(QContextMenuEvent::Mouse, plot->rect().center(),
+                                    plot->mapToGlobal(plot->rect().center()));
+            QApplication::sendEvent(plot, &event);
+            EXPECT_TRUE(menuShown);
+            EXPECT_TRUE(window.isVisible()) << "Esc closes the menu, not the window";
+        }
+        press(window, Qt::Key_Escape);
+        EXPECT_FALSE(window.isVisible());
+    }
+}
+
+// Every plot's context menu offers Copy Results, which copies what the
+// window shows.
+TEST_F(KeyboardTest, EveryPlotMenuOffersCopyResults)
+{
+    for (const MenuEntry& entry : menuTable) {
+        SCOPED_TRACE(entry.title);
+        AnalysisWindow& window = open(entry.window);
+        for (PlotSurface* plot : window.findChildren<PlotSurface*>()) {
+            QAction* copy = nullptr;
+            for (QAction* action : plot->actions())
+                if (action->text() == "Copy Results")
+                    copy = action;
+            ASSERT_NE(copy, nullptr);
+            QGuiApplication::clipboard()->clear();
+            copy->trigger();
+            EXPECT_EQ(QGuiApplication::clipboard()->text(), ShownResults::of(window).text());
+            EXPECT_FALSE(QGuiApplication::clipboard()->text().isEmpty());
+        }
+        window.exitToMenu();
+    }
 }
 
 TEST_F(KeyboardTest, CtrlQInTheMenuExits)

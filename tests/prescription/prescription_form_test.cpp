@@ -966,7 +966,7 @@ TEST_F(PrescriptionFormTest, RightClickOnAResultOffersCopyAndCopyPlot)
     });
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), result.mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(&result, &event);
-    EXPECT_EQ(offered, (QStringList{"Copy", "Copy Plot"}));
+    EXPECT_EQ(offered, (QStringList{"Copy Results", "Copy Plot"}));
 }
 
 struct PrintedPageCase {
@@ -1120,16 +1120,18 @@ TEST_F(PrescriptionFormTest, PinnedJobIsListedBesideTheCurrentOneUntilCleared)
     EXPECT_EQ(fake.messages.back().text.split('\r', Qt::SkipEmptyParts).size(), 8);
 }
 
-TEST_F(PrescriptionFormTest, JobDrawingOffersPinClearAndCopyPlotInItsContextMenu)
+TEST_F(PrescriptionFormTest, JobDrawingOffersCopyPinAndClearInItsContextMenu)
 {
     const auto* plot = window.findChild<PlotSurface*>("picJob");
-    ASSERT_EQ(plot->actions().size(), 3);
-    EXPECT_EQ(plot->actions()[2]->text(), "Copy Plot");
-    EXPECT_EQ(plot->actions()[2]->shortcut(), QKeySequence("Ctrl+Shift+C"));
-    EXPECT_EQ(plot->actions()[0]->text(), "Pin for Comparison");
-    EXPECT_EQ(plot->actions()[0]->shortcut(), QKeySequence("Ctrl+K"));
-    EXPECT_EQ(plot->actions()[1]->text(), "Clear Pin");
-    EXPECT_EQ(plot->actions()[1]->shortcut(), QKeySequence("Ctrl+Shift+K"));
+    ASSERT_EQ(plot->actions().size(), 4);
+    EXPECT_EQ(plot->actions()[0]->text(), "Copy Results");
+    EXPECT_EQ(plot->actions()[0]->shortcut(), QKeySequence("Ctrl+Alt+C"));
+    EXPECT_EQ(plot->actions()[1]->text(), "Copy Plot");
+    EXPECT_EQ(plot->actions()[1]->shortcut(), QKeySequence("Ctrl+Shift+C"));
+    EXPECT_EQ(plot->actions()[2]->text(), "Pin for Comparison");
+    EXPECT_EQ(plot->actions()[2]->shortcut(), QKeySequence("Ctrl+K"));
+    EXPECT_EQ(plot->actions()[3]->text(), "Clear Pin");
+    EXPECT_EQ(plot->actions()[3]->shortcut(), QKeySequence("Ctrl+Shift+K"));
 }
 
 // Every control a user sets and every result shown: the entry and result

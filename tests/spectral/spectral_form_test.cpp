@@ -635,13 +635,14 @@ TEST_F(SpectralPinTest, ClearRemovesThePinFromBothCharts)
     EXPECT_EQ(pixelsIn(diagram(), QRectF(QPointF(0.28, 0.335), QPointF(0.35, 0.325)), kPinnedGrey), 0);
 }
 
-TEST_F(SpectralPinTest, ContextMenusOfBothChartsOfferPinClearAndCopyPlot)
+TEST_F(SpectralPinTest, ContextMenusOfBothChartsOfferCopyPinAndClear)
 {
     for (PlotSurface* plot : {&chart(), &diagram()}) {
-        ASSERT_EQ(plot->actions().size(), 3);
-        EXPECT_EQ(plot->actions()[0]->text(), "Pin for Comparison");
-        EXPECT_EQ(plot->actions()[1]->text(), "Clear Pin");
-        EXPECT_EQ(plot->actions()[2]->text(), "Copy Plot");
+        ASSERT_EQ(plot->actions().size(), 4);
+        EXPECT_EQ(plot->actions()[0]->text(), "Copy Results");
+        EXPECT_EQ(plot->actions()[1]->text(), "Copy Plot");
+        EXPECT_EQ(plot->actions()[2]->text(), "Pin for Comparison");
+        EXPECT_EQ(plot->actions()[3]->text(), "Clear Pin");
     }
 }
 

@@ -362,7 +362,8 @@ TEST_F(ResultsWindowTest, CopyPutsTheShownResultsInScreenOrder)
                                "Abbe Value\t58\t\n"
                                "Lens Weight\t12.3\tg\n")
         << "what the labels show at the moment of copying";
-    EXPECT_EQ(window.copyAction()->shortcut(), QKeySequence("Ctrl+C"));
+    EXPECT_EQ(window.copyAction()->text(), "Copy Results");
+    EXPECT_EQ(window.copyAction()->shortcuts(), (QList<QKeySequence>{QKeySequence("Ctrl+Alt+C"), QKeySequence("Ctrl+C")}));
 }
 
 TEST_F(ResultsWindowTest, EveryPanelAndThePlotOfferTheCopyActionsInTheirMenus)
@@ -373,7 +374,8 @@ TEST_F(ResultsWindowTest, EveryPanelAndThePlotOfferTheCopyActionsInTheirMenus)
     }
     EXPECT_EQ(window.copyPlotAction()->text(), "Copy Plot");
     EXPECT_EQ(window.copyPlotAction()->shortcut(), QKeySequence("Ctrl+Shift+C"));
-    EXPECT_TRUE(window.plot.actions().contains(window.copyPlotAction()));
+    EXPECT_EQ(window.plot.actions().mid(0, 2), (QList<QAction*>{window.copyAction(), window.copyPlotAction()}))
+        << "the copy actions head the plot's menu";
 }
 
 // The image is the bitmap Save writes; the drawing is the SVG Save writes,
