@@ -79,6 +79,8 @@ struct JobInputs {
     int frameIndex = 0;
     int materialIndex = 0;
     PrescriptionOptions options;
+
+    bool operator==(const JobInputs&) const = default;
 };
 
 // Fills the inputs of the job: every field through parseEntry, so a value

@@ -205,35 +205,4 @@ JobInputs readJobRecord(const std::vector<std::string>& cells, const std::vector
     }
 }
 
-FirstJob readFirstJob(const std::filesystem::path& path)
-{
-    InputFile file(path, kJobsFileLimit);
-    CsvReader rows(file.stream());
-    const auto checkFile = [&file] {
-        if (file.fault() != InputFault::none)
-            throw JobFileError("cannot be read: " + file.faultText());
-    };
-    const std::optional<std::vector<std::string>> header = rows.next();
-    checkFile();
-    if (!header)
-        throw JobFileError("is empty; its first row names the columns");
-    const std::vector<std::string> columns = readJobColumns(*header);
-
-    FirstJob first;
-    const std::optional<std::vector<std::string>> record = rows.next();
-    checkFile();
-    if (!record)
-        throw JobFileError("holds no job; a job is a row after the header");
-    try {
-        first.inputs = readJobRecord(*record, columns);
-    } catch (const UsageError& error) {
-        throw JobFileError("has a job it cannot read on line " + std::to_string(rows.recordLine()) + ": "
-                           + error.what());
-    }
-    for (first.jobCount = 1; rows.next(); ++first.jobCount) {
-    }
-    checkFile();
-    return first;
-}
-
 }  // namespace kavenda

@@ -41,17 +41,4 @@ std::vector<std::string> readJobColumns(const std::vector<std::string>& header);
 // differs from the header's.
 JobInputs readJobRecord(const std::vector<std::string>& cells, const std::vector<std::string>& columns);
 
-// The first job of a jobs file, and how many jobs the file holds.
-struct FirstJob {
-    JobInputs inputs;
-    int jobCount = 0;
-};
-
-// Reads a jobs file whole for its first job; every other row is counted but
-// not read. Throws JobFileError saying what is wrong, the line and column
-// named for a bad value: a file that cannot be read or is over its limit,
-// an empty file, a bad header, a file without a job, a first job that
-// cannot be read.
-FirstJob readFirstJob(const std::filesystem::path& path);
-
 }  // namespace kavenda

@@ -17,6 +17,8 @@
 #include "prescription/frame_catalog.h"
 #include "prescription/frame_geometry.h"
 #include "prescription/job_calculation.h"
+#include "prescription/job_file.h"
+#include "prescription/job_navigator.h"
 #include "prescription/job_reader.h"
 #include "prescription/job_writer.h"
 
@@ -82,6 +84,22 @@ constexpr std::array<const char*, 2> kRowCaptions = {"OD", "OS"};
 // Jobs files, as the command line reads them.
 constexpr char kJobFileExtension[] = "csv";
 constexpr char kJobFileName[] = "job.csv";
+
+// The jobs of a file that cannot be read, each with its line and reason,
+// for the message that opens a file of several jobs.
+QString unreadJobsText(const JobFile& file)
+{
+    QString text = file.unreadCount() == 1 ? "One job cannot be read and is passed over:"
+                                           : QString::number(file.unreadCount())
+                                                 + " jobs cannot be read and are passed over:";
+    for (const JobFile::UnreadJob& job : file.unreadJobs())
+        text += "\rjob " + QString::number(job.number) + ", line " + QString::number(job.line) + ": "
+                + QString::fromStdString(job.reason);
+    const int more = file.unreadCount() - static_cast<int>(file.unreadJobs().size());
+    if (more > 0)
+        text += "\rand " + QString::number(more) + " more.";
+    return text;
+}
 
 double sideOf(Eye eye)
 {
@@ -331,6 +349,8 @@ void PrescriptionForm::buildButtons()
     addPinActions(*this, {picJob_}, [this] { pinJob(); }, [this] { clearPin(); });
     setPlotForms({picJob_}, [this] { return plotForms(); });
     buildJobActions();
+    jobNavigator_ = new JobNavigator(*this, 120, 7200, 2760, 375);
+    connect(jobNavigator_, &JobNavigator::stepped, this, &PrescriptionForm::showFileJob);
 }
 
 // Save Job and Open Job by their keys anywhere in the window, and in the
@@ -428,10 +448,20 @@ void PrescriptionForm::calcLens()
         });
     } catch (const CalcError&) {
         reportCalcError("calcLens");
+        noteFileJobChanges();
         return;
     }
     writeResults();
     drawJob();
+    noteFileJobChanges();
+}
+
+// The inputs as a calculation leaves them (a calculated centre thickness
+// written in) against the file's job as it was shown.
+void PrescriptionForm::noteFileJobChanges()
+{
+    if (fileJobInputs_)
+        jobNavigator_->setChanged(readInputs() != *fileJobInputs_);
 }
 
 void PrescriptionForm::showInputs(const JobInputs& inputs)
@@ -473,7 +503,8 @@ void PrescriptionForm::saveJob(QWidget* asking)
 }
 
 // A file that cannot be read leaves the job as it was; a file of several
-// jobs opens its first, and says so.
+// jobs opens its first that can be read, says so, and the window steps
+// through the others.
 void PrescriptionForm::openJob(QWidget* asking)
 {
     const QString folder = jobPath_.isEmpty() ? QString() : QFileInfo(jobPath_).absolutePath();
@@ -482,21 +513,44 @@ void PrescriptionForm::openJob(QWidget* asking)
     if (!path)
         return;
     const QString name = QFileInfo(*path).fileName();
-    FirstJob first;
+    std::optional<JobFile> file;
     try {
-        first = readFirstJob(toPath(*path));
+        file.emplace(toPath(*path));
     } catch (const JobFileError& error) {
         showMessage(asking, "The job file " + name + " " + QString::fromStdString(error.what()), MessageIcon::error,
                     "File Read Error");
         return;
     }
     jobPath_ = *path;
-    showInputs(first.inputs);
-    if (first.jobCount > 1)
-        showMessage(asking,
-                    "The job file " + name + " holds " + QString::number(first.jobCount)
-                        + " jobs; the first of them is open.",
-                    MessageIcon::information, "Job Opened");
+    const int jobCount = file->jobCount();
+    QString opened;
+    if (jobCount > 1) {
+        opened = "The job file " + name + " holds " + QString::number(jobCount) + " jobs; job "
+                 + QString::number(file->jobs().front().number)
+                 + " is open. Previous and Next (Ctrl+PgUp, Ctrl+PgDn) step through them.";
+        if (file->unreadCount() > 0)
+            opened += "\r" + unreadJobsText(*file);
+    }
+    const JobInputs first = file->inputs(file->jobs().front());
+    jobNavigator_->open(std::move(*file), name);
+    fileJobInputs_.reset();
+    showInputs(first);
+    if (jobNavigator_->isOpen())
+        markFileJobShown();
+    if (!opened.isEmpty())
+        showMessage(asking, opened, MessageIcon::information, "Job Opened");
+}
+
+void PrescriptionForm::showFileJob()
+{
+    showInputs(jobNavigator_->jobInputs());
+    markFileJobShown();
+}
+
+void PrescriptionForm::markFileJobShown()
+{
+    fileJobInputs_ = readInputs();
+    jobNavigator_->setChanged(false);
 }
 
 void PrescriptionForm::showAdjustment(const JobInputs& adjusted, const JobAdjustment& adjustment)

@@ -8,6 +8,7 @@
 
 #include <QPointer>
 #include <array>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -17,6 +18,7 @@ namespace kavenda {
 
 class DlgPrescription;
 class EntryFocus;
+class JobNavigator;
 class PlotSurface;
 
 // The prescription analysis: the refraction of both eyes, the fitting
@@ -28,7 +30,8 @@ class PlotSurface;
 // points. A pinned job's results stay in the Details box, beside the
 // current job's, while the user changes the job. Save Job and Open Job keep
 // the whole job, every field and option, in a jobs file that the command
-// line reads as well.
+// line reads as well; a file of several jobs opens at its first, and the
+// window steps through the others.
 class PrescriptionForm : public AnalysisWindow {
     Q_OBJECT
 public:
@@ -57,6 +60,7 @@ public:
     void openJob(QWidget* asking);
     QAction* saveJobAction() const { return saveJobAction_; }
     QAction* openJobAction() const { return openJobAction_; }
+    JobNavigator* jobNavigator() const { return jobNavigator_; }
 
 protected:
     void acceptEntries() override;
@@ -82,6 +86,11 @@ private:
     JobInputs readInputs();
     // Puts a job's inputs into every field, list and option, then calculates once.
     void showInputs(const JobInputs& inputs);
+    // Shows the job the navigator stands at, as the file gives it, and
+    // remembers it as shown.
+    void showFileJob();
+    void markFileJobShown();
+    void noteFileJobChanges();
     // The name the job file dialogs offer: the last job file saved or opened.
     QString jobFileName() const;
     // Shows an adjustment the inputs have just taken: the field's new text,
@@ -117,6 +126,10 @@ private:
     QAction* saveJobAction_ = nullptr;
     QAction* openJobAction_ = nullptr;
     QString jobPath_;
+    JobNavigator* jobNavigator_ = nullptr;
+    // The inputs of the file's job as the window showed it, to tell when the
+    // user has changed them.
+    std::optional<JobInputs> fileJobInputs_;
 
     PrescriptionJob job_ = startJob();
     // The results and details of the pinned job, as the Details box lists them.

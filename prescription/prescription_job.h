@@ -26,6 +26,8 @@ struct PrescriptionOptions {
     bool ocAtPupil = false;     // optical centres at pupil height (true) or on the datum line
     bool dynamicMag = false;    // magnification for the centre of rotation (true) or the entrance pupil
     TiltCompensation compensation = TiltCompensation::classic;
+
+    bool operator==(const PrescriptionOptions&) const = default;
 };
 
 // One eye of a job. Axes are measured anticlockwise from the horizontal as

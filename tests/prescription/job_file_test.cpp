@@ -2,6 +2,7 @@
 #include "common/material_catalog.h"
 #include "prescription/frame_catalog.h"
 #include "prescription/job_columns.h"
+#include "prescription/job_file.h"
 #include "prescription/job_reader.h"
 #include "prescription/job_writer.h"
 #include "tests/support/case_name.h"
@@ -266,7 +267,7 @@ TEST_P(BadJobFileTest, SaysWhatIsWrongWithTheLineAndColumn)
     const JobFileFolder folder;
     const fs::path file = folder.write("jobs.csv", GetParam().text);
     try {
-        readFirstJob(file);
+        const JobFile jobs(file);
         FAIL() << "read without an error";
     } catch (const JobFileError& error) {
         EXPECT_EQ(error.what(), GetParam().reason);
@@ -310,12 +311,12 @@ const std::vector<BadFileCase> kBadFiles = {
 
 INSTANTIATE_TEST_SUITE_P(Files, BadJobFileTest, ::testing::ValuesIn(kBadFiles), rowName);
 
-TEST(ReadFirstJob, MissingFolderAndOversizedFilesCannotBeRead)
+TEST(JobFile, MissingFolderAndOversizedFilesCannotBeRead)
 {
     const JobFileFolder folder;
     const auto reason = [](const fs::path& path) -> std::string {
         try {
-            readFirstJob(path);
+            const JobFile jobs(path);
         } catch (const JobFileError& error) {
             return error.what();
         }
@@ -331,15 +332,72 @@ TEST(ReadFirstJob, MissingFolderAndOversizedFilesCannotBeRead)
         << "a file of exactly the limit is read";
 }
 
-// The first job is read; the rows after it are counted, a bad one as well.
-TEST(ReadFirstJob, SeveralJobsGiveTheFirstAndTheirCount)
+// Every row after the header is a job, numbered from 1 as kavenda-calc
+// numbers them; the jobs that can be read come back each as its own row
+// reads, the others with their line and reason.
+TEST(JobFile, SeveralJobsAreReadEachFromItsRowAndBadOnesPassedOver)
 {
     const JobFileFolder folder;
-    const FirstJob first =
-        readFirstJob(folder.write("jobs.csv", "rt-sphere,frame\n1.5,1\n\n-2,0\nbad,row,too,long\n"));
-    EXPECT_EQ(first.jobCount, 3);
-    EXPECT_EQ(first.inputs.texts[static_cast<std::size_t>(EntryField::rtSphere)], "+1.50");
-    EXPECT_EQ(first.inputs.frameIndex, 1);
+    const JobFile file(folder.write("jobs.csv", "\xEF\xBB\xBFrt-sphere,frame\r\n1.5,1\r\n\r\nbad,row,too,long\r\n"
+                                                "-2,\"Basic Oval Frame\"\n+14,0\n\"3\",\"2\""));
+    EXPECT_EQ(file.jobCount(), 5);
+    ASSERT_EQ(file.jobs().size(), 3u);
+    EXPECT_EQ(file.jobs()[0].number, 1);
+    EXPECT_EQ(file.jobs()[1].number, 3);
+    EXPECT_EQ(file.jobs()[2].number, 5);
+    const JobInputs first = file.inputs(file.jobs()[0]);
+    EXPECT_EQ(first.texts[static_cast<std::size_t>(EntryField::rtSphere)], "+1.50");
+    EXPECT_EQ(first.frameIndex, 1);
+    const JobInputs third = file.inputs(file.jobs()[1]);
+    EXPECT_EQ(third.texts[static_cast<std::size_t>(EntryField::rtSphere)], "-2.00");
+    EXPECT_EQ(third.frameIndex, 1);
+    const JobInputs fifth = file.inputs(file.jobs()[2]);
+    EXPECT_EQ(fifth.texts[static_cast<std::size_t>(EntryField::rtSphere)], "+3.00");
+    EXPECT_EQ(fifth.frameIndex, 2);
+    EXPECT_EQ(file.unreadCount(), 2);
+    ASSERT_EQ(file.unreadJobs().size(), 2u);
+    EXPECT_EQ(file.unreadJobs()[0].number, 2);
+    EXPECT_EQ(file.unreadJobs()[0].line, 4u);
+    EXPECT_EQ(file.unreadJobs()[0].reason, "has 4 cells for the 2 columns of the header");
+    EXPECT_EQ(file.unreadJobs()[1].number, 4);
+    EXPECT_EQ(file.unreadJobs()[1].line, 6u);
+}
+
+// The jobs are read as the command line reads them, one after another:
+// every job of a long file comes back as a file of that row alone gives it.
+TEST(JobFile, EachJobReadsAsItsRowAlone)
+{
+    const JobFileFolder folder;
+    const std::string header = "rt-sphere,lt-cylinder,frame,material,compensation\n";
+    std::string rows;
+    for (int i = 0; i < 40; ++i)
+        rows += std::to_string(-8 + 0.25 * i) + "," + (i % 3 ? "-0.5" : "") + "," + std::to_string(i % 5) + ","
+                + std::to_string(i % 20) + "," + (i % 2 ? "exact" : "classic") + "\n";
+    const JobFile file(folder.write("jobs.csv", header + rows));
+    ASSERT_EQ(file.jobs().size(), 40u);
+    std::istringstream lines(rows);
+    std::string line;
+    for (const JobFile::Job& job : file.jobs()) {
+        std::getline(lines, line);
+        const JobFile alone(folder.write("one.csv", header + line + "\n"));
+        EXPECT_EQ(file.inputs(job), alone.inputs(alone.jobs().front())) << line;
+    }
+}
+
+// Unread jobs beyond the first few are counted, not kept.
+TEST(JobFile, ReasonsOfManyUnreadJobsAreCappedAndCounted)
+{
+    const JobFileFolder folder;
+    std::string text = "rt-sphere\n";
+    for (int i = 0; i < 1000; ++i)
+        text += "99\n";
+    text += "1\n";
+    const JobFile file(folder.write("jobs.csv", text));
+    EXPECT_EQ(file.jobCount(), 1001);
+    EXPECT_EQ(file.unreadCount(), 1000);
+    EXPECT_EQ(file.unreadJobs().size(), JobFile::kKeptReasons);
+    ASSERT_EQ(file.jobs().size(), 1u);
+    EXPECT_EQ(file.jobs()[0].number, 1001);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "ui/plot_surface.h"
 #include "ui/slider.h"
 #include "prescription/dlg_prescription.h"
+#include "prescription/job_navigator.h"
 #include "prescription/prescription_form.h"
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/pin_pixels.h"
@@ -1297,11 +1298,93 @@ TEST_F(JobFileFormTest, CommandLineJobOpensWithTheCommandLinesResults)
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_EQ(fake.messages[0].title, "Job Opened");
     EXPECT_EQ(fake.messages[0].icon, MessageIcon::information);
-    EXPECT_EQ(fake.messages[0].text, "The job file jobs.csv holds 4 jobs; the first of them is open.");
+    EXPECT_EQ(fake.messages[0].text, "The job file jobs.csv holds 4 jobs; job 1 is open. Previous and Next "
+                                     "(Ctrl+PgUp, Ctrl+PgDn) step through them.");
     expectCalcResults(calcEyes(path), 1);
     EXPECT_EQ(entry(EntryField::ltAxis).text(), "175");
     EXPECT_EQ(entry(EntryField::frameWrap).text(), "5.0");
     EXPECT_EQ(list("cmbFrame").currentIndex(), 0);
+}
+
+// Previous and Next step through every job of the file, each showing the
+// command line's results for that job, and "Job k of n" names it.
+TEST_F(JobFileFormTest, PreviousAndNextStepThroughTheJobsWithTheCommandLinesResults)
+{
+    const QString path = KAVENDA_EXAMPLES_DIR "/jobs.csv";
+    const cli::Rows eyes = calcEyes(path);
+    openJob(path);
+    JobNavigator& navigator = *window.jobNavigator();
+    ASSERT_TRUE(navigator.isVisibleTo(&window));
+    EXPECT_EQ(navigator.text(), "Job 1 of 4");
+    EXPECT_FALSE(navigator.previousButton()->isEnabled());
+    for (std::size_t job = 2; job <= 4; ++job) {
+        navigator.nextButton()->click();
+        EXPECT_EQ(navigator.text(), QString("Job %1 of 4").arg(job));
+        expectCalcResults(eyes, job);
+    }
+    EXPECT_FALSE(navigator.nextButton()->isEnabled());
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    entry(EntryField::rtSphere).setFocus();
+    QTest::keyClick(&entry(EntryField::rtSphere), Qt::Key_PageUp, Qt::ControlModifier);
+    EXPECT_EQ(navigator.text(), "Job 3 of 4") << "Ctrl+PgUp, with the focus in a field";
+    expectCalcResults(eyes, 3);
+    EXPECT_EQ(fake.messages.size(), 1u) << "only the opening's message";
+}
+
+// A change to the inputs is named beside the job, until the next step.
+TEST_F(JobFileFormTest, ChangedInputsAreNamedBesideTheJob)
+{
+    openJob(KAVENDA_EXAMPLES_DIR "/jobs.csv");
+    JobNavigator& navigator = *window.jobNavigator();
+    navigator.nextButton()->click();
+    enter(EntryField::ltSphere, "+2");
+    EXPECT_EQ(navigator.text(), "Job 2 of 4, changed");
+    enter(EntryField::ltSphere, "+1.75");
+    EXPECT_EQ(navigator.text(), "Job 2 of 4") << "back to the job's own inputs";
+    list("cmbMaterial").setCurrentIndex(3);
+    EXPECT_EQ(navigator.text(), "Job 2 of 4, changed");
+    navigator.nextButton()->click();
+    EXPECT_EQ(navigator.text(), "Job 3 of 4");
+}
+
+// Jobs that cannot be read are named when the file opens and passed over.
+TEST_F(JobFileFormTest, UnreadableJobsAreNamedAndPassedOver)
+{
+    QTemporaryDir directory;
+    const QString path = directory.filePath("mixed.csv");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("rt-sphere,frame\n+13,0\n1,0\n2,Octagon\n3,1\n");
+    file.close();
+    openJob(path);
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].text,
+              "The job file mixed.csv holds 4 jobs; job 2 is open. Previous and Next (Ctrl+PgUp, Ctrl+PgDn) step "
+              "through them.\r2 jobs cannot be read and are passed over:\r"
+              "job 1, line 2: rt-sphere must be a number from -16 to 12, not '+13'\r"
+              "job 3, line 4: frame must be a frame name (Round Oval PRO Frame, Basic Oval Frame, Aviator Pilot "
+              "Frame, Harlequin Cat Eye Frame, Rounded Rectangle Frame) or a row number from 0 to 4");
+    JobNavigator& navigator = *window.jobNavigator();
+    EXPECT_EQ(navigator.text(), "Job 2 of 4");
+    EXPECT_EQ(entry(EntryField::rtSphere).text(), "+1.00");
+    navigator.nextButton()->click();
+    EXPECT_EQ(navigator.text(), "Job 4 of 4");
+    EXPECT_EQ(entry(EntryField::rtSphere).text(), "+3.00");
+    EXPECT_EQ(list("cmbFrame").currentIndex(), 1);
+}
+
+// A file of one job has nothing to step through; opening one puts the
+// stepping of an earlier file away.
+TEST_F(JobFileFormTest, AFileOfOneJobHasNoSteps)
+{
+    EXPECT_FALSE(window.jobNavigator()->isVisibleTo(&window)) << "at start";
+    openJob(KAVENDA_EXAMPLES_DIR "/jobs.csv");
+    EXPECT_TRUE(window.jobNavigator()->isVisibleTo(&window));
+    QTemporaryDir directory;
+    const QString path = saveJobTo(directory.filePath("one.csv"));
+    openJob(path);
+    EXPECT_FALSE(window.jobNavigator()->isVisibleTo(&window));
 }
 
 // A job with the options a file may leave to their start values opens on
