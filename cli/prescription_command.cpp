@@ -3,7 +3,6 @@
 #include "cli/program_files.h"
 #include "common/angles.h"
 #include "common/calc_error.h"
-#include "common/csv_reader.h"
 #include "common/input_file.h"
 #include "common/material_catalog.h"
 #include "prescription/entry_fields.h"
@@ -274,7 +273,7 @@ void jobsFileReport(const Arguments& args, ReportSink& sink, std::string& notes)
 
     const std::string path = args.value("jobs", "");
     InputFile file(inputPath(path), kJobsFileLimit);
-    CsvReader records(file.stream());
+    CsvReader records = jobRowReader(file.stream());
     const std::optional<std::vector<std::string>> header = records.next();
     checkJobsFile(file, path);
     if (!header)
@@ -291,7 +290,7 @@ void jobsFileReport(const Arguments& args, ReportSink& sink, std::string& notes)
     for (std::optional<std::vector<std::string>> record = records.next(); record; record = records.next()) {
         ++number;
         try {
-            report.add(number, runJob(readJobRecord(*record, columns)));
+            report.add(number, runJob(readJobRecord(*record, records.cellCount(), columns)));
         } catch (const UsageError& error) {
             report.addError(number, JobFault::dropped, error.what());
         } catch (const CalcError& error) {
