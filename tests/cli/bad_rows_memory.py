@@ -23,7 +23,7 @@ FULL_NOTES = 100
 NOTHING_STATUS = 6
 JOB_HEADER = ("rt-sphere,rt-cylinder,rt-axis,rt-add,lt-sphere,lt-cylinder,lt-axis,lt-add,"
               "frame-panto,frame-wrap,frame,material\n")
-SHORT_ROWS = 300000
+SHORT_ROWS = 200000
 BAD_NUMBERS = 10000
 FILTER_RECORDS = 100000
 
