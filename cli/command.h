@@ -1,10 +1,11 @@
 #pragma once
 
 #include "cli/arguments.h"
+#include "cli/notes.h"
+#include "cli/output.h"
 #include "cli/report.h"
 #include "cli/report_writer.h"
 
-#include <cstdio>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -32,15 +33,14 @@ struct Command {
     std::string summary;
     std::vector<OptionInfo> options;
     // Computes the report into the sink; notes for the user (records dropped
-    // from a file, say) go to the last argument, which ends on the error
-    // stream.
-    std::function<void(const Arguments&, ReportSink&, std::string& notes)> run;
+    // from a file, say) go to the error stream as they come.
+    std::function<void(const Arguments&, ReportSink&, Notes& notes)> run;
 };
 
 // A command that computes its whole report before any of it is written, so
 // that a failure leaves no output.
-std::function<void(const Arguments&, ReportSink&, std::string&)> wholeReport(
-    std::function<Report(const Arguments&, std::string&)> run);
+std::function<void(const Arguments&, ReportSink&, Notes&)> wholeReport(
+    std::function<Report(const Arguments&, Notes&)> run);
 
 // What a failed calculation says on the command line: "the calculation
 // failed: " and what failed, in the engine's words.
@@ -56,13 +56,10 @@ Command tscherningCommand();
 
 // Runs the program on its arguments (without the program name), writing the
 // report to the output as it is computed and the notes and messages to the
-// error text; returns the exit status.
-int runCalc(const std::vector<std::string>& words, Output& out, std::string& err);
+// error output as they come; returns the exit status. A failed write of the
+// report stops the run at once with status 1; so does a note that cannot be
+// written when the run would otherwise end with 0.
+int runCalc(const std::vector<std::string>& words, Output& out, Output& err);
 int runCalc(const std::vector<std::string>& words, std::string& out, std::string& err);
-
-// Ends a run whose report went to the output file: writes its notes to the
-// error file. A write that failed (a full disk) fails the run with a
-// message: returns the exit status.
-int endRun(int status, FileOutput& out, const std::string& err, std::FILE* errFile);
 
 }  // namespace kavenda::cli

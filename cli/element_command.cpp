@@ -25,7 +25,7 @@ std::string thicknessHelp()
            + " " + field.unit + " steps (" + formatValue(field.start, kThicknessPattern) + ")";
 }
 
-Report runElement(const Arguments& args, std::string&)
+Report runElement(const Arguments& args, Notes&)
 {
     const auto type = static_cast<ElementType>(readChoice(args, "type", {"lens", "mirror", "surface"}, 0) + 1);
     const double power = readNumber(args, "power", OpticalElement::equivalentPowerField, kPowerPattern);

@@ -1,6 +1,7 @@
 #include "cli/command.h"
 
 #include "cli/program_files.h"
+#include "cli/record_notes.h"
 #include "cli/utf8_text.h"
 #include "common/calc_error.h"
 #include "spectral/colorimetry.h"
@@ -14,6 +15,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kavenda::cli {
@@ -378,10 +380,11 @@ private:
 
 // The lines for the error stream, written as the records come: each record
 // that gave no result, one line for a run of records that were not read,
-// and at the end the count of each.
+// and at the end the count of each. Past the first lines the records are
+// only counted.
 class LostNotes {
 public:
-    explicit LostNotes(std::string& notes) : notes_(notes) {}
+    explicit LostNotes(Notes& notes) : notes_(notes), lines_(notes, "records dropped, failed or not read") {}
 
     void add(const LostRecord& record)
     {
@@ -392,18 +395,42 @@ public:
             return;
         }
         endRun();
-        notes_ += "record " + std::to_string(record.number) + " ('" + nameText(record.name) + "'): "
-                  + lostText(record.lost) + ": " + record.reason + "\n";
+        lines_.add(line(record));
+    }
+
+    // The only filter so far failed: its line and those after it wait until
+    // another filter comes (release) or the run fails with it (dropFailure).
+    void holdFailure(const LostRecord& record)
+    {
+        failure_ = line(record);
+        lines_.hold();
+    }
+
+    void release() { lines_.release(std::exchange(failure_, std::nullopt)); }
+
+    // The run fails with its only filter, whose message replaces its line.
+    void dropFailure()
+    {
+        failure_.reset();
+        lines_.release();
+    }
+
+    // The last lines however the reading ends: a run of records not read,
+    // and the count of the records not noted in full.
+    void end()
+    {
+        endRun();
+        lines_.finish();
     }
 
     void finish(const std::string& path, int records, int computed, const LostCounts& lost)
     {
-        endRun();
+        end();
         if (lost.dropped + lost.failed + lost.notRead == 0)
             return;
-        notes_ += inputName(path) + " holds " + std::to_string(records) + " records: " + std::to_string(computed)
-                  + " rated, " + std::to_string(lost.dropped) + " dropped, " + std::to_string(lost.failed)
-                  + " failed, " + std::to_string(lost.notRead) + " not read\n";
+        notes_.write(inputName(path) + " holds " + std::to_string(records) + " records: " + std::to_string(computed)
+                     + " rated, " + std::to_string(lost.dropped) + " dropped, " + std::to_string(lost.failed)
+                     + " failed, " + std::to_string(lost.notRead) + " not read\n");
     }
 
 private:
@@ -413,35 +440,38 @@ private:
         std::string reason;
     };
 
+    static std::string line(const LostRecord& record)
+    {
+        return "record " + std::to_string(record.number) + " ('" + nameText(record.name) + "'): "
+               + lostText(record.lost) + ": " + record.reason + "\n";
+    }
+
     void endRun()
     {
         if (!run_)
             return;
-        notes_ += (run_->last == run_->first
-                       ? "record " + std::to_string(run_->first)
-                       : "records " + std::to_string(run_->first) + " to " + std::to_string(run_->last))
-                  + ": not read: " + run_->reason + "\n";
+        lines_.add((run_->last == run_->first
+                        ? "record " + std::to_string(run_->first)
+                        : "records " + std::to_string(run_->first) + " to " + std::to_string(run_->last))
+                       + ": not read: " + run_->reason + "\n",
+                   run_->last - run_->first + 1);
         run_.reset();
     }
 
-    std::string& notes_;
+    Notes& notes_;
+    RecordNotes lines_;
     std::optional<RunOfNotRead> run_;
-};
-
-// One filter waiting to be rated, with its place in the file.
-struct NumberedFilter {
-    int number;
-    LensFilter filter;
+    std::optional<std::string> failure_;
 };
 
 // Rates the records of a filter file as they are read and writes each at
-// once. A file of one filter fails as the window does, before anything is
-// written, so the tables open with the second filter, or once a read error
-// has ended the reading and no filter can follow: till then the first
-// filter waits, and so do the records lost before it.
+// once, in file order with the records that gave none. A file of one filter
+// fails as the window does, before anything is written: the tables are held
+// until a filter has been rated or a second one has come, and should the
+// only filter fail, the run fails with it and shows none of them.
 class FilterBatch {
 public:
-    FilterBatch(ReportSink& sink, const FilterOptions& options, std::string& notes)
+    FilterBatch(ReportSink& sink, const FilterOptions& options, Notes& notes)
         : sink_(sink), options_(options), lostNotes_(notes)
     {
     }
@@ -449,127 +479,114 @@ public:
     void take(RecordOutcome& outcome, LensFilter* filter)
     {
         ++records_;
+        if (firstFault_)
+            return;
         if (filter) {
-            if (!tables_ && !first_) {
-                first_ = NumberedFilter{records_, std::move(*filter)};
-                return;
-            }
-            if (!tables_)
-                openTables();
             rateInto(records_, *filter);
             return;
         }
         const Lost lost = outcome.fate == RecordFate::notRead ? Lost::notRead : Lost::dropped;
         const bool readError = lost == Lost::dropped && outcome.fault != RecordFault::outOfRange;
-        if (records_ == 1 && readError)
+        // Nothing could be read when the file error struck in the first record.
+        if (records_ == 1 && readError) {
             firstFault_ = "record 1 ('" + nameText(outcome.name) + "'): " + faultText(outcome);
+            return;
+        }
         std::string reason = faultText(outcome);
         lose({records_, std::move(outcome.name), lost, std::move(reason)});
-        if (readError && !tables_)
-            settle();
     }
 
     void finish(const ReadingSummary& summary)
     {
-        if (summary.fileFault != InputFault::none)
+        if (summary.fileFault != InputFault::none) {
+            showHeld();
+            lostNotes_.end();
             throw FileError(fileReadPrefix(options_.path) + summary.fileFaultText);
+        }
         if (summary.empty)
             throw FileError(fileReadPrefix(options_.path) + "it is empty");
         if (summary.records == 0)
             throw FileError(fileReadPrefix(options_.path) + "it holds no filter record"
                             + (options_.user ? " (the header of a user file ends at its first field \"780\")" : ""));
-        // Nothing could be read when the file error struck in the first record.
         if (firstFault_)
             throw FileError(fileReadPrefix(options_.path) + *firstFault_);
-        if (!tables_)
-            writeTables(first_ ? std::optional<Rating>(rate(first_->number, first_->filter, options_)) : std::nullopt);
-        lostNotes_.finish(options_.path, records_, tables_->computed(), counts_);
-        tables_->finish(records_, counts_);
+        if (held_ && onlyFailure_) {
+            lostNotes_.dropFailure();
+            lostNotes_.end();
+            throw *onlyFailure_;
+        }
+        showHeld();
+        tables().finish(records_, counts_);
+        lostNotes_.finish(options_.path, records_, tables().computed(), counts_);
     }
 
 private:
-    // A second filter: the first is one of many, and its failure takes its
-    // place among the records that waited.
-    void openTables()
+    // The tables open held, at the first record that can be written.
+    RatingTables& tables()
     {
-        std::optional<Rating> first;
-        try {
-            first = rate(first_->number, first_->filter, options_);
-        } catch (const CalcError& error) {
-            waiting_.push_back({first_->number, first_->filter.name, Lost::failed, calculationFailure(error)});
+        if (!tables_) {
+            sink_.hold();
+            held_ = true;
+            tables_.emplace(sink_, options_);
         }
-        writeTables(first);
+        return *tables_;
     }
 
-    // A read error has ended the reading. When it struck the first record the
-    // run fails with it and writes nothing; a single filter that cannot be
-    // rated fails the run at the end, as it would have done alone.
-    void settle()
+    // The batch is more than a failing first filter: what waited is shown.
+    void showHeld()
     {
-        if (firstFault_)
+        if (!held_)
             return;
-        std::optional<Rating> only;
-        if (first_) {
-            try {
-                only = rate(first_->number, first_->filter, options_);
-            } catch (const CalcError&) {
-                return;
-            }
-        }
-        writeTables(only);
-    }
-
-    void writeTables(const std::optional<Rating>& first)
-    {
-        first_.reset();
-        tables_.emplace(sink_, options_);
-        if (first)
-            tables_->add(*first);
-        std::stable_sort(waiting_.begin(), waiting_.end(),
-                         [](const LostRecord& a, const LostRecord& b) { return a.number < b.number; });
-        std::vector<LostRecord> waiting = std::move(waiting_);
-        waiting_.clear();
-        for (LostRecord& record : waiting)
-            lose(std::move(record));
+        held_ = false;
+        sink_.release();
+        lostNotes_.release();
+        onlyFailure_.reset();
     }
 
     // One that cannot be calculated is reported and the others go on.
     void rateInto(int number, const LensFilter& filter)
     {
+        ++filters_;
         try {
-            tables_->add(rate(number, filter, options_));
+            tables().add(rate(number, filter, options_));
         } catch (const CalcError& error) {
+            if (filters_ == 1)
+                onlyFailure_ = error;
+            else
+                showHeld();
             lose({number, filter.name, Lost::failed, calculationFailure(error)});
+            return;
         }
+        showHeld();
     }
 
-    void lose(LostRecord record)
+    void lose(const LostRecord& record)
     {
-        if (firstFault_)
-            return;
-        if (!tables_) {
-            waiting_.push_back(std::move(record));
-            return;
-        }
         counts_.count(record.lost);
-        lostNotes_.add(record);
-        tables_->add(record);
+        tables().add(record);
+        // A failure while the tables are held is the only filter's so far:
+        // the run may yet fail with it.
+        if (held_ && record.lost == Lost::failed)
+            lostNotes_.holdFailure(record);
+        else
+            lostNotes_.add(record);
     }
 
     ReportSink& sink_;
     const FilterOptions& options_;
     LostNotes lostNotes_;
     std::optional<RatingTables> tables_;
-    std::optional<NumberedFilter> first_;
-    std::vector<LostRecord> waiting_;
+    bool held_ = false;
+    std::optional<CalcError> onlyFailure_;  // the first filter's, while no other has come
     std::optional<std::string> firstFault_;
     LostCounts counts_;
     int records_ = 0;
+    int filters_ = 0;
 };
 
 // Each filter is written as it is rated, and the file is read as a stream:
 // its length costs no memory.
-void runFilter(const Arguments& args, ReportSink& sink, std::string& notes)
+void runFilter(const Arguments& args, ReportSink& sink, Notes& notes)
 {
     const FilterOptions options = readOptions(args);
     checkFileKind(options.path, options.user);

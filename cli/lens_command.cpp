@@ -121,7 +121,7 @@ Record rayRecord(double height, const RayAnalysis& r)
     };
 }
 
-Report runLens(const Arguments& args, std::string&)
+Report runLens(const Arguments& args, Notes&)
 {
     const LensSpec lens = readSpec(args);
     const std::vector<double> heights = readHeights(args);

@@ -4,8 +4,7 @@
 
 int main(int argc, char* argv[])
 {
-    kavenda::cli::FileOutput out(stdout);
-    std::string err;
-    const int status = kavenda::cli::runCalc({argv + 1, argv + argc}, out, err);
-    return kavenda::cli::endRun(status, out, err, stderr);
+    kavenda::cli::FileOutput out(stdout, "the output");
+    kavenda::cli::FileOutput err(stderr, "the error stream");
+    return kavenda::cli::runCalc({argv + 1, argv + argc}, out, err);
 }

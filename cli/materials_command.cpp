@@ -10,7 +10,7 @@ Command materialsCommand()
         "materials",
         "the lens material catalogue",
         {},
-        wholeReport([](const Arguments&, std::string&) {
+        wholeReport([](const Arguments&, Notes&) {
             Section rows{"materials", {}};
             for (int row = 0; row < kMaterialCount; ++row) {
                 const LensMaterial& m = materialCatalog[row];

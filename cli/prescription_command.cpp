@@ -1,9 +1,9 @@
 #include "cli/command.h"
 
 #include "cli/program_files.h"
+#include "cli/record_notes.h"
 #include "common/angles.h"
 #include "common/calc_error.h"
-#include "common/csv_reader.h"
 #include "common/input_file.h"
 #include "common/material_catalog.h"
 #include "prescription/entry_fields.h"
@@ -200,9 +200,9 @@ Record errorRecord(int number, bool dropped, const std::string& reason)
 // the output, the eyes, warnings and errors follow them.
 class JobsReport {
 public:
-    JobsReport(ReportSink& sink, std::string& notes)
+    JobsReport(ReportSink& sink, Notes& notes)
         : sink_(sink),
-          notes_(notes),
+          notes_(notes, "jobs dropped or failed"),
           jobs_(sink.open("jobs", false, Tally::results)),
           eyes_(sink.open("eyes")),
           warnings_(sink.open("warnings", false, Tally::none, warningRecord(0, JobAdjustment{}))),
@@ -228,8 +228,11 @@ public:
         const bool dropped = fault == JobFault::dropped;
         sink_.add(errors_, errorRecord(number, dropped, reason));
         ++(dropped ? dropped_ : failed_);
-        notes_ += "job " + std::to_string(number) + ": " + reason + "\n";
+        notes_.add("job " + std::to_string(number) + ": " + reason + "\n");
     }
+
+    // The count of the jobs not noted in full, however the reading ends.
+    void finishNotes() { notes_.finish(); }
 
     void finish(const std::string& path, int read)
     {
@@ -248,7 +251,7 @@ public:
 
 private:
     ReportSink& sink_;
-    std::string& notes_;
+    RecordNotes notes_;
     int jobs_;
     int eyes_;
     int warnings_;
@@ -266,7 +269,7 @@ void checkJobsFile(const InputFile& file, const std::string& path)
                         + file.faultText());
 }
 
-void jobsFileReport(const Arguments& args, ReportSink& sink, std::string& notes)
+void jobsFileReport(const Arguments& args, ReportSink& sink, Notes& notes)
 {
     for (const OptionInfo& option : jobColumns())
         if (args.has(option.name))
@@ -274,7 +277,7 @@ void jobsFileReport(const Arguments& args, ReportSink& sink, std::string& notes)
 
     const std::string path = args.value("jobs", "");
     InputFile file(inputPath(path), kJobsFileLimit);
-    CsvReader records(file.stream());
+    CsvReader records = jobRowReader(file.stream());
     const std::optional<std::vector<std::string>> header = records.next();
     checkJobsFile(file, path);
     if (!header)
@@ -291,19 +294,20 @@ void jobsFileReport(const Arguments& args, ReportSink& sink, std::string& notes)
     for (std::optional<std::vector<std::string>> record = records.next(); record; record = records.next()) {
         ++number;
         try {
-            report.add(number, runJob(readJobRecord(*record, columns)));
+            report.add(number, runJob(readJobRecord(*record, records.cellCount(), columns)));
         } catch (const UsageError& error) {
             report.addError(number, JobFault::dropped, error.what());
         } catch (const CalcError& error) {
             report.addError(number, JobFault::failed, calculationFailure(error));
         }
     }
+    report.finishNotes();
     checkJobsFile(file, path);
     report.finish(path, number);
 }
 
 // One job is computed whole before it is written; a jobs file streams.
-void runPrescription(const Arguments& args, ReportSink& sink, std::string& notes)
+void runPrescription(const Arguments& args, ReportSink& sink, Notes& notes)
 {
     if (args.has("jobs"))
         jobsFileReport(args, sink, notes);

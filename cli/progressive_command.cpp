@@ -68,7 +68,7 @@ std::string offLensNote(const std::string& typed)
            + formatValue(kLensRadius, "0") + " mm from its centre; its values read 0 (NA in tables)\n";
 }
 
-Report runProgressive(const Arguments& args, std::string& notes)
+Report runProgressive(const Arguments& args, Notes& notes)
 {
     ProgressiveDesign design;
     design.surfaceType = readChoice(args, "design", {"volk-spratt", "elephant-trunk"}, 0) == 1
@@ -98,7 +98,7 @@ Report runProgressive(const Arguments& args, std::string& notes)
     Section analysed{"points", {}};
     for (const LensPoint& point : points) {
         if (!insideLens(point.x, point.y))
-            notes += offLensNote(point.text);
+            notes.write(offLensNote(point.text));
         analysed.records.push_back(pointRecord(point, calcPointOptics(design, pupilRadius, point.x, point.y)));
     }
     return {Section{"surface", {lens}, true}, analysed};

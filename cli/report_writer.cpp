@@ -4,24 +4,9 @@
 #include "cli/command.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
+#include <utility>
 
 namespace kavenda::cli {
-
-void FileOutput::write(std::string_view text)
-{
-    if (error_ == 0 && std::fwrite(text.data(), 1, text.size(), file_) != text.size())
-        error_ = errno ? errno : EIO;
-}
-
-bool FileOutput::finish()
-{
-    if (error_ == 0 && std::fflush(file_) != 0)
-        error_ = errno ? errno : EIO;
-    errno = error_;
-    return error_ == 0;
-}
 
 void writeReport(ReportSink& sink, const Report& report)
 {
@@ -34,7 +19,7 @@ void writeReport(ReportSink& sink, const Report& report)
 }
 
 // One section and where its text goes: straight to the output, or into a
-// temporary file while an earlier section is still open.
+// spool file while an earlier section is still open.
 struct ReportWriter::Section {
     std::string name;
     bool single = false;
@@ -44,40 +29,40 @@ struct ReportWriter::Section {
     bool closed = false;
     bool direct = false;
     bool started = false;
-    std::FILE* spool = nullptr;
+    // The title of a section that goes straight to the output waits for its
+    // first text, so that notes written meanwhile stand between sections
+    // rather than under a title.
+    std::string start;
+    std::unique_ptr<SpoolFile> spool;
     // A table's columns: the look-ahead rows until they are laid out.
     std::vector<std::string> names;
     std::vector<std::vector<std::string>> waiting;
     std::vector<std::size_t> widths;
     bool laidOut = false;
-
-    ~Section()
-    {
-        if (spool)
-            std::fclose(spool);
-    }
 };
 
 // Writes a section's text where it goes.
 class ReportWriter::Sink {
 public:
-    Sink(Section& section, Output& output) : section_(section), output_(output) {}
+    Sink(Section& section, ReportWriter& writer) : section_(section), writer_(writer) {}
 
     void write(std::string_view text)
     {
+        if (text.empty())
+            return;
         if (section_.direct) {
-            output_.write(text);
+            writer_.writeTitle(section_);
+            writer_.output_.write(text);
             return;
         }
-        if (!section_.spool && !(section_.spool = std::tmpfile()))
-            throw FileError(std::string("kavenda-calc: cannot create a temporary file: ") + std::strerror(errno));
-        if (std::fwrite(text.data(), 1, text.size(), section_.spool) != text.size())
-            throw FileError(std::string("kavenda-calc: cannot write a temporary file: ") + std::strerror(errno));
+        if (!section_.spool)
+            section_.spool = writer_.openSpool_();
+        section_.spool->write(text);
     }
 
 private:
     Section& section_;
-    Output& output_;
+    ReportWriter& writer_;
 };
 
 namespace {
@@ -129,8 +114,8 @@ void layOut(std::vector<std::string>& names, std::vector<std::vector<std::string
 
 }  // namespace
 
-ReportWriter::ReportWriter(Format format, std::optional<std::string> table, Output& output)
-    : format_(format), table_(std::move(table)), output_(output)
+ReportWriter::ReportWriter(Format format, std::optional<std::string> table, Output& output, SpoolOpener openSpool)
+    : format_(format), table_(std::move(table)), output_(output), openSpool_(std::move(openSpool))
 {
 }
 
@@ -151,8 +136,8 @@ int ReportWriter::open(const std::string& name, bool single, Tally tally, Record
     sections_.push_back(std::move(section));
     Section& opened = *sections_.back();
     if (table_) {
-        opened.direct = shows(opened);
-        if (opened.direct && format_ != Format::csv)
+        opened.direct = shows(opened) && !held_;
+        if (shows(opened) && format_ != Format::csv)
             writeStart(opened);
     } else {
         emitWaiting();
@@ -178,7 +163,16 @@ void ReportWriter::writeStart(Section& section)
         break;
     }
     anyShown_ = true;
-    Sink(section, output_).write(text);
+    if (section.direct)
+        section.start = std::move(text);
+    else
+        Sink(section, *this).write(text);
+}
+
+void ReportWriter::writeTitle(Section& section)
+{
+    if (!section.start.empty())
+        output_.write(std::exchange(section.start, {}));
 }
 
 void ReportWriter::add(int number, const Record& record)
@@ -189,7 +183,7 @@ void ReportWriter::add(int number, const Record& record)
         return;
     if (format_ == Format::csv && section.direct && !section.started)
         writeStart(section);
-    Sink sink(section, output_);
+    Sink sink(section, *this);
     switch (format_) {
     case Format::json: {
         const std::string indent = table_ ? "" : "  ";
@@ -254,7 +248,7 @@ void ReportWriter::writeEnd(Section& section)
             layOut(section.names, section.waiting, section.widths, text);
         break;
     }
-    Sink(section, output_).write(text);
+    Sink(section, *this).write(text);
 }
 
 void ReportWriter::close(int number)
@@ -274,11 +268,43 @@ void ReportWriter::close(int number)
     writeEnd(section);
 }
 
+void ReportWriter::hold()
+{
+    held_ = true;
+}
+
+// With a table name the one shown section goes straight to the output from
+// here on; else the sections whose turn has come are written.
+void ReportWriter::release()
+{
+    held_ = false;
+    if (!table_) {
+        emitWaiting();
+        return;
+    }
+    for (const auto& section : sections_) {
+        if (shows(*section) && !section->direct) {
+            section->direct = true;
+            emitSpool(*section);
+        }
+    }
+}
+
+// The text a section has so far, from its spool.
+void ReportWriter::emitSpool(Section& section)
+{
+    if (!section.spool)
+        return;
+    writeTitle(section);
+    section.spool->copyTo(output_);
+    section.spool.reset();
+}
+
 // Writes the sections whose turn has come: each closed one in full, then the
 // first open one's text so far, after which it goes straight to the output.
 void ReportWriter::emitWaiting()
 {
-    if (table_)
+    if (table_ || held_)
         return;
     while (emitted_ < sections_.size()) {
         Section& section = *sections_[emitted_];
@@ -288,14 +314,7 @@ void ReportWriter::emitWaiting()
             section.direct = true;
             if (format_ != Format::csv || section.count > 0)
                 writeStart(section);
-            if (section.spool) {
-                std::rewind(section.spool);
-                char buffer[1 << 16];
-                for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, section.spool)) > 0;)
-                    output_.write(std::string_view(buffer, n));
-                std::fclose(section.spool);
-                section.spool = nullptr;
-            }
+            emitSpool(section);
             if (!section.closed)
                 return;
         }

@@ -1,11 +1,7 @@
 #include "cli/command.h"
 
-#include "cli/utf8_text.h"
 #include "common/app_version.h"
 #include "common/calc_error.h"
-
-#include <cerrno>
-#include <cstring>
 
 namespace kavenda::cli {
 namespace {
@@ -102,11 +98,6 @@ const Command* findCommand(const std::vector<Command>& commands, const std::stri
     return nullptr;
 }
 
-bool writeAll(std::FILE* file, const std::string& text)
-{
-    return std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
-}
-
 // A file that fails part way through a batch still leaves the records
 // written before it as a whole report (JSON that parses, tables that end),
 // ahead of the file's error. A table asked for that never opened has
@@ -120,7 +111,7 @@ void endAfterFileError(ReportWriter& writer)
 }
 
 // Runs a command into the writer of its output, or lists its fields.
-int runCommand(const Command& command, const Arguments& args, bool listFields, Output& out, std::string& notes)
+int runCommand(const Command& command, const Arguments& args, bool listFields, Output& out, Notes& notes)
 {
     const auto format = static_cast<Format>(readChoice(args, "format", {"table", "csv", "json"}, 0));
     if (listFields) {
@@ -145,19 +136,12 @@ int runCommand(const Command& command, const Arguments& args, bool listFields, O
     return writer.batchStatus();
 }
 
-}  // namespace
-
-int runCalc(const std::vector<std::string>& words, std::string& out, std::string& err)
-{
-    TextOutput output(out);
-    return runCalc(words, output, err);
-}
-
-int runCalc(const std::vector<std::string>& words, Output& out, std::string& err)
+// The run of the words, with the messages that end a failed one.
+int runWords(const std::vector<std::string>& words, Output& out, Notes& notes)
 {
     if (words.empty() || words[0] == "--help" || words[0] == "-h" || words[0] == "help") {
         if (words.empty())
-            err += programHelp();
+            notes.write(programHelp());
         else
             out.write(programHelp());
         return words.empty() ? kUsageStatus : 0;
@@ -168,7 +152,7 @@ int runCalc(const std::vector<std::string>& words, Output& out, std::string& err
     }
     const bool listFields = words[0] == kFieldsWord;
     if (listFields && words.size() < 2) {
-        err += "kavenda-calc fields: name a subcommand, e.g. kavenda-calc fields lens\n";
+        notes.write("kavenda-calc fields: name a subcommand, e.g. kavenda-calc fields lens\n");
         return kUsageStatus;
     }
     if (listFields && (words[1] == "--help" || words[1] == "-h")) {
@@ -179,31 +163,49 @@ int runCalc(const std::vector<std::string>& words, Output& out, std::string& err
     const std::string& name = words[listFields ? 1 : 0];
     const Command* command = findCommand(all, name);
     if (!command) {
-        err += terminalText("kavenda-calc: unknown subcommand '" + name + "' (see kavenda-calc --help)\n", true);
+        notes.write("kavenda-calc: unknown subcommand '" + name + "' (see kavenda-calc --help)\n");
         return kUsageStatus;
     }
     const std::vector<OptionInfo> options = withCommonOptions(command->options);
     const std::string prefix = "kavenda-calc " + std::string(listFields ? "fields " : "") + command->name;
-    // Notes written before a failure still reach the user, ahead of it.
-    std::string notes;
     try {
         const Arguments args({words.begin() + (listFields ? 2 : 1), words.end()}, options);
         if (args.has("help")) {
             out.write(command->summary + "\n\n" + optionHelp(prefix + " [options]", options));
             return 0;
         }
-        const int status = runCommand(*command, args, listFields, out, notes);
-        err += terminalText(notes, true);
-        return status;
+        return runCommand(*command, args, listFields, out, notes);
     } catch (const UsageError& error) {
-        err += terminalText(notes + prefix + ": " + error.what() + "\n", true);
+        notes.write(prefix + ": " + error.what() + "\n");
         return kUsageStatus;
     } catch (const CalcError& error) {
-        err += terminalText(notes + prefix + ": " + calculationFailure(error) + "\n", true);
+        notes.write(prefix + ": " + calculationFailure(error) + "\n");
         return kCalculationStatus;
     } catch (const FileError& error) {
-        err += terminalText(notes + error.what() + "\n", true);
+        notes.write(std::string(error.what()) + "\n");
         return kFileStatus;
+    }
+}
+
+}  // namespace
+
+int runCalc(const std::vector<std::string>& words, std::string& out, std::string& err)
+{
+    TextOutput output(out);
+    TextOutput errors(err);
+    return runCalc(words, output, errors);
+}
+
+int runCalc(const std::vector<std::string>& words, Output& out, Output& err)
+{
+    Notes notes(out, err);
+    try {
+        const int status = runWords(words, out, notes);
+        out.flush();
+        return notes.lost() && status == 0 ? kOutputStatus : status;
+    } catch (const OutputError& error) {
+        notes.writeFailure(error);
+        return kOutputStatus;
     }
 }
 
@@ -212,25 +214,12 @@ std::string calculationFailure(const std::exception& error)
     return std::string("the calculation failed: ") + error.what();
 }
 
-std::function<void(const Arguments&, ReportSink&, std::string&)> wholeReport(
-    std::function<Report(const Arguments&, std::string&)> run)
+std::function<void(const Arguments&, ReportSink&, Notes&)> wholeReport(
+    std::function<Report(const Arguments&, Notes&)> run)
 {
-    return [run = std::move(run)](const Arguments& args, ReportSink& sink, std::string& notes) {
+    return [run = std::move(run)](const Arguments& args, ReportSink& sink, Notes& notes) {
         writeReport(sink, run(args, notes));
     };
-}
-
-int endRun(int status, FileOutput& out, const std::string& err, std::FILE* errFile)
-{
-    const bool outWritten = out.finish();
-    const int outError = errno;
-    std::string notes = err;
-    if (!outWritten)
-        notes += std::string("kavenda-calc: cannot write the output: ") + std::strerror(outError) + "\n";
-    const bool errWritten = writeAll(errFile, notes);
-    if (!outWritten || (!errWritten && status == 0))
-        return kOutputStatus;
-    return status;
 }
 
 }  // namespace kavenda::cli

@@ -34,7 +34,7 @@ TscherningParams readParams(const Arguments& args)
     return params;
 }
 
-Report runTscherning(const Arguments& args, std::string&)
+Report runTscherning(const Arguments& args, Notes&)
 {
     const TscherningParams params = readParams(args);
     const PowerLimits limits = findPowerLimits(params);

@@ -16,7 +16,7 @@ bool isBlank(int c)
 
 }  // namespace
 
-CsvReader::CsvReader(std::istream& stream) : buffer_(stream.rdbuf()) {}
+CsvReader::CsvReader(std::istream& stream, std::size_t keptCells) : buffer_(stream.rdbuf()), keptCells_(keptCells) {}
 
 int CsvReader::peek()
 {
@@ -45,12 +45,21 @@ void CsvReader::skipByteOrderMark()
         pending_ = lead;
 }
 
+void CsvReader::endCell(std::vector<std::string>& record, std::string& cell)
+{
+    ++cellCount_;
+    if (record.size() < keptCells_)
+        record.push_back(std::move(cell));
+    cell.clear();
+}
+
 std::optional<std::vector<std::string>> CsvReader::next()
 {
     if (!started_)
         skipByteOrderMark();
     std::vector<std::string> record;
     std::string cell;
+    cellCount_ = 0;
     bool quoted = false;
     bool lineHasText = false;
     for (int c = take(); c != kEnd; c = take()) {
@@ -70,11 +79,12 @@ std::optional<std::vector<std::string>> CsvReader::next()
                 take();
             ++linesEnded_;
             if (lineHasText) {
-                record.push_back(std::move(cell));
+                endCell(record, cell);
                 return record;
             }
             record.clear();
             cell.clear();
+            cellCount_ = 0;
             continue;
         }
         if (!lineHasText && !isBlank(c) && record.empty())
@@ -83,13 +93,13 @@ std::optional<std::vector<std::string>> CsvReader::next()
         if (c == '"')
             quoted = true;
         else if (c == ',')
-            record.push_back(std::exchange(cell, {}));
+            endCell(record, cell);
         else
             cell += static_cast<char>(c);
     }
     if (!lineHasText)
         return std::nullopt;
-    record.push_back(std::move(cell));
+    endCell(record, cell);
     return record;
 }
 

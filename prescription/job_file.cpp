@@ -35,7 +35,7 @@ std::string unreadText(std::size_t line, const std::string& reason)
 JobFile::JobFile(const std::filesystem::path& path) : text_(wholeText(path))
 {
     std::istringstream stream(text_);
-    CsvReader rows(stream);
+    CsvReader rows = jobRowReader(stream);
     const std::optional<std::vector<std::string>> header = rows.next();
     if (!header)
         throw JobFileError("is empty; its first row names the columns");
@@ -46,7 +46,7 @@ JobFile::JobFile(const std::filesystem::path& path) : text_(wholeText(path))
             break;
         const int number = ++jobCount_;
         try {
-            readJobRecord(*row, columns_);
+            readJobRecord(*row, rows.cellCount(), columns_);
             jobs_.push_back({number, begin, position(stream)});
         } catch (const UsageError& error) {
             if (unread_.size() < kKeptReasons)
@@ -63,8 +63,9 @@ JobFile::JobFile(const std::filesystem::path& path) : text_(wholeText(path))
 JobInputs JobFile::inputs(const Job& job) const
 {
     std::istringstream stream(text_.substr(job.begin, job.end - job.begin));
-    CsvReader rows(stream);
-    return readJobRecord(*rows.next(), columns_);
+    CsvReader rows = jobRowReader(stream);
+    const std::vector<std::string> cells = *rows.next();
+    return readJobRecord(cells, rows.cellCount(), columns_);
 }
 
 }  // namespace kavenda

@@ -1,6 +1,5 @@
 #include "prescription/job_reader.h"
 
-#include "common/csv_reader.h"
 #include "common/decimal_number.h"
 #include "common/format_value.h"
 #include "common/shortest_text.h"
@@ -35,6 +34,20 @@ std::string trimmed(const std::string& text)
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
+// A cell as a message quotes it. One longer than any value a job takes
+// (a runaway quote, a number of a million digits) is cut short at a
+// character's start, with its length, so that the message stays a line.
+std::string quotedCell(const std::string& text)
+{
+    constexpr std::size_t kQuotedBytes = 64;
+    if (text.size() <= kQuotedBytes)
+        return "'" + text + "'";
+    std::size_t end = kQuotedBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return "'" + text.substr(0, end) + "...' (" + std::to_string(text.size()) + " bytes)";
+}
+
 std::string rangeMessage(EntryField field, const std::string& typed)
 {
     const EntryRule& rule = entryRule(field);
@@ -42,7 +55,7 @@ std::string rangeMessage(EntryField field, const std::string& typed)
                           + " to " + shortestText(rule.maximum);
     if (rule.minimumOnShownWhole)
         message += " (checked on the whole number shown)";
-    return message + ", not '" + typed + "'";
+    return message + ", not " + quotedCell(typed);
 }
 
 // A decimal number and nothing else: "12abc" or "1,5", which the window's
@@ -168,6 +181,11 @@ JobInputs readJobInputs(const Arguments& args)
     return inputs;
 }
 
+CsvReader jobRowReader(std::istream& stream)
+{
+    return CsvReader(stream, jobColumns().size() + 1);
+}
+
 std::vector<std::string> readJobColumns(const std::vector<std::string>& header)
 {
     const std::vector<OptionInfo>& options = jobColumns();
@@ -177,7 +195,7 @@ std::vector<std::string> readJobColumns(const std::vector<std::string>& header)
         const bool known = std::any_of(options.begin(), options.end(),
                                        [&name](const OptionInfo& option) { return option.name == name; });
         if (!known)
-            throw JobFileError("has the unknown column '" + cell + "' (columns are named as the options, "
+            throw JobFileError("has the unknown column " + quotedCell(cell) + " (columns are named as the options, "
                                "e.g. rt-sphere)");
         if (std::find(names.begin(), names.end(), name) != names.end())
             throw JobFileError("names the column '" + name + "' twice");
@@ -186,10 +204,11 @@ std::vector<std::string> readJobColumns(const std::vector<std::string>& header)
     return names;
 }
 
-JobInputs readJobRecord(const std::vector<std::string>& cells, const std::vector<std::string>& columns)
+JobInputs readJobRecord(const std::vector<std::string>& cells, std::size_t cellCount,
+                        const std::vector<std::string>& columns)
 {
-    if (cells.size() != columns.size())
-        throw UsageError("has " + std::to_string(cells.size()) + " cells for the " + std::to_string(columns.size())
+    if (cellCount != columns.size())
+        throw UsageError("has " + std::to_string(cellCount) + " cells for the " + std::to_string(columns.size())
                          + " columns of the header");
     std::vector<std::string> words;
     for (std::size_t i = 0; i < cells.size(); ++i) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/csv_reader.h"
 #include "common/input_file.h"
 #include "common/option_arguments.h"
 #include "prescription/entry_fields.h"
@@ -32,13 +33,20 @@ public:
 // UsageError naming the option with its dashes ("--rt-sphere must be ...").
 JobInputs readJobInputs(const Arguments& args);
 
+// The reader of a jobs file's rows. It keeps one cell more than a header can
+// name columns, so that a row of a million commas costs no memory and is
+// still told apart from a row of the header's length.
+CsvReader jobRowReader(std::istream& stream);
+
 // The columns a header row names, in lower case; throws JobFileError for a
 // column no job option has and for one named twice.
 std::vector<std::string> readJobColumns(const std::vector<std::string>& header);
 
-// The job of one row under the columns; throws UsageError naming the column
-// without dashes for a value the job cannot take or a row whose cell count
-// differs from the header's.
-JobInputs readJobRecord(const std::vector<std::string>& cells, const std::vector<std::string>& columns);
+// The job of one row under the columns, the row's cells as the reader kept
+// them and their count; throws UsageError naming the column without dashes
+// for a value the job cannot take or a row whose cell count differs from
+// the header's.
+JobInputs readJobRecord(const std::vector<std::string>& cells, std::size_t cellCount,
+                        const std::vector<std::string>& columns);
 
 }  // namespace kavenda

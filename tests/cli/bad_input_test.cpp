@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -183,6 +184,67 @@ INSTANTIATE_TEST_SUITE_P(
         ShellCase{"notesOntoAFullDisk", "$CALC progressive --point 1e6,0 2>/dev/full >/dev/null", kOutputStatus, ""},
         ShellCase{"usageErrorOntoAFullDisk", "$CALC lens --power two 2>/dev/full", kUsageStatus, ""}),
     rowName);
+
+// A spool area that fills up (here each file may hold 1 KB) ends the run
+// with status 1, naming the spool in TMPDIR and the system's reason: in CSV
+// the eyes of two jobs fit the spool's buffer and fail only at its final
+// flush, in JSON inside a write.
+TEST(WholeRun, FullSpoolAreaEndsTheRunNamingTheSpool)
+{
+    const ScratchFolder scratch;
+    for (const std::string format : {"csv", "json"}) {
+        SCOPED_TRACE(format);
+        const ProcessRun run = runShell(
+            "head -n 3 $DATA/prescription_jobs.csv >$TMP/two.csv; set -o pipefail; (ulimit -f 1; trap \"\" XFSZ; "
+            "TMPDIR=$TMP exec $CALC prescription --jobs $TMP/two.csv --format " + format + ") | cat >/dev/null",
+            scratch);
+        EXPECT_EQ(run.status, kOutputStatus) << run.err;
+        const std::string start = "kavenda-calc: cannot write the temporary file " + scratch.path().string() + "/kavenda-calc-";
+        const std::string end = ": File too large\n";
+        EXPECT_EQ(run.err.substr(0, start.size()), start) << run.err;
+        EXPECT_EQ(run.err.size(), start.size() + 6 + end.size()) << run.err;
+        EXPECT_TRUE(run.err.ends_with(end)) << run.err;
+    }
+}
+
+// A report that cannot be written stops the batch at once: the bad job at
+// the end of the file is never reached, and the failure is the run's only
+// line, onto a full disk as into a closed pipe (its signal ignored).
+TEST(WholeRun, FailedOutputStopsTheBatchAtOnce)
+{
+    const ScratchFolder scratch;
+    std::string jobs = "rt-sphere\n";
+    for (int i = 0; i < 3000; ++i)
+        jobs += "1\n";
+    scratch.write("jobs.csv", jobs + "bad\n");
+    const std::pair<const char*, const char*> cases[] = {
+        {"$CALC prescription --jobs $TMP/jobs.csv --format csv >/dev/full", "No space left on device"},
+        {"trap \"\" PIPE; $CALC prescription --jobs $TMP/jobs.csv --format csv | head -c 1 >/dev/null; "
+         "exit ${PIPESTATUS[0]}",
+         "Broken pipe"},
+    };
+    for (const auto& [command, reason] : cases) {
+        SCOPED_TRACE(command);
+        const ProcessRun run = runShell(command, scratch);
+        EXPECT_EQ(run.status, kOutputStatus);
+        EXPECT_EQ(run.err, "kavenda-calc: cannot write the output: " + std::string(reason) + "\n");
+    }
+}
+
+// A note goes out as its record is read, after the rows written before it:
+// on one terminal (here one file for both streams) a dropped job's line
+// stands between the rows of the jobs around it.
+TEST(WholeRun, NotesFollowTheRowsWrittenBeforeThem)
+{
+    const ScratchFolder scratch;
+    scratch.write("jobs.csv", "rt-sphere\n1\n2\nbad\n4\n");
+    const ProcessRun run = runShell(
+        "set -o pipefail; $CALC prescription --jobs $TMP/jobs.csv --format csv --table eyes 2>&1 | cut -d , -f 1-3",
+        scratch);
+    EXPECT_EQ(run.status, kIncompleteStatus) << run.err;
+    EXPECT_EQ(run.out, "job,eye,sphere\n1,right,1\n1,left,0\n2,right,2\n2,left,0\n"
+                       "job 3: rt-sphere must be a number from -16 to 12, not 'bad'\n4,right,4\n4,left,0\n");
+}
 
 // The shipped library read through a pipe rates as the file does.
 TEST(WholeRun, PipeReadsAsTheFile)
@@ -375,6 +437,62 @@ TEST(BadInputLists, RepeatedOptionsAreCappedToo)
         EXPECT_TRUE(contains(run.err, option + " would give more than 10000 ")) << run.err;
         words.resize(1 + 2 * 10000);
         EXPECT_EQ(calc(words).status, 0) << "10000 are allowed";
+    }
+}
+
+// However many records a batch loses, the first hundred are noted in full
+// as they come and the rest in one count, while the errors table and the
+// summary hold every one.
+TEST(BadInputNotes, FirstHundredInFullThenACount)
+{
+    const ScratchFolder scratch;
+    std::string jobs = "rt-sphere\n";
+    for (int i = 0; i < 250; ++i)
+        jobs += "x\n";
+    jobs += "1\n";
+    std::string filters = kUserHeader;
+    for (int i = 0; i < 150; ++i)
+        filters += userRecord("Hot", "101");
+    filters += userRecord("Grey", "40");
+    const std::string filterPath = scratch.write("filters.csv", filters);
+    struct Case {
+        const char* name;
+        std::vector<std::string> words;
+        std::string fullLine;  // each of the first hundred
+        std::string rest;      // the lines after them
+        int errors;
+        std::string summary;
+    };
+    const Case cases[] = {
+        {"jobs",
+         {"prescription", "--jobs", scratch.write("jobs.csv", jobs), "--format", "csv"},
+         ": rt-sphere must be a number from -16 to 12, not 'x'\n",
+         "... 150 more jobs dropped or failed, each listed in the errors table\n",
+         250,
+         ",251,1,250,0"},
+        {"filters",
+         {"filter", "--user", "--file", filterPath, "--format", "csv"},
+         " ('Hot'): dropped: the transmittance at 280 nm is 101 %, outside 0 to 100 %\n",
+         "... 50 more records dropped, failed or not read, each listed in the errors table\n'" + filterPath
+             + "' holds 151 records: 1 rated, 150 dropped, 0 failed, 0 not read\n",
+         150,
+         "151,1,150,0,0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CalcRun run = calc(c.words);
+        EXPECT_EQ(run.status, kIncompleteStatus) << run.err.substr(0, 500);
+        std::string expected;
+        for (int n = 1; n <= 100; ++n)
+            expected += (c.name == std::string("jobs") ? "job " : "record ") + std::to_string(n) + c.fullLine;
+        EXPECT_EQ(run.err, expected + c.rest);
+        const std::size_t errors = run.out.find("# errors\n");
+        const std::size_t summary = run.out.find("# summary\n");
+        ASSERT_NE(summary, std::string::npos);
+        const std::string errorRows = run.out.substr(errors, summary - errors);
+        EXPECT_EQ(std::count(errorRows.begin(), errorRows.end(), '\n'), c.errors + 3)
+            << "its name, its header, a row for each, a blank line";
+        EXPECT_TRUE(contains(run.out.substr(summary), c.summary + "\n")) << run.out.substr(summary);
     }
 }
 

@@ -503,9 +503,24 @@ TEST(FilterCommand, FieldOverItsLimitEndsTheBatchAfterItsRows)
                            + file.path() + "': a field in it is longer than 1 MB\n");
 }
 
-// The errors of a batch come in file order whenever the filters' tables
-// open: a first filter that fails takes its place among the records dropped
-// around it, and one filter read before a read error is rated alone.
+// The lines a run's notes begin with a record number, in their order.
+std::vector<std::string> notedRecords(const std::string& err)
+{
+    std::vector<std::string> numbers;
+    const std::regex noted(R"(^records? (\d+))");
+    for (const std::string& line : lines(err)) {
+        std::smatch number;
+        if (std::regex_search(line, number, noted))
+            numbers.push_back(number.str(1));
+    }
+    return numbers;
+}
+
+// The errors of a batch, and the notes about them, come in file order
+// whenever the filters' tables open: a first filter that fails takes its
+// place among the records dropped around it, and one filter read before a
+// read error is rated alone. A file whose only filter fails ends with that
+// failure, after the notes of the records lost around it.
 TEST(FilterCommand, LostRecordsComeInFileOrder)
 {
     struct Row {
@@ -515,20 +530,24 @@ TEST(FilterCommand, LostRecordsComeInFileOrder)
         int status;
         std::vector<std::string> filters;  // record numbers
         std::vector<std::string> errors;   // record number and status
+        std::vector<std::string> noted;    // record numbers, in the order of the notes
     };
     const Row rows[] = {
         {"a failing first filter among dropped records",
          userHeader() + userRecord("Range", 0.5, "2.5") + userRecord("Dark", 0.0) + userRecord("Range", 0.5, "0.5")
              + userRecord("Grey", 0.5),
-         true, kIncompleteStatus, {"4"}, {"1 dropped", "2 failed", "3 dropped"}},
+         true, kIncompleteStatus, {"4"}, {"1 dropped", "2 failed", "3 dropped"}, {"1", "2", "3"}},
         {"one filter, then a read error",
          dataRecord("Grey", "1.5", "58", 0.5) + dataRecord("No Index", "", "58", 0.5)
              + dataRecord("After", "1.5", "58", 0.5) + dataRecord("After", "1.5", "58", 0.5),
-         false, kIncompleteStatus, {"1"}, {"2 dropped", "3 not read", "4 not read"}},
+         false, kIncompleteStatus, {"1"}, {"2 dropped", "3 not read", "4 not read"}, {"2", "3"}},
         {"one filter that fails, then a read error",
          dataRecord("Dark", "1.5", "58", 0.0) + dataRecord("No Index", "", "58", 0.5)
              + dataRecord("After", "1.5", "58", 0.5),
-         false, kCalculationStatus, {}, {}},
+         false, kCalculationStatus, {}, {}, {"2", "3"}},
+        {"a failing only filter among dropped records",
+         userHeader() + userRecord("Range", 0.5, "2.5") + userRecord("Dark", 0.0) + userRecord("Range", 0.5, "0.5"),
+         true, kCalculationStatus, {}, {}, {"1", "3"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -538,9 +557,10 @@ TEST(FilterCommand, LostRecordsComeInFileOrder)
             words.push_back("--user");
         const CalcRun run = calc(words);
         EXPECT_EQ(run.status, row.status) << run.err;
+        EXPECT_EQ(notedRecords(run.err), row.noted) << run.err;
         if (row.status == kCalculationStatus) {
             EXPECT_EQ(run.out, "");
-            EXPECT_TRUE(contains(run.err, kCalculationFailure)) << run.err;
+            EXPECT_TRUE(run.err.ends_with("kavenda-calc filter: " + kCalculationFailure + "\n")) << run.err;
             continue;
         }
         const Rows filters = Rows::fromCsv(run.out, "filters");

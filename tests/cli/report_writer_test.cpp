@@ -1,9 +1,14 @@
 #include "cli/arguments.h"
 #include "cli/report_writer.h"
+#include "tests/support/case_name.h"
+#include "tests/support/failing_file.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -114,6 +119,134 @@ TEST(ReportWriter, OneTableByName)
         EXPECT_STREQ(error.what(), "--table must name one of the tables these options give: first, second");
     }
     EXPECT_EQ(none, "");
+}
+
+using kavenda::PrintTo;
+
+struct SpoolCase {
+    const char* name;
+    std::size_t room;        // bytes the spool takes before it is full
+    std::size_t textBytes;   // of the one row that waits
+};
+
+class SpoolFailures : public ::testing::TestWithParam<SpoolCase> {};
+
+// A section that waits behind an open one goes to a spool. A spool that
+// fills up ends the report with its name and the system's reason, whether
+// a write fails at once or only the final flush does, so that no section is
+// ever left out of a report that seems complete.
+TEST_P(SpoolFailures, EndTheReportNamingTheSpool)
+{
+    const SpoolCase& c = GetParam();
+    for (const Format format : {Format::table, Format::csv, Format::json}) {
+        SCOPED_TRACE(static_cast<int>(format));
+        std::string out;
+        TextOutput output(out);
+        ReportWriter writer(format, std::nullopt, output, [&c] {
+            return std::make_unique<SpoolFile>(openFailingFile(c.room), "/spool/kavenda-calc-Ab12Cd");
+        });
+        const auto run = [&] {
+            const int first = writer.open("first");
+            const int second = writer.open("second");
+            writer.add(second, row(2, std::string(c.textBytes, 'x')));
+            writer.close(second);
+            writer.add(first, row(1, "a"));
+            writer.close(first);
+            writer.finish();
+        };
+        try {
+            run();
+            FAIL() << "the report ended as if whole: " << out;
+        } catch (const OutputError& error) {
+            EXPECT_STREQ(error.what(),
+                         "kavenda-calc: cannot write the temporary file /spool/kavenda-calc-Ab12Cd: No space left on "
+                         "device");
+        }
+        EXPECT_EQ(out.find("xxx"), std::string::npos) << "nothing of the spool reached the output";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SpoolFailures,
+                         ::testing::Values(SpoolCase{"fullAtTheFinalFlush", 0, 10},
+                                           SpoolCase{"fullPartWayThroughAWrite", 1000, 100000},
+                                           SpoolCase{"fullAtTheFirstWrite", 0, 100000}),
+                         rowName);
+
+// A report held from its start writes nothing until it is released, then
+// comes out as if it had never waited; one that ends while held shows none
+// of what waited.
+TEST(ReportWriter, HeldSectionsWaitForTheRelease)
+{
+    const Report report = {Section{"first", {row(1, "a")}, true}, Section{"second", {row(2, "b"), row(3, "c")}}};
+    for (const std::optional<std::string>& table : {std::optional<std::string>(), std::optional<std::string>("second")}) {
+        for (const Format format : {Format::table, Format::csv, Format::json}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(format)) + " " + table.value_or("all"));
+            std::string whole;
+            TextOutput wholeOutput(whole);
+            ReportWriter unheld(format, table, wholeOutput);
+            writeReport(unheld, report);
+            unheld.finish();
+
+            std::string out;
+            TextOutput output(out);
+            ReportWriter writer(format, table, output);
+            writer.hold();
+            const int first = writer.open("first", true);
+            writer.add(first, row(1, "a"));
+            writer.close(first);
+            const int second = writer.open("second");
+            writer.add(second, row(2, "b"));
+            EXPECT_EQ(out, "");
+            writer.release();
+            writer.add(second, row(3, "c"));
+            writer.close(second);
+            writer.finish();
+            EXPECT_EQ(out, whole);
+
+            std::string dropped;
+            TextOutput droppedOutput(dropped);
+            ReportWriter neverReleased(format, table, droppedOutput);
+            neverReleased.hold();
+            writeReport(neverReleased, report);
+            neverReleased.finish();
+            EXPECT_EQ(dropped, format == Format::json && !table ? "{\n}\n" : "");
+        }
+    }
+}
+
+// Spools go to the folder TMPDIR names, and leave nothing there behind
+// them; a folder that cannot take one is named in the message.
+TEST(SpoolFile, InTheTemporaryFolderAndGoneAtOnce)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("kavenda_spool_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const char* saved = std::getenv("TMPDIR");
+    const std::string savedValue = saved ? saved : "";
+    setenv("TMPDIR", folder.c_str(), 1);
+    {
+        const std::unique_ptr<SpoolFile> spool = openTemporarySpool();
+        EXPECT_TRUE(std::filesystem::is_empty(folder)) << "the spool has no name in the folder";
+        spool->write("a section that waited\n");
+        std::string out;
+        TextOutput output(out);
+        spool->copyTo(output);
+        EXPECT_EQ(out, "a section that waited\n");
+    }
+    setenv("TMPDIR", (folder / "missing").c_str(), 1);
+    try {
+        openTemporarySpool();
+        ADD_FAILURE() << "a spool in a missing folder";
+    } catch (const OutputError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "kavenda-calc: cannot create a temporary file in " + (folder / "missing").string()
+                      + ": No such file or directory");
+    }
+    if (saved)
+        setenv("TMPDIR", savedValue.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

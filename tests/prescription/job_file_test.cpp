@@ -57,11 +57,11 @@ PrescriptionOptions makeOptions(bool autoCenter, bool roundEighths, int readingL
 std::vector<JobInputs> readAllJobs(const std::string& text)
 {
     std::istringstream stream(text);
-    CsvReader rows(stream);
+    CsvReader rows = jobRowReader(stream);
     const std::vector<std::string> columns = readJobColumns(*rows.next());
     std::vector<JobInputs> jobs;
     while (const auto record = rows.next())
-        jobs.push_back(readJobRecord(*record, columns));
+        jobs.push_back(readJobRecord(*record, rows.cellCount(), columns));
     return jobs;
 }
 
@@ -307,6 +307,17 @@ const std::vector<BadFileCase> kBadFiles = {
      "has a job it cannot read on line 2: compensation must be one of classic|exact"},
     {"dashesOfTheUsersValueStay", "rt-sphere\n--5\n",
      "has a job it cannot read on line 2: rt-sphere must be a number from -16 to 12, not '--5'"},
+    // Cells past any header's length are counted, not kept.
+    {"cellsBeyondAnyHeader", "rt-sphere\n" + std::string(100000, ',') + "\n",
+     "has a job it cannot read on line 2: has 100001 cells for the 1 columns of the header"},
+    // A value longer than any a job takes is quoted in part, with its length.
+    {"runawayNumber", "rt-sphere\n" + std::string(100000, '1') + "\n",
+     "has a job it cannot read on line 2: rt-sphere must be a number from -16 to 12, not '" + std::string(64, '1')
+         + "...' (100000 bytes)"},
+    // The cut falls before a character that would straddle it.
+    {"runawayColumnName", "rt-sphere," + std::string(63, 'x') + "\xC3\xA9y\n1,2\n",
+     "has the unknown column '" + std::string(63, 'x') + "...' (66 bytes) (columns are named as the options, "
+     "e.g. rt-sphere)"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, BadJobFileTest, ::testing::ValuesIn(kBadFiles), rowName);
@@ -330,6 +341,22 @@ TEST(JobFile, MissingFolderAndOversizedFilesCannotBeRead)
     EXPECT_EQ(reason(large), "cannot be read: it is larger than 16 MB");
     EXPECT_EQ(reason(folder.write("limit.csv", job + std::string(kJobsFileLimit - job.size(), '\n'))), "read")
         << "a file of exactly the limit is read";
+}
+
+// A header may name every column once; one cell more, past all of them, is
+// still seen.
+TEST(JobFile, HeaderOfEveryColumnAndOneMore)
+{
+    const JobFileFolder folder;
+    std::string header;
+    for (const OptionInfo& column : jobColumns())
+        header += column.name + ",";
+    try {
+        const JobFile jobs(folder.write("jobs.csv", header + "rt-sphere\n"));
+        FAIL() << "read without an error";
+    } catch (const JobFileError& error) {
+        EXPECT_STREQ(error.what(), "names the column 'rt-sphere' twice");
+    }
 }
 
 // Every row after the header is a job, numbered from 1 as kavenda-calc
