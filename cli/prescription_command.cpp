@@ -273,7 +273,7 @@ void jobsFileReport(const Arguments& args, ReportSink& sink, std::string& notes)
             throw UsageError("--" + option.name + " cannot be given with --jobs; give it as a column of the file");
 
     const std::string path = args.value("jobs", "");
-    InputFile file(inputPath(path), kJobsFileLimit);
+    InputFile file(inputPath(path), kJobsFileLimit, InputKind::text);
     CsvReader records(file.stream());
     const std::optional<std::vector<std::string>> header = records.next();
     checkJobsFile(file, path);
@@ -289,6 +289,8 @@ void jobsFileReport(const Arguments& args, ReportSink& sink, std::string& notes)
     JobsReport report(sink, notes);
     int number = 0;
     for (std::optional<std::vector<std::string>> record = records.next(); record; record = records.next()) {
+        // A row cut by a file fault (a NUL byte, the size limit) is not a job.
+        checkJobsFile(file, path);
         ++number;
         try {
             report.add(number, runJob(readJobRecord(*record, columns)));

@@ -207,7 +207,7 @@ JobInputs readJobRecord(const std::vector<std::string>& cells, const std::vector
 
 FirstJob readFirstJob(const std::filesystem::path& path)
 {
-    InputFile file(path, kJobsFileLimit);
+    InputFile file(path, kJobsFileLimit, InputKind::text);
     CsvReader rows(file.stream());
     const auto checkFile = [&file] {
         if (file.fault() != InputFault::none)

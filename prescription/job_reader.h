@@ -49,9 +49,9 @@ struct FirstJob {
 
 // Reads a jobs file whole for its first job; every other row is counted but
 // not read. Throws JobFileError saying what is wrong, the line and column
-// named for a bad value: a file that cannot be read or is over its limit,
-// an empty file, a bad header, a file without a job, a first job that
-// cannot be read.
+// named for a bad value: a file that cannot be read (UTF-16 and NUL bytes
+// among the reasons) or is over its limit, an empty file, a bad header, a
+// file without a job, a first job that cannot be read.
 FirstJob readFirstJob(const std::filesystem::path& path);
 
 }  // namespace kavenda

@@ -306,6 +306,11 @@ const std::vector<BadFileCase> kBadFiles = {
      "has a job it cannot read on line 2: compensation must be one of classic|exact"},
     {"dashesOfTheUsersValueStay", "rt-sphere\n--5\n",
      "has a job it cannot read on line 2: rt-sphere must be a number from -16 to 12, not '--5'"},
+    // A NUL byte is named with its place, not taken for the end of a value.
+    {"nulByte", std::string("rt-sphere\n+2\0" "00\n", 16),
+     "cannot be read: it holds a NUL byte on line 2 (byte 13), which a text file never holds"},
+    {"utf16", std::string("\xff\xfer\0t\0-\0s\0p\0h\0e\0r\0e\0\n\0" "1\0\n\0", 26),
+     "cannot be read: it is written in UTF-16; save it as UTF-8 text"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, BadJobFileTest, ::testing::ValuesIn(kBadFiles), rowName);
