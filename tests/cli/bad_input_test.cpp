@@ -141,19 +141,29 @@ INSTANTIATE_TEST_SUITE_P(
                   "cannot read the jobs file '/dev/zero': it holds a NUL byte on line 1 (byte 1), which a text "
                   "file never holds"},
         // A filter file streams without a size limit; a field without end
-        // stops at the field limit.
+        // stops at the field limit. A data file's scrambled fields may hold
+        // any byte, NUL among them; a user file is text.
         ShellCase{"filterOfZeros", "$CALC filter --file /dev/zero", kFileStatus,
                   "cannot read the filter file '/dev/zero': a field in it is longer than 1 MB"},
+        ShellCase{"userFilterWithoutEnd", "$CALC filter --user --file <(tr \"\\0\" 7 </dev/zero)", kFileStatus,
+                  "a field in it is longer than 1 MB"},
         ShellCase{"userFilterOfZeros", "$CALC filter --user --file /dev/zero", kFileStatus,
-                  "cannot read the filter file '/dev/zero': a field in it is longer than 1 MB"},
+                  "cannot read the filter file '/dev/zero': it holds a NUL byte on line 1 (byte 1), which a text "
+                  "file never holds"},
         ShellCase{"jobsOfRandomBytes", "$CALC prescription --jobs /dev/urandom", kFileStatus,
                   "the jobs file '/dev/urandom'"},
         // More random bytes than the window would read: the first record
-        // cannot be read, and a user file's header never ends.
+        // cannot be read, and a user file's header never ends (its NUL
+        // bytes taken out, which it would be refused for first; its first
+        // byte a letter, so that it cannot open as UTF-16 does).
         ShellCase{"filterOfRandomBytes", "head -c 20000000 /dev/urandom | $CALC filter --file -", kFileStatus,
                   "cannot read the filter file standard input: record 1 ('"},
-        ShellCase{"userFilterOfRandomBytes", "head -c 20000000 /dev/urandom | $CALC filter --user --file -",
+        ShellCase{"userFilterOfRandomBytes",
+                  "(printf x; head -c 20000000 /dev/urandom) | tr -d \"\\0\" | $CALC filter --user --file -",
                   kFileStatus, "cannot read the filter file standard input: it holds no filter record"},
+        ShellCase{"userFilterOfRandomBytesWithNul",
+                  "(printf x; head -c 20000000 /dev/urandom) | $CALC filter --user --file -", kFileStatus,
+                  "cannot read the filter file standard input: it holds a NUL byte on line "},
         // Pipes and named pipes are read once, in one pass.
         ShellCase{"filterFromAPipe", "$CALC filter --file <(cat $SHIPPED) >/dev/null", 0, ""},
         ShellCase{"filterFromANamedPipe", "mkfifo $TMP/fifo; cat $SHIPPED >$TMP/fifo & $CALC filter --file $TMP/fifo",
