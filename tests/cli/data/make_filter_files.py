@@ -3,11 +3,8 @@
 
 filter_spectra.csv        fifty spectra in the user file format, as a lab's
                           spectrophotometer would export them: fractions with
-                          four decimals and a little reading noise (fractions,
-                          since the format reads any value up to 1 as a
-                          fraction, so 0.5 in a percent column means 50 %,
-                          not 0.5 %). Each is a clear
-                          material (bare-surface reflection and its UV
+                          four decimals and a little reading noise. Each is a
+                          clear material (bare-surface reflection and its UV
                           absorption edge) times the internal transmittance of
                           a dye mix, 10^(-c * OD), OD a sum of absorption bands.
 filter_window_cases.dat   data file of the test filters the spectral window's
