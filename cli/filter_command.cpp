@@ -486,7 +486,7 @@ public:
             return;
         }
         const Lost lost = outcome.fate == RecordFate::notRead ? Lost::notRead : Lost::dropped;
-        const bool readError = lost == Lost::dropped && outcome.fault != RecordFault::outOfRange;
+        const bool readError = outcome.readError;
         // Nothing could be read when the file error struck in the first record.
         if (records_ == 1 && readError) {
             firstFault_ = "record 1 ('" + nameText(outcome.name) + "'): " + faultText(outcome);
@@ -614,7 +614,10 @@ Command filterCommand()
              "length, with fields of at most "
                  + byteLimitText(kBatchFieldLimit)},
             {"user", "", "FILE is a user's comma-delimited file: a header row ending in 780, then per record the "
-                         "name, nd, Abbe value, density and the transmittance at 280, 285, ..., 780 nm"},
+                         "name, nd, Abbe value, density and the transmittance at 280, 285, ..., 780 nm, all of a "
+                         "record's transmittances in per cent when any is above 1, else all fractions; a record with "
+                         "a cell that is not one number, too few or too many fields, or per cent and fractions mixed "
+                         "beyond doubt is dropped and named"},
             {"illuminant", illuminants, "CIE standard illuminant (D65)"},
             {"uv", choiceList(kUvStandards), "UVA and UVB weighted by the solar spectrum (iso) or as the plain "
                                              "mean (ansi) (iso)"},

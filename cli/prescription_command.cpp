@@ -276,7 +276,7 @@ void jobsFileReport(const Arguments& args, ReportSink& sink, Notes& notes)
             throw UsageError("--" + option.name + " cannot be given with --jobs; give it as a column of the file");
 
     const std::string path = args.value("jobs", "");
-    InputFile file(inputPath(path), kJobsFileLimit);
+    InputFile file(inputPath(path), kJobsFileLimit, InputKind::text);
     CsvReader records = jobRowReader(file.stream());
     const std::optional<std::vector<std::string>> header = records.next();
     checkJobsFile(file, path);
@@ -292,6 +292,8 @@ void jobsFileReport(const Arguments& args, ReportSink& sink, Notes& notes)
     JobsReport report(sink, notes);
     int number = 0;
     for (std::optional<std::vector<std::string>> record = records.next(); record; record = records.next()) {
+        // A row cut by a file fault (a NUL byte, the size limit) is not a job.
+        checkJobsFile(file, path);
         ++number;
         try {
             report.add(number, runJob(readJobRecord(*record, records.cellCount(), columns)));

@@ -1,6 +1,7 @@
 #include "common/decimal_number.h"
 
 #include <charconv>
+#include <string>
 
 namespace kavenda {
 namespace {
@@ -21,11 +22,9 @@ std::size_t skipDigits(std::string_view text, std::size_t pos)
     return pos;
 }
 
-// Whether a decimal number that a double cannot hold is too large rather
-// than too small: the power of ten of its first significant digit is
-// positive. The mantissa is digits with an optional point, the exponent
-// digits with an optional sign (empty when absent).
-bool overflows(std::string_view mantissa, std::string_view exponent)
+// The exponent's digits with an optional sign (empty when absent) as a
+// number, saturated at kExponentLimit.
+long long exponentValue(std::string_view exponent)
 {
     long long power = 0;
     bool negative = false;
@@ -36,9 +35,14 @@ bool overflows(std::string_view mantissa, std::string_view exponent)
     }
     for (; pos < exponent.size() && power < kExponentLimit; ++pos)
         power = power * 10 + (exponent[pos] - '0');
-    if (negative)
-        power = -power;
+    return negative ? -power : power;
+}
 
+// Whether a decimal number that a double cannot hold is too large rather
+// than too small: the power of ten of its first significant digit is
+// positive. The mantissa is digits with an optional point.
+bool overflows(std::string_view mantissa, long long power)
+{
     const std::size_t point = mantissa.find('.');
     const std::string_view whole = mantissa.substr(0, point);
     const std::size_t firstSignificant = whole.find_first_not_of('0');
@@ -52,7 +56,7 @@ bool overflows(std::string_view mantissa, std::string_view exponent)
 
 }  // namespace
 
-DecimalNumber leadingDecimal(std::string_view text)
+DecimalNumber leadingDecimal(std::string_view text, int powerOfTen)
 {
     std::size_t pos = 0;
     const bool negative = pos < text.size() && text[pos] == '-';
@@ -83,11 +87,16 @@ DecimalNumber leadingDecimal(std::string_view text)
 
     DecimalNumber number;
     number.length = pos;
+    const long long power = exponentValue(exponent) + powerOfTen;
+    // A scaled number is read from its mantissa with the exponent moved, so
+    // that it is rounded once.
+    const std::string scaled = powerOfTen == 0 ? std::string() : std::string(mantissa) + 'e' + std::to_string(power);
+    const std::string_view unsignedText =
+        powerOfTen == 0 ? text.substr(mantissaStart, pos - mantissaStart) : std::string_view(scaled);
     double value = 0.0;
-    const std::string_view unsignedText = text.substr(mantissaStart, pos - mantissaStart);
     const auto result = std::from_chars(unsignedText.data(), unsignedText.data() + unsignedText.size(), value);
     if (result.ec == std::errc::result_out_of_range) {
-        if (overflows(mantissa, exponent))
+        if (overflows(mantissa, power))
             return number;
         value = 0.0;
     }
@@ -95,9 +104,9 @@ DecimalNumber leadingDecimal(std::string_view text)
     return number;
 }
 
-std::optional<double> wholeDecimal(std::string_view text)
+std::optional<double> wholeDecimal(std::string_view text, int powerOfTen)
 {
-    const DecimalNumber number = leadingDecimal(text);
+    const DecimalNumber number = leadingDecimal(text, powerOfTen);
     if (number.length == 0 || number.length != text.size())
         return std::nullopt;
     return number.value;

@@ -18,10 +18,14 @@ struct DecimalNumber {
     std::optional<double> value;
 };
 
-DecimalNumber leadingDecimal(std::string_view text);
+// The value is the number times 10^powerOfTen, rounded once to the nearest
+// double: "73.34" with powerOfTen -2 reads exactly as "0.7334" does, which
+// multiplying the double 73.34 by 0.01 does not always give.
+DecimalNumber leadingDecimal(std::string_view text, int powerOfTen = 0);
 
-// The whole text as one decimal number: nothing when anything else is in it
-// or when it is too large for a double. A number too small reads as 0.
-std::optional<double> wholeDecimal(std::string_view text);
+// The whole text as one decimal number (times 10^powerOfTen, rounded once):
+// nothing when anything else is in it or when it is too large for a double.
+// A number too small reads as 0.
+std::optional<double> wholeDecimal(std::string_view text, int powerOfTen = 0);
 
 }  // namespace kavenda

@@ -13,7 +13,7 @@ namespace {
 
 std::string wholeText(const std::filesystem::path& path)
 {
-    InputFile file(path, kJobsFileLimit);
+    InputFile file(path, kJobsFileLimit, InputKind::text);
     std::string text(std::istreambuf_iterator<char>(file.stream()), {});
     if (file.fault() != InputFault::none)
         throw JobFileError("cannot be read: " + file.faultText());

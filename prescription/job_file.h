@@ -32,8 +32,9 @@ public:
     static constexpr std::size_t kKeptReasons = 10;
 
     // Reads and checks the file. Throws JobFileError saying what is wrong
-    // when the file cannot be read, is empty, has a bad header, or holds no
-    // job that can be read (then the first job's reason, its line named).
+    // when the file cannot be read (UTF-16 and NUL bytes among the reasons)
+    // or is over its limit, is empty, has a bad header, or holds no job that
+    // can be read (then the first job's reason, its line named).
     explicit JobFile(const std::filesystem::path& path);
 
     // Every job row of the file, read or not.

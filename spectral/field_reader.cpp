@@ -81,6 +81,7 @@ std::optional<std::string> FieldReader::next()
         const std::size_t last = field.find_last_not_of(" \t");
         field.erase(last == std::string::npos ? 0 : last + 1);
     }
+    lastEnd_ = c == kEnd ? FieldEnd::text : c == ',' ? FieldEnd::comma : FieldEnd::line;
     if (c != kEnd)
         skipSeparator();
     return field;
@@ -96,6 +97,18 @@ std::optional<double> readNumber(std::string_view field)
     if (number.length == 0)
         return 0.0;
     return number.value;
+}
+
+StrictNumber readWholeNumber(std::string_view field, int powerOfTen)
+{
+    const std::size_t first = field.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    const std::string_view text = field.substr(first, field.find_last_not_of(" \t") - first + 1);
+    const DecimalNumber number = leadingDecimal(text, powerOfTen);
+    if (number.length == 0 || number.length != text.size())
+        return {};
+    return {true, number.value};
 }
 
 }  // namespace kavenda

@@ -9,6 +9,9 @@
 
 namespace kavenda {
 
+// How a field ended: at a comma, at a line end, or at the end of the text.
+enum class FieldEnd { comma, line, text };
+
 // Reads the lens filter files as a stream of fields. Commas and line ends
 // (LF, CR LF or CR) separate fields, so an empty line or two separators in a
 // row give an empty field. Blanks before a field and after an unquoted field
@@ -35,6 +38,10 @@ public:
     // True once a field was longer than the limit.
     bool fieldTooLong() const { return tooLong_; }
 
+    // How the field last returned ended; a line end inside quotes belongs
+    // to the field.
+    FieldEnd lastEnd() const { return lastEnd_; }
+
 private:
     void skipBlanks();
     void skipSeparator();
@@ -43,6 +50,7 @@ private:
     std::streambuf* buffer_;
     std::size_t fieldLimit_;
     bool tooLong_ = false;
+    FieldEnd lastEnd_ = FieldEnd::text;
 };
 
 // The leading decimal number of a field, with blanks anywhere ignored: an
@@ -51,5 +59,17 @@ private:
 // locale. A field that does not begin with a number reads as 0; a number too
 // large for a double gives nothing.
 std::optional<double> readNumber(std::string_view field);
+
+// A field of a user's file read strictly: the whole field, blanks at its ends
+// aside, is one decimal number (an optional sign, digits, a point, an
+// exponent). `isNumber` is false for anything else: an empty field, a
+// letter, a look-alike of a digit from another alphabet, "5 0", "NaN",
+// "inf". The value is the number times 10^powerOfTen, rounded once, and
+// nothing when it is too large for a double.
+struct StrictNumber {
+    bool isNumber = false;
+    std::optional<double> value;
+};
+StrictNumber readWholeNumber(std::string_view field, int powerOfTen = 0);
 
 }  // namespace kavenda

@@ -4,8 +4,9 @@
 #include "common/rounding.h"
 #include "spectral/field_reader.h"
 #include "spectral/unscramble_field.h"
+#include "spectral/user_filter_record.h"
+#include "spectral/user_records.h"
 
-#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -18,20 +19,11 @@ constexpr char kMissingDataLine[] =
     "Please ensure that the 'kavenda.dat' file is located in the Kavenda program directory.";
 constexpr char kCountCaption[] = "Total lens filters loaded: ";
 constexpr char kLineEnd = '\r';
-// The header of a user file ends with the column of the last wavelength.
-constexpr char kLastHeaderField[] = "780";
 
 constexpr double kPercent = 0.01;
-constexpr double kMinUserIndex = 1.0;
-constexpr double kMaxUserIndex = 2.0;
-constexpr double kMinUserAbbe = 20.0;
-constexpr double kMaxUserAbbe = 60.0;
-constexpr double kMinUserDensity = 1.0;  // g/cm3
-constexpr double kMaxUserDensity = 5.0;  // g/cm3
 
-// Fields of a data record, and of a user record (which has no companion offset).
+// Fields of a data record.
 constexpr int kDataRecordFields = 5 + kSampleCount;
-constexpr int kUserRecordFields = 4 + kSampleCount;
 
 // Thrown at a read error and caught by the reader whose reading it ends.
 struct ReadFault {
@@ -40,14 +32,13 @@ struct ReadFault {
     int sample = 0;
 };
 
-// The fields of one file with every fault turned into a ReadFault naming the
-// field it struck.
+// The fields of a data file with every fault turned into a ReadFault naming
+// the field it struck.
 class RecordFields {
 public:
-    RecordFields(std::istream& stream, std::size_t fieldLimit) : fields_(stream, fieldLimit) {}
+    explicit RecordFields(FieldReader& fields) : fields_(fields) {}
 
     bool atEnd() { return fields_.atEnd(); }
-    bool fieldTooLong() const { return fields_.fieldTooLong(); }
     int taken() const { return taken_; }
 
     // The first field of a record: nothing when it is longer than the limit.
@@ -68,8 +59,6 @@ public:
         for (int i = 0; i < count && fields_.next(); ++i)
             ++taken_;
     }
-
-    double number(RecordField field, int sample = 0) { return plainNumber(text(), field, sample); }
 
     // A data-file field, stored plain or scrambled.
     double storedNumber(RecordField field, int sample = 0)
@@ -92,19 +81,15 @@ private:
         return *value;
     }
 
-    FieldReader fields_;
+    FieldReader& fields_;
     int taken_ = 0;
 };
 
-// A transmittance above 1 is read as a percentage.
+// A transmittance of the data file above 1 is read as a percentage, value
+// by value.
 double asFraction(double value)
 {
     return value > 1.0 ? value * kPercent : value;
-}
-
-bool isFraction(double value)
-{
-    return value >= 0.0 && value <= 1.0;
 }
 
 std::int16_t companionOffset(double stored)
@@ -116,7 +101,7 @@ std::int16_t companionOffset(double stored)
     return static_cast<std::int16_t>(offset);
 }
 
-std::optional<LensFilter> readDataRecord(RecordFields& fields, RecordOutcome&)
+LensFilter dataFilter(RecordFields& fields)
 {
     LensFilter filter;
     filter.companionOffset = companionOffset(fields.storedNumber(RecordField::companionOffset));
@@ -130,95 +115,63 @@ std::optional<LensFilter> readDataRecord(RecordFields& fields, RecordOutcome&)
     return filter;
 }
 
-// Notes the first value of a user record outside its range.
-void checkUserValue(RecordOutcome& outcome, RecordField field, double value, bool acceptable, int sample = 0)
-{
-    if (acceptable || outcome.fault != RecordFault::none)
-        return;
-    outcome.fate = RecordFate::dropped;
-    outcome.fault = RecordFault::outOfRange;
-    outcome.field = field;
-    outcome.value = value;
-    outcome.sample = sample;
-}
-
-// A user record, or nothing when it fails the checks (the outcome says
-// which value failed); all of its fields are read either way.
-std::optional<LensFilter> readUserRecord(RecordFields& fields, RecordOutcome& outcome)
-{
-    LensFilter filter;
-    filter.refractiveIndex = fields.number(RecordField::refractiveIndex);
-    filter.abbeValue = fields.number(RecordField::abbeValue);
-    filter.density = fields.number(RecordField::density);
-    checkUserValue(outcome, RecordField::refractiveIndex, filter.refractiveIndex,
-                   filter.refractiveIndex >= kMinUserIndex && filter.refractiveIndex <= kMaxUserIndex);
-    checkUserValue(outcome, RecordField::abbeValue, filter.abbeValue,
-                   filter.abbeValue >= kMinUserAbbe && filter.abbeValue <= kMaxUserAbbe);
-    checkUserValue(outcome, RecordField::density, filter.density,
-                   filter.density >= kMinUserDensity && filter.density <= kMaxUserDensity);
-    for (int i = 0; i < kSampleCount; ++i) {
-        double& t = filter.transmittance[i];
-        t = asFraction(fields.number(RecordField::transmittance, i));
-        checkUserValue(outcome, RecordField::transmittance, t, isFraction(t), i);
-    }
-    if (outcome.fault != RecordFault::none)
-        return std::nullopt;
-    return filter;
-}
-
-void skipUserHeader(RecordFields& fields)
-{
-    std::string field;
-    do
-        field = fields.text();
-    while (field != kLastHeaderField && !fields.atEnd());
-}
-
 // One reading of a filter file, record by record. Once the room is taken
 // or a read error has ended the reading, the records that follow are still
-// counted through, field by field, to name them.
+// counted through to name them.
 class FilterFileReading {
 public:
-    FilterFileReading(const std::filesystem::path& path, const ReadingLimits& limits, int fieldsPerRecord,
+    // A user's file is text; a data file's scrambled fields may hold any byte.
+    FilterFileReading(const std::filesystem::path& path, FilterFileFormat format, const ReadingLimits& limits,
                       const RecordVisitor& visit)
-        : input_(path, limits.fileBytes),
+        : input_(path, limits.fileBytes, format == FilterFileFormat::user ? InputKind::text : InputKind::bytes),
           fields_(input_.stream(), limits.fieldBytes),
           limits_(limits),
-          fieldsPerRecord_(fieldsPerRecord),
           visit_(visit)
     {
         summary_.empty = fields_.atEnd() && input_.fault() == InputFault::none;
     }
 
-    RecordFields& fields() { return fields_; }
-
-    // Reads every record with readRecord(fields, outcome), which returns the
-    // filter or nothing when it drops the record.
-    template <class ReadRecord>
-    void readRecords(ReadRecord readRecord)
+    // The data file: records of 106 fields, counted; empty fields before a
+    // name are passed over.
+    void readDataRecords()
     {
-        while (!fields_.atEnd()) {
-            std::optional<std::string> name = fields_.name();
+        RecordFields fields(fields_);
+        while (!fields.atEnd()) {
+            std::optional<std::string> name = fields.name();
             if (!name)
                 break;
             if (name->empty())
                 continue;
             RecordOutcome outcome;
             outcome.name = std::move(*name);
-            if (!stopped_ && static_cast<std::size_t>(summary_.count) >= limits_.room)
-                stopped_ = RecordFault::listFull;
             std::optional<LensFilter> filter;
-            if (stopped_)
-                passOver(outcome);
+            if (stopped())
+                fields.skip(kDataRecordFields - 1);
             else
-                filter = read(outcome, readRecord);
-            ++summary_.records;
-            visit_(outcome, filter ? &*filter : nullptr);
+                filter = readDataRecord(fields, outcome);
+            hand(outcome, filter);
         }
     }
 
-    // A read error outside any record (an empty user file).
-    void failed() { summary_.readError = true; }
+    // A user file: its header, then records as UserRecords splits them.
+    void readUserRecords()
+    {
+        UserRecords records(fields_);
+        if (!records.skipHeader()) {
+            summary_.readError = true;
+            return;
+        }
+        while (std::optional<UserRecordText> text = records.next()) {
+            RecordOutcome outcome;
+            outcome.name = text->name;
+            std::optional<LensFilter> filter;
+            if (!stopped() && text->shape == UserRecordText::Shape::cutShort)
+                readFailed(outcome, {RecordFault::cutShort});
+            else if (!stopped())
+                filter = readUserFilter(*text, outcome);
+            hand(outcome, filter);
+        }
+    }
 
     ReadingSummary finish()
     {
@@ -238,43 +191,59 @@ private:
         return fields_.fieldTooLong() ? InputFault::longField : input_.fault();
     }
 
-    template <class ReadRecord>
-    std::optional<LensFilter> read(RecordOutcome& outcome, ReadRecord readRecord)
+    // Whether the records from here on are passed over as not read.
+    bool stopped()
     {
-        const int start = fields_.taken();
+        if (!stopped_ && static_cast<std::size_t>(summary_.count) >= limits_.room)
+            stopped_ = RecordFault::listFull;
+        return stopped_.has_value();
+    }
+
+    std::optional<LensFilter> readDataRecord(RecordFields& fields, RecordOutcome& outcome)
+    {
+        const int start = fields.taken();
         try {
-            std::optional<LensFilter> filter = readRecord(fields_, outcome);
-            if (filter) {
-                filter->name = outcome.name;
-                ++summary_.count;
-            }
-            return filter;
+            return dataFilter(fields);
         } catch (const ReadFault& fault) {
-            outcome.fate = RecordFate::dropped;
-            // A record cut short by a file fault lost the rest to the fault.
-            outcome.fault = fault.fault == RecordFault::cutShort && fileFault() != InputFault::none
-                                ? RecordFault::fileFault
-                                : fault.fault;
-            outcome.field = fault.field;
-            outcome.sample = fault.sample;
-            summary_.readError = true;
-            stopped_ = RecordFault::afterReadError;
-            fields_.skip(fieldsPerRecord_ - 1 - (fields_.taken() - start));
+            readFailed(outcome, fault);
+            fields.skip(kDataRecordFields - 1 - (fields.taken() - start));
             return std::nullopt;
         }
     }
 
-    void passOver(RecordOutcome& outcome)
+    // A read error dropped the record being read and ends the reading.
+    void readFailed(RecordOutcome& outcome, const ReadFault& fault)
     {
-        outcome.fate = RecordFate::notRead;
-        outcome.fault = *stopped_;
-        fields_.skip(fieldsPerRecord_ - 1);
+        outcome.fate = RecordFate::dropped;
+        // A record cut short by a file fault lost the rest to the fault.
+        outcome.fault = fault.fault == RecordFault::cutShort && fileFault() != InputFault::none
+                            ? RecordFault::fileFault
+                            : fault.fault;
+        outcome.readError = true;
+        outcome.field = fault.field;
+        outcome.sample = fault.sample;
+        summary_.readError = true;
+        stopped_ = RecordFault::afterReadError;
+    }
+
+    // Counts a record and hands it on, a record passed over as not read.
+    void hand(RecordOutcome& outcome, std::optional<LensFilter>& filter)
+    {
+        if (stopped_ && outcome.fate == RecordFate::loaded) {
+            outcome.fate = RecordFate::notRead;
+            outcome.fault = *stopped_;
+        }
+        if (filter) {
+            filter->name = outcome.name;
+            ++summary_.count;
+        }
+        ++summary_.records;
+        visit_(outcome, filter ? &*filter : nullptr);
     }
 
     InputFile input_;
-    RecordFields fields_;
+    FieldReader fields_;
     ReadingLimits limits_;
-    int fieldsPerRecord_;
     const RecordVisitor& visit_;
     ReadingSummary summary_;
     std::optional<RecordFault> stopped_;
@@ -300,55 +269,61 @@ std::string countText(int count)
     return kCountCaption + formatValue(count, "0");
 }
 
-// A value in a message: at most six significant digits, the point as the
-// decimal mark whatever the locale.
-std::string valueText(double value)
+// "record 3 ('Grey 40%')", counted from 1 in file order.
+std::string recordText(const char* word, std::size_t index, const RecordOutcome& record)
 {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
-    return std::string(buffer, result.ptr);
+    return word + std::to_string(index + 1) + " ('" + shownText(record.name) + "')";
 }
 
-std::string fieldText(const RecordOutcome& record)
+// Why a reading gave no filter or ended before the end of its file; empty
+// when neither.
+std::string fileReason(const LoadReport& report)
 {
-    switch (record.field) {
-    case RecordField::companionOffset:
-        return "the companion offset";
-    case RecordField::refractiveIndex:
-        return "nd";
-    case RecordField::abbeValue:
-        return "the Abbe value";
-    case RecordField::density:
-        return "the density";
-    case RecordField::transmittance:
-        return "the transmittance at " + valueText(wavelengthAt(record.sample)) + " nm";
-    case RecordField::name:
-        break;
-    }
-    return "the name";
+    if (report.fileFault != InputFault::none)
+        return report.fileFaultText;
+    for (std::size_t i = 0; i < report.records.size(); ++i)
+        if (report.records[i].readError)
+            return recordText("record ", i, report.records[i]) + ": " + faultText(report.records[i]);
+    if (report.empty)
+        return "it is empty";
+    if (report.records.empty())
+        return "it holds no filter record";
+    return {};
 }
 
-// "is 2.1, outside 1 to 2" for a value of a user record out of its range.
-std::string rangeText(const RecordOutcome& record)
+// The line that names a file and why it was read as it was.
+std::string fileLine(const std::filesystem::path& path, const std::string& reason)
 {
-    const auto range = [](double value, double minimum, double maximum, const std::string& unit) {
-        return "is " + valueText(value) + unit + ", outside " + valueText(minimum) + " to " + valueText(maximum)
-               + unit;
-    };
-    switch (record.field) {
-    case RecordField::refractiveIndex:
-        return range(record.value, kMinUserIndex, kMaxUserIndex, "");
-    case RecordField::abbeValue:
-        return range(record.value, kMinUserAbbe, kMaxUserAbbe, "");
-    case RecordField::density:
-        return range(record.value, kMinUserDensity, kMaxUserDensity, " g/cm3");
-    case RecordField::transmittance:
-        return range(record.value / kPercent, 0.0, 100.0, " %");
-    case RecordField::name:
-    case RecordField::companionOffset:
-        break;
+    return "'" + shownText(path.string()) + "': " + reason;
+}
+
+// The lines naming the records dropped, each with why (the first few of
+// them), and the records not read.
+std::string lostRecordLines(const LoadReport& report)
+{
+    std::string lines;
+    std::size_t dropped = 0;
+    std::optional<std::size_t> firstNotRead;
+    std::size_t lastNotRead = 0;
+    for (std::size_t i = 0; i < report.records.size(); ++i) {
+        const RecordOutcome& record = report.records[i];
+        if (record.fate == RecordFate::notRead) {
+            firstNotRead = firstNotRead.value_or(i);
+            lastNotRead = i;
+        } else if (record.fate == RecordFate::dropped && !record.readError && dropped++ < kShownDroppedRecords) {
+            lines += kLineEnd + recordText("Record ", i, record) + " dropped: " + faultText(record);
+        }
     }
-    return "is out of range";
+    if (dropped > kShownDroppedRecords)
+        lines += kLineEnd + ("and " + std::to_string(dropped - kShownDroppedRecords) + " more");
+    if (firstNotRead) {
+        const std::string first = std::to_string(*firstNotRead + 1);
+        lines += kLineEnd
+                 + (lastNotRead == *firstNotRead ? "Record " + first
+                                                  : "Records " + first + " to " + std::to_string(lastNotRead + 1))
+                 + " not read: " + faultText(report.records[*firstNotRead]);
+    }
+    return lines;
 }
 
 }  // namespace
@@ -356,19 +331,11 @@ std::string rangeText(const RecordOutcome& record)
 ReadingSummary readFilterFile(const std::filesystem::path& path, FilterFileFormat format,
                               const ReadingLimits& limits, const RecordVisitor& visit)
 {
-    const bool user = format == FilterFileFormat::user;
-    FilterFileReading reading(path, limits, user ? kUserRecordFields : kDataRecordFields, visit);
-    if (!user) {
-        reading.readRecords(readDataRecord);
-        return reading.finish();
-    }
-    try {
-        skipUserHeader(reading.fields());
-    } catch (const ReadFault&) {
-        reading.failed();
-        return reading.finish();
-    }
-    reading.readRecords(readUserRecord);
+    FilterFileReading reading(path, format, limits, visit);
+    if (format == FilterFileFormat::user)
+        reading.readUserRecords();
+    else
+        reading.readDataRecords();
     return reading.finish();
 }
 
@@ -382,51 +349,31 @@ LoadReport loadUserFilters(const std::filesystem::path& path, FilterList& list)
     return loadIntoList(path, FilterFileFormat::user, list);
 }
 
-std::string faultText(const RecordOutcome& record)
-{
-    switch (record.fault) {
-    case RecordFault::none:
-        return {};
-    case RecordFault::cutShort:
-        return "the file ends in the middle of this record";
-    case RecordFault::emptyField:
-        return fieldText(record) + " is empty";
-    case RecordFault::unscramble:
-        return fieldText(record) + " cannot be unscrambled";
-    case RecordFault::companionRange:
-        return "the companion offset lies outside -32768 to 32767";
-    case RecordFault::tooLarge:
-        return fieldText(record) + " is a number too large to read";
-    case RecordFault::outOfRange:
-        return fieldText(record) + " " + rangeText(record);
-    case RecordFault::fileFault:
-        return "the file could not be read beyond this record";
-    case RecordFault::listFull:
-        return "the filter list holds at most " + std::to_string(kFilterListCapacity) + " filters";
-    case RecordFault::afterReadError:
-        break;
-    }
-    return "a file error ended the reading before this record";
-}
-
 FilterListStart startFilterList(const std::filesystem::path& dataFile)
 {
     FilterListStart start;
     const LoadReport report = loadFilterData(dataFile, start.filters);
     if (start.filters.empty()) {
         start.filters.push_back(temporaryLens());
-        start.message = std::string(kFileErrorLine) + kLineEnd + kMissingDataLine + kLineEnd;
+        start.message = std::string(kFileErrorLine) + kLineEnd + kMissingDataLine + kLineEnd
+                        + fileLine(dataFile, fileReason(report)) + kLineEnd;
     } else if (report.readError) {
-        start.message = std::string(kFileErrorLine) + kLineEnd;
+        start.message = std::string(kFileErrorLine) + kLineEnd + fileLine(dataFile, fileReason(report)) + kLineEnd;
     }
     return start;
 }
 
-std::string userLoadMessage(const LoadReport& report)
+std::string userLoadMessage(const std::filesystem::path& path, const LoadReport& report)
 {
+    std::string message;
     if (report.readError)
-        return std::string(kFileErrorLine) + kLineEnd + countText(report.count);
-    return countText(report.count);
+        message = std::string(kFileErrorLine) + kLineEnd + fileLine(path, fileReason(report)) + kLineEnd;
+    message += countText(report.count);
+    if (!report.readError && report.records.empty())
+        message += kLineEnd
+                   + fileLine(path, "it holds no filter record (the header ends at its first field that is "
+                                    "exactly 780)");
+    return message + lostRecordLines(report);
 }
 
 }  // namespace kavenda

@@ -2,6 +2,7 @@
 
 #include "common/input_file.h"
 #include "spectral/lens_filter.h"
+#include "spectral/record_outcome.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -21,42 +22,6 @@ inline constexpr std::uint64_t kFilterFileLimit = 16 * kMebibyte;
 // either format is a filter name of some dozens of bytes.
 inline constexpr std::size_t kBatchFieldLimit = kMebibyte;
 
-// What became of one record of a filter file.
-enum class RecordFate {
-    loaded,   // appended to the list
-    dropped,  // read, and given no filter
-    notRead,  // passed over: the list was full, or a read error had ended the reading
-};
-
-// Why a record gave no filter.
-enum class RecordFault {
-    none,
-    cutShort,        // the file ends inside the record
-    emptyField,      // a numeric field of the data file is empty
-    unscramble,      // a stored field unscrambles to a code outside 0 to 255
-    companionRange,  // the companion offset lies outside the 16-bit range
-    tooLarge,        // a number too large for a double
-    outOfRange,      // a value of a user record outside its accepted range
-    fileFault,       // the file could not be read on (an I/O error, over its size limit)
-    listFull,        // the list already held its capacity
-    afterReadError,  // a read error ended the reading before this record
-};
-
-// The field of a record that a fault names.
-enum class RecordField { name, companionOffset, refractiveIndex, abbeValue, density, transmittance };
-
-struct RecordOutcome {
-    std::string name;
-    RecordFate fate = RecordFate::loaded;
-    RecordFault fault = RecordFault::none;
-    RecordField field = RecordField::name;
-    int sample = 0;      // of a transmittance field, 0 ... 100
-    double value = 0.0;  // the value out of range; a transmittance as a fraction
-};
-
-// Why a record gave no filter, in words ("nd 2.1 lies outside 1 to 2").
-std::string faultText(const RecordOutcome& record);
-
 // What one reading of a filter file came to: how many records it named and
 // how many filters it gave, whether a read error ended it (the filters given
 // before the error stay), and why the file was not read to its end.
@@ -65,8 +30,8 @@ struct ReadingSummary {
     int count = 0;    // the filters given
     bool readError = false;
     // Why the file was not read to its end (it cannot be opened, a read
-    // failed, it is over its size limit, a field is over its field limit),
-    // with the reason in words.
+    // failed, it is over its size limit, a field is over its field limit, it
+    // is UTF-16 or holds a NUL byte), with the reason in words.
     InputFault fileFault = InputFault::none;
     std::string fileFaultText;
     bool empty = false;  // not a single byte
@@ -109,7 +74,8 @@ ReadingSummary readFilterFile(const std::filesystem::path& path, FilterFileForma
 // file or when the list is full. A missing file, a file that cannot be read
 // or is over its size limit, a record cut short, an empty numeric field, a
 // field that cannot be unscrambled or a companion offset outside 16 bits is
-// a read error, and the record being read is dropped.
+// a read error, and the record being read is dropped. Its bytes are taken as
+// they come: a scrambled field may hold any byte, a NUL among them.
 // The list holds at most kFilterListCapacity filters, and the file is read up
 // to kFilterFileLimit.
 LoadReport loadFilterData(const std::filesystem::path& path, FilterList& list);
@@ -117,25 +83,30 @@ LoadReport loadFilterData(const std::filesystem::path& path, FilterList& list);
 // Appends the acceptable records of a user's comma-delimited file. Its header
 // fields are skipped up to and including the first field "780"; then come
 // records of 105 fields: name, nd, Abbe value, density, transmittance at 280
-// ... 780 nm, none of them scrambled. A record is kept only when
-// 1 <= nd <= 2, 20 <= Abbe <= 60, 1 <= density <= 5 and every transmittance,
-// taken as a percentage when above 1, lies in 0 ... 1; others are dropped
-// silently. An empty file, a file that cannot be read and a record cut short
+// ... 780 nm, none of them scrambled, split into records by UserRecords and
+// read by readUserFilter. A record that fails its checks is dropped alone,
+// its outcome saying why. An empty file, a file that cannot be read (UTF-16
+// and NUL bytes among them) and a record cut short by the end of the file
 // are read errors. The list's capacity and the size limit are those of
 // loadFilterData.
 LoadReport loadUserFilters(const std::filesystem::path& path, FilterList& list);
 
 // The filter list a spectral window opens with, and the message to show
-// first (empty when the data file read cleanly and gave filters). When the
-// file gives no filter the temporary lens stands in.
+// first (empty when the data file read cleanly and gave filters): the file
+// error line, the line asking for the file when no filter was read, then
+// the file and why it gave none or was not read to its end. When the file
+// gives no filter the temporary lens stands in.
 struct FilterListStart {
     FilterList filters;
     std::string message;
 };
 FilterListStart startFilterList(const std::filesystem::path& dataFile);
 
-// The report shown after a user load: the count appended, after the file
-// error line when a read error ended the load.
-std::string userLoadMessage(const LoadReport& report);
+// The report shown after a user load of `path`: the count appended, after
+// the file error line and the file with the reason when a read error ended
+// the load; then the records dropped, each with why (the first
+// kShownDroppedRecords of them), and those not read.
+std::string userLoadMessage(const std::filesystem::path& path, const LoadReport& report);
+inline constexpr std::size_t kShownDroppedRecords = 5;
 
 }  // namespace kavenda

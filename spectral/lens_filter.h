@@ -24,6 +24,12 @@ struct LensFilter {
     std::array<double, kSampleCount> transmittance{};  // at 280, 285, ..., 780 nm
 };
 
+// Whether a transmittance lies in 0 ... 1, as every filter's must.
+inline bool isFraction(double transmittance)
+{
+    return transmittance >= 0.0 && transmittance <= 1.0;
+}
+
 // The window's filters in list order; entries are only ever appended.
 using FilterList = std::vector<LensFilter>;
 inline constexpr std::size_t kFilterListCapacity = 150;

@@ -211,7 +211,7 @@ void SpectralForm::openFilterList()
     }
     fitListToNames(*cmbMaterial_);
     if (!start.message.empty())
-        showMessage(this, QString::fromStdString(start.message), MessageIcon::error, "File Read Error");
+        showMessage(this, filterNameText(start.message), MessageIcon::error, "File Read Error");
     selectedWavelength_ = kStartWavelength;
     connect(cmbMaterial_, &QComboBox::currentIndexChanged, this, [this] { recalcSpectral(); });
     cmbMaterial_->setCurrentIndex(0);
@@ -390,7 +390,7 @@ void SpectralForm::loadUserFile()
             cmbMaterial_->addItem(filterNameText(filters_[i].name));
     }
     fitListToNames(*cmbMaterial_);
-    const QString message = QString::fromStdString(userLoadMessage(report));
+    const QString message = filterNameText(userLoadMessage(toPath(*path), report));
     if (report.readError)
         showMessage(this, message, MessageIcon::error, "File Read Error");
     else

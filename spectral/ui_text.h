@@ -7,8 +7,9 @@
 
 namespace kavenda {
 
-// A filter name from a file as screen text: UTF-8 where the bytes are valid
-// UTF-8, else read as Latin-1 (a file saved in a Western 8-bit code page).
+// A filter name from a file, or a message quoting names and fields of one,
+// as screen text: UTF-8 where the bytes are valid UTF-8, else read as
+// Latin-1 (a file saved in a Western 8-bit code page).
 inline QString filterNameText(const std::string& name)
 {
     const QString text = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));

@@ -135,22 +135,36 @@ INSTANTIATE_TEST_SUITE_P(
                   "--heights would give more than 10000 heights in all"},
         ShellCase{"heightsWhereOneStepIsLost", "$CALC lens --heights 1e300:1e300:1", 0, ""},
         // Input without end stops at its limit.
+        ShellCase{"jobsWithoutEnd", "$CALC prescription --jobs <(tr \"\\0\" 7 </dev/zero)", kFileStatus,
+                  "it is larger than 16 MB"},
+        // Text files holding NUL bytes are refused as such, the first one placed.
         ShellCase{"jobsOfZeros", "$CALC prescription --jobs /dev/zero", kFileStatus,
-                  "cannot read the jobs file '/dev/zero': it is larger than 16 MB"},
+                  "cannot read the jobs file '/dev/zero': it holds a NUL byte on line 1 (byte 1), which a text "
+                  "file never holds"},
         // A filter file streams without a size limit; a field without end
-        // stops at the field limit.
+        // stops at the field limit. A data file's scrambled fields may hold
+        // any byte, NUL among them; a user file is text.
         ShellCase{"filterOfZeros", "$CALC filter --file /dev/zero", kFileStatus,
                   "cannot read the filter file '/dev/zero': a field in it is longer than 1 MB"},
+        ShellCase{"userFilterWithoutEnd", "$CALC filter --user --file <(tr \"\\0\" 7 </dev/zero)", kFileStatus,
+                  "a field in it is longer than 1 MB"},
         ShellCase{"userFilterOfZeros", "$CALC filter --user --file /dev/zero", kFileStatus,
-                  "cannot read the filter file '/dev/zero': a field in it is longer than 1 MB"},
+                  "cannot read the filter file '/dev/zero': it holds a NUL byte on line 1 (byte 1), which a text "
+                  "file never holds"},
         ShellCase{"jobsOfRandomBytes", "$CALC prescription --jobs /dev/urandom", kFileStatus,
                   "the jobs file '/dev/urandom'"},
         // More random bytes than the window would read: the first record
-        // cannot be read, and a user file's header never ends.
+        // cannot be read, and a user file's header never ends (its NUL
+        // bytes taken out, which it would be refused for first; its first
+        // byte a letter, so that it cannot open as UTF-16 does).
         ShellCase{"filterOfRandomBytes", "head -c 20000000 /dev/urandom | $CALC filter --file -", kFileStatus,
                   "cannot read the filter file standard input: record 1 ('"},
-        ShellCase{"userFilterOfRandomBytes", "head -c 20000000 /dev/urandom | $CALC filter --user --file -",
+        ShellCase{"userFilterOfRandomBytes",
+                  "(printf x; head -c 20000000 /dev/urandom) | tr -d \"\\0\" | $CALC filter --user --file -",
                   kFileStatus, "cannot read the filter file standard input: it holds no filter record"},
+        ShellCase{"userFilterOfRandomBytesWithNul",
+                  "(printf x; head -c 20000000 /dev/urandom) | $CALC filter --user --file -", kFileStatus,
+                  "cannot read the filter file standard input: it holds a NUL byte on line "},
         // Pipes and named pipes are read once, in one pass.
         ShellCase{"filterFromAPipe", "$CALC filter --file <(cat $SHIPPED) >/dev/null", 0, ""},
         ShellCase{"filterFromANamedPipe", "mkfifo $TMP/fifo; cat $SHIPPED >$TMP/fifo & $CALC filter --file $TMP/fifo",
@@ -421,6 +435,22 @@ TEST(BadInputJobs, FileFailingPartWayLeavesAWholeReport)
     EXPECT_EQ(table.status, kFileStatus);
     EXPECT_TRUE(contains(table.out, "\neyes\n")) << "the sections that waited behind the jobs are written";
     EXPECT_TRUE(contains(table.out, "\nerrors\n"));
+}
+
+// A NUL byte in a jobs file ends the batch with the file's status, after
+// the jobs before it; the row it cut short is not computed as a job.
+TEST(BadInputJobs, NulByteEndsTheBatchBeforeTheRowItCuts)
+{
+    const ScratchFolder scratch;
+    const std::string path =
+        scratch.write("jobs.csv", std::string("rt-sphere,rt-cylinder\n+1.00,-0.50\n+2.00,-0\0.50\n+3.00,-1\n", 56));
+    const CalcRun run = calc({"prescription", "--jobs", path, "--format", "csv"});
+    EXPECT_EQ(run.status, kFileStatus);
+    EXPECT_TRUE(contains(run.out, "\n1,right,")) << run.out;
+    EXPECT_FALSE(contains(run.out, "\n2,")) << run.out;
+    EXPECT_TRUE(contains(run.err, "cannot read the jobs file '" + path
+                                      + "': it holds a NUL byte on line 3 (byte 43), which a text file never holds"))
+        << run.err;
 }
 
 // Every list option counts its rows before the first is computed.

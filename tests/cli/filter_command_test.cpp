@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <regex>
@@ -592,6 +593,201 @@ TEST(FilterCommand, ImpossibleDataFiltersFailWithoutNaN)
         EXPECT_TRUE(contains(run.err, "record 1 ('Index 1e300'): failed: "));
         EXPECT_TRUE(contains(run.err, "record 2 ('No Dispersion'): failed: "));
     }
+}
+
+// The examples' lab file in per cent and its twin in fractions rate alike,
+// number for number, in every table: the UV readings below 1 % of the one
+// are per cent like the rest of their records.
+TEST(FilterCommand, PerCentFileRatesAsItsFractionTwin)
+{
+    const std::string percent = std::string(KAVENDA_EXAMPLES) + "/measured.csv";
+    const std::string fractions = dataFile("measured_fractions.csv");
+    for (const char* format : {"csv", "table"}) {
+        SCOPED_TRACE(format);
+        const auto rated = [&](const std::string& path) {
+            const CalcRun run = calc({"filter", "--user", "--file", path, "--wavelength", "350", "--spectra",
+                                      "--format", format});
+            EXPECT_EQ(run.status, 0) << run.err;
+            return run.out.substr(run.out.find(std::string(format) == "csv" ? "# filters" : "\nfilters\n"));
+        };
+        EXPECT_EQ(rated(percent), rated(fractions));
+    }
+    // Lab 01 passes 5.3 % of the solar UVA and cuts off at 357 nm.
+    const Rows rows = Rows::fromTable(calc({"filter", "--user", "--file", percent}).out, "filters");
+    EXPECT_EQ(rows.cell(0, "uvaTransmittance"), "5.3");
+    EXPECT_EQ(rows.cell(0, "uvCutoff"), "357");
+}
+
+// The cells of a line of a user file, quotes kept, split at the commas
+// outside quotes.
+std::vector<std::string> splitRecord(const std::string& line)
+{
+    std::vector<std::string> cells(1);
+    bool quoted = false;
+    for (const char c : line) {
+        if (c == '"')
+            quoted = !quoted;
+        if (c == ',' && !quoted)
+            cells.emplace_back();
+        else
+            cells.back() += c;
+    }
+    return cells;
+}
+
+std::string joinRecord(const std::vector<std::string>& cells)
+{
+    std::string line;
+    for (const std::string& cell : cells)
+        line += (line.empty() ? "" : ",") + cell;
+    return line;
+}
+
+// A clean user file of six records, one a line: three of the examples' lab
+// file in per cent, then three spectra in fractions.
+struct UserLines {
+    std::string header;
+    std::vector<std::string> records;
+
+    std::string text() const
+    {
+        std::string file = header + "\n";
+        for (const std::string& record : records)
+            file += record + "\n";
+        return file;
+    }
+};
+
+UserLines cleanUserLines()
+{
+    UserLines clean;
+    std::ifstream measured(std::string(KAVENDA_EXAMPLES) + "/measured.csv");
+    std::getline(measured, clean.header);
+    for (std::string line; std::getline(measured, line);)
+        clean.records.push_back(line);
+    std::ifstream spectra(dataFile("filter_spectra.csv"));
+    std::string line;
+    std::getline(spectra, line);
+    for (int i = 0; i < 3 && std::getline(spectra, line); ++i)
+        clean.records.push_back(line.substr(0, line.find('\r')));
+    return clean;
+}
+
+// A cell of a record: 1 is nd, 4 the transmittance at 280 nm.
+constexpr std::size_t kCellAt500 = 4 + (500 - 280) / 5;
+
+struct SpoilCase {
+    const char* name;
+    std::size_t record;  // from 0
+    std::function<std::string(const std::string&)> spoil;
+    std::string reason;
+};
+
+std::function<std::string(const std::string&)> cellBecomes(std::size_t cell, const std::string& text)
+{
+    return [=](const std::string& line) {
+        std::vector<std::string> cells = splitRecord(line);
+        cells[cell] = text;
+        return joinRecord(cells);
+    };
+}
+
+class SpoiledUserFiles : public ::testing::TestWithParam<SpoilCase> {};
+
+// A spoiled record of a user file is dropped with its number, name, column
+// and the text found; every other record is rated exactly as in the clean
+// file, and the batch ends with status 5.
+TEST_P(SpoiledUserFiles, DropOnlyTheSpoiledRecord)
+{
+    const SpoilCase& spoil = GetParam();
+    UserLines lines = cleanUserLines();
+    ASSERT_EQ(lines.records.size(), 6u);
+    const ScratchFile cleanFile("clean.csv", lines.text());
+    const std::string name = splitRecord(lines.records[spoil.record])[0];
+    lines.records[spoil.record] = spoil.spoil(lines.records[spoil.record]);
+    const ScratchFile spoiledFile("spoiled.csv", lines.text());
+
+    const CalcRun clean = calc({"filter", "--user", "--file", cleanFile.path(), "--format", "csv"});
+    const CalcRun spoiled = calc({"filter", "--user", "--file", spoiledFile.path(), "--format", "csv"});
+    ASSERT_EQ(clean.status, 0) << clean.err;
+    EXPECT_EQ(spoiled.status, kIncompleteStatus) << spoiled.err;
+
+    std::vector<std::string> expected = sectionLines(clean.out, "# filters");
+    expected.erase(expected.begin() + 1 + static_cast<std::ptrdiff_t>(spoil.record));
+    EXPECT_EQ(sectionLines(spoiled.out, "# filters"), expected);
+
+    const std::string number = std::to_string(spoil.record + 1);
+    const std::string shownName = name.substr(1, name.size() - 2);
+    const Rows errors = Rows::fromCsv(spoiled.out, "errors");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors.cell(0, "record"), number);
+    EXPECT_EQ(errors.cell(0, "name"), shownName);
+    EXPECT_EQ(errors.cell(0, "status"), "dropped");
+    EXPECT_EQ(errors.cell(0, "reason"), spoil.reason);
+    EXPECT_EQ(spoiled.err, "record " + number + " ('" + shownName + "'): dropped: " + spoil.reason + "\n'"
+                               + spoiledFile.path() + "' holds 6 records: 5 rated, 1 dropped, 0 failed, 0 not read\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spoils, SpoiledUserFiles,
+    ::testing::Values(
+        SpoilCase{"emptyCell", 1, cellBecomes(kCellAt500, ""), "the transmittance at 500 nm is empty"},
+        SpoilCase{"letter", 4, cellBecomes(kCellAt500, "x"), "the transmittance at 500 nm is 'x', not a number"},
+        SpoilCase{"letterOForZero", 0, cellBecomes(kCellAt500, "4O.5"),
+                  "the transmittance at 500 nm is '4O.5', not a number"},
+        SpoilCase{"cyrillicLookalike", 3, cellBecomes(kCellAt500, "\xD0\x9E.5"),
+                  "the transmittance at 500 nm is '\xD0\x9E.5', not a number"},
+        SpoilCase{"innerBlank", 2, cellBecomes(kCellAt500, "5 0"), "the transmittance at 500 nm is '5 0', not a number"},
+        SpoilCase{"notANumber", 5, cellBecomes(kCellAt500, "NaN"), "the transmittance at 500 nm is 'NaN', not a number"},
+        SpoilCase{"infinity", 1, cellBecomes(kCellAt500, "inf"), "the transmittance at 500 nm is 'inf', not a number"},
+        SpoilCase{"ndNotANumber", 3, cellBecomes(1, "n/a"), "nd is 'n/a', not a number"},
+        SpoilCase{"oneFieldShort", 1,
+                  [](const std::string& line) { return line.substr(0, line.rfind(',')); },
+                  "it has 104 fields where a record has 105"},
+        SpoilCase{"oneFieldLong", 4, [](const std::string& line) { return line + ",0.5"; },
+                  "it has 106 fields where a record has 105"},
+        // A reading of the spectra in fractions typed in per cent.
+        SpoilCase{"mixedPerCent", 3,
+                  [](const std::string& line) {
+                      std::vector<std::string> cells = splitRecord(line);
+                      cells[kCellAt500] = std::to_string(std::stod(cells[kCellAt500]) * 100.0);
+                      return joinRecord(cells);
+                  },
+                  "it is written partly in per cent and partly in fractions: 60.31 at 500 nm beside 0.605 at 495 nm"}),
+    rowName);
+
+// A user file holding a NUL byte or written in UTF-16 cannot be read as
+// text: the records before a NUL are rated, and the file is named with
+// what it holds and where.
+TEST(FilterCommand, NulBytesAndUtf16AreNamed)
+{
+    UserLines lines = cleanUserLines();
+    lines.records[3].insert(lines.records[3].find(',') + 3, std::string(1, '\0'));
+    const ScratchFile nul("nul.csv", lines.text());
+    const CalcRun run = calc({"filter", "--user", "--file", nul.path(), "--format", "csv"});
+    EXPECT_EQ(run.status, kFileStatus);
+    const UserLines clean = cleanUserLines();
+    const ScratchFile cleanFile("clean.csv", clean.text());
+    std::vector<std::string> expected = sectionLines(calc({"filter", "--user", "--file", cleanFile.path(), "--format",
+                                                           "csv"}).out, "# filters");
+    expected.resize(4);
+    EXPECT_EQ(sectionLines(run.out, "# filters"), expected) << "the records before the NUL byte";
+    const std::size_t at = clean.header.size() + 1 + clean.records[0].size() + 1 + clean.records[1].size() + 1
+                           + clean.records[2].size() + 1 + clean.records[3].find(',') + 3 + 1;
+    EXPECT_TRUE(contains(run.err, "kavenda-calc filter: cannot read the filter file '" + nul.path()
+                                      + "': it holds a NUL byte on line 5 (byte " + std::to_string(at)
+                                      + "), which a text file never holds\n"))
+        << run.err;
+
+    std::string utf16;
+    for (const char c : clean.text())
+        utf16 += {c, '\0'};
+    const ScratchFile wide("utf16.csv", utf16);
+    const CalcRun wideRun = calc({"filter", "--user", "--file", wide.path()});
+    EXPECT_EQ(wideRun.status, kFileStatus);
+    EXPECT_EQ(wideRun.out, "");
+    EXPECT_EQ(wideRun.err, "kavenda-calc filter: cannot read the filter file '" + wide.path()
+                               + "': it is written in UTF-16; save it as UTF-8 text\n");
 }
 
 struct UsageCase {

@@ -145,6 +145,92 @@ TEST_F(InputFileTest, ReadsANamedPipe)
     EXPECT_EQ(file.fault(), InputFault::none);
 }
 
+// UTF-16, with or without a byte-order mark, in either byte order, gives a
+// text reader no byte at all.
+TEST_F(InputFileTest, TextInUtf16IsRefusedWhole)
+{
+    const std::u16string text = u"Name,Index,780\r\n\"Gr\u00fcn\",1.5\r\n";
+    std::string little;
+    std::string big;
+    for (const char16_t c : text) {
+        little += {static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)};
+        big += {static_cast<char>(c >> 8), static_cast<char>(c & 0xFF)};
+    }
+    const std::pair<const char*, std::string> rows[] = {
+        {"little-endian with a mark", "\xff\xfe" + little}, {"big-endian with a mark", "\xfe\xff" + big},
+        {"little-endian", little},                          {"big-endian", big},
+    };
+    for (const auto& [name, bytes] : rows) {
+        SCOPED_TRACE(name);
+        InputFile file(write("utf16.csv", bytes), kMebibyte, InputKind::text);
+        EXPECT_EQ(readAll(file), "");
+        EXPECT_EQ(file.fault(), InputFault::utf16);
+        EXPECT_EQ(file.faultText(), "it is written in UTF-16; save it as UTF-8 text");
+    }
+}
+
+// Text in UTF-8 or Latin-1, digits and a lone letter among them, is text.
+TEST_F(InputFileTest, EightBitTextIsNotTakenForUtf16)
+{
+    for (const std::string& text : {std::string("Gr\xc3\xbcn,1.5\n"), std::string("Gr\xfcn,1.5\n"), std::string("A"),
+                                    std::string("\xff")}) {
+        InputFile file(write("text.csv", text), kMebibyte, InputKind::text);
+        EXPECT_EQ(readAll(file), text);
+        EXPECT_EQ(file.fault(), InputFault::none);
+    }
+}
+
+// A NUL byte ends a text where it stands, placed by line (LF, CR LF and CR
+// each end one) and byte, counted from 1, in whatever read chunk it falls.
+TEST_F(InputFileTest, NulByteEndsATextAndIsPlaced)
+{
+    constexpr std::size_t kChunk = 64 * 1024;
+    struct Row {
+        const char* name;
+        std::string before;  // the text before the NUL
+        std::uint64_t line;
+    };
+    const Row rows[] = {
+        {"first byte", "", 1},
+        {"LF lines", "a\nb\n\nc", 4},
+        {"CR LF lines", "a\r\nb\r\n", 3},
+        {"CR lines", "a\rb\rc", 3},
+        {"in a later chunk", std::string(kChunk + 10, 'x') + "\n", 2},
+        {"CR LF across two chunks", std::string(kChunk - 1, 'x') + "\r\n", 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        InputFile file(write("nul.csv", row.before + std::string(1, '\0') + "after\n"), kMebibyte, InputKind::text);
+        EXPECT_EQ(readAll(file), row.before);
+        EXPECT_EQ(file.fault(), InputFault::nulByte);
+        EXPECT_EQ(file.faultText(), "it holds a NUL byte on line " + std::to_string(row.line) + " (byte "
+                                        + std::to_string(row.before.size() + 1) + "), which a text file never holds");
+    }
+    InputFile bytes(write("nul.bin", std::string("a\0b", 3)), kMebibyte);
+    EXPECT_EQ(readAll(bytes), std::string("a\0b", 3)) << "read as bytes, a NUL is a byte";
+    EXPECT_EQ(bytes.fault(), InputFault::none);
+}
+
+// A fault read ahead with its chunk shows only once the reading reaches
+// it, so that a reader can tell the records before it whole.
+TEST_F(InputFileTest, FaultShowsWhenTheReadingReachesIt)
+{
+    InputFile nul(write("nul.csv", std::string("a,b\nc\0", 6)), kMebibyte, InputKind::text);
+    std::string line;
+    std::getline(nul.stream(), line);
+    EXPECT_EQ(line, "a,b");
+    EXPECT_EQ(nul.fault(), InputFault::none);
+    EXPECT_EQ(nul.faultText(), "");
+    EXPECT_EQ(readAll(nul), "c");
+    EXPECT_EQ(nul.fault(), InputFault::nulByte);
+
+    InputFile large(write("large.csv", std::string(20, 'x')), 10);
+    EXPECT_EQ(large.stream().get(), 'x');
+    EXPECT_EQ(large.fault(), InputFault::none);
+    EXPECT_EQ(readAll(large).size(), 9u);
+    EXPECT_EQ(large.fault(), InputFault::tooLarge);
+}
+
 TEST(ByteLimitText, WholeMegabytesOrBytes)
 {
     EXPECT_EQ(byteLimitText(16 * kMebibyte), "16 MB");

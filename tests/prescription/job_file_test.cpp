@@ -318,6 +318,11 @@ const std::vector<BadFileCase> kBadFiles = {
     {"runawayColumnName", "rt-sphere," + std::string(63, 'x') + "\xC3\xA9y\n1,2\n",
      "has the unknown column '" + std::string(63, 'x') + "...' (66 bytes) (columns are named as the options, "
      "e.g. rt-sphere)"},
+    // A NUL byte is named with its place, not taken for the end of a value.
+    {"nulByte", std::string("rt-sphere\n+2\0" "00\n", 16),
+     "cannot be read: it holds a NUL byte on line 2 (byte 13), which a text file never holds"},
+    {"utf16", std::string("\xff\xfer\0t\0-\0s\0p\0h\0e\0r\0e\0\n\0" "1\0\n\0", 26),
+     "cannot be read: it is written in UTF-16; save it as UTF-8 text"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, BadJobFileTest, ::testing::ValuesIn(kBadFiles), rowName);

@@ -188,12 +188,24 @@ TEST_F(FilterFileTest, WindowStartReportsWhatTheDataFileGave)
     const std::string bothLines =
         std::string(kFileErrorLine)
         + "\rPlease ensure that the 'kavenda.dat' file is located in the Kavenda program directory.\r";
+    // The specified lines come first; the file and why follow.
+    const auto fileLine = [](const fs::path& file, const std::string& reason) {
+        return "'" + file.string() + "': " + reason + "\r";
+    };
     const Row rows[] = {
         {"good file", fixture("two_filters.dat"), 2, "", false},
         {"151 records", dataFileOf(151), 150, "", false},
-        {"missing file", path("missing.dat"), 1, bothLines, true},
-        {"empty file", path("empty.dat"), 1, bothLines, true},
-        {"last record cut short", fixture("truncated.dat"), 2, std::string(kFileErrorLine) + "\r", false},
+        {"missing file", path("missing.dat"), 1,
+         bothLines + fileLine(path("missing.dat"), "No such file or directory"), true},
+        {"empty file", path("empty.dat"), 1, bothLines + fileLine(path("empty.dat"), "it is empty"), true},
+        {"last record cut short", fixture("truncated.dat"), 2,
+         std::string(kFileErrorLine) + "\r"
+             + fileLine(fixture("truncated.dat"), "record 3 ('Cut Short'): the file ends in the middle of this record"),
+         false},
+        {"first record unreadable", fixture("empty_numeric.dat"), 1,
+         std::string(kFileErrorLine) + "\r"
+             + fileLine(fixture("empty_numeric.dat"), "record 2 ('Empty Density'): the density is empty"),
+         false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -228,7 +240,7 @@ TEST(LoadUserFilters, AppendsOnlyAcceptableRecords)
     const Row rows[] = {
         {"user_header_780_0.csv", {}, false},
         {"user_rejected.csv", {"Edges Kept", "Lower Edges Kept"}, false},
-        {"user_empty_fields.csv", {"Empty Transmittance"}, false},
+        {"user_empty_fields.csv", {}, false},
         {"user_truncated.csv", {"User Clear, CR-39"}, true},
         {"user_empty.csv", {}, true},
         {"no_such_file.csv", {}, true},
@@ -245,12 +257,33 @@ TEST(LoadUserFilters, AppendsOnlyAcceptableRecords)
     }
 }
 
-TEST(LoadUserFilters, EmptyTransmittanceFieldIsZero)
+// An empty numeric field is no reading of 0: its record is dropped, the
+// column named.
+TEST(LoadUserFilters, EmptyFieldsDropTheirRecords)
 {
     const Loaded loaded = loadUser("user_empty_fields.csv");
-    ASSERT_EQ(loaded.list.size(), 1u);
-    EXPECT_EQ(loaded.list[0].transmittance[10], 0.0);
-    EXPECT_EQ(loaded.list[0].transmittance[11], 0.9);
+    EXPECT_TRUE(loaded.list.empty());
+    ASSERT_EQ(loaded.report.records.size(), 2u);
+    EXPECT_EQ(faultText(loaded.report.records[0]), "the transmittance at 330 nm is empty");
+    EXPECT_EQ(faultText(loaded.report.records[1]), "nd is empty");
+    EXPECT_FALSE(loaded.report.readError) << "each record is dropped alone";
+}
+
+// A lab's readings in per cent, most UV readings below 1 %, give the very
+// numbers of the same readings written as fractions.
+TEST(LoadUserFilters, PerCentRecordsReadAsTheirFractionTwins)
+{
+    FilterList percent;
+    FilterList fractions;
+    EXPECT_EQ(loadUserFilters(KAVENDA_MEASURED_FILTERS, percent).count, 3);
+    EXPECT_EQ(loadUserFilters(KAVENDA_MEASURED_FRACTIONS, fractions).count, 3);
+    ASSERT_EQ(percent.size(), fractions.size());
+    for (std::size_t r = 0; r < percent.size(); ++r) {
+        SCOPED_TRACE(percent[r].name);
+        EXPECT_EQ(percent[r].transmittance, fractions[r].transmittance);
+    }
+    // Lab 01 at 350 nm: 0.48 %, not 48 %.
+    EXPECT_EQ(percent[0].transmittance[sampleAt(350.0)], 0.0048);
 }
 
 TEST(LoadUserFilters, AppendsAfterTheFiltersAlreadyListed)
@@ -262,17 +295,52 @@ TEST(LoadUserFilters, AppendsAfterTheFiltersAlreadyListed)
     EXPECT_EQ(list[3].name, "User Clear, CR-39");
 }
 
-TEST(UserLoadMessage, CountsTheFiltersAppended)
+// The count line stays as it is; a read error puts the file error line and
+// the file with its reason before it, and the records dropped follow it.
+TEST_F(FilterFileTest, UserLoadMessageNamesTheFileAndTheRecordsLost)
 {
-    const auto load = [](int count, bool readError) {
-        LoadReport report;
-        report.count = count;
-        report.readError = readError;
-        return report;
+    const auto message = [](const fs::path& file) {
+        FilterList list;
+        return userLoadMessage(file, loadUserFilters(file, list));
     };
-    EXPECT_EQ(userLoadMessage(load(2, false)), "Total lens filters loaded: 2");
-    EXPECT_EQ(userLoadMessage(load(0, false)), "Total lens filters loaded: 0");
-    EXPECT_EQ(userLoadMessage(load(1, true)), std::string(kFileErrorLine) + "\rTotal lens filters loaded: 1");
+    EXPECT_EQ(message(fixture("user_good.csv")), "Total lens filters loaded: 2");
+    EXPECT_EQ(message(fixture("user_truncated.csv")),
+              std::string(kFileErrorLine) + "\r'" + fixture("user_truncated.csv")
+                  + "': record 2 ('User Grey in Percent'): the file ends in the middle of this record\r"
+                    "Total lens filters loaded: 1");
+    EXPECT_EQ(message(path("missing.csv")), std::string(kFileErrorLine) + "\r'" + path("missing.csv").string()
+                                                + "': No such file or directory\rTotal lens filters loaded: 0");
+    EXPECT_EQ(message(fixture("user_empty_fields.csv")),
+              "Total lens filters loaded: 0\r"
+              "Record 1 ('Empty Transmittance') dropped: the transmittance at 330 nm is empty\r"
+              "Record 2 ('Empty Index') dropped: nd is empty");
+    EXPECT_EQ(message(fixture("user_header_780_0.csv")),
+              "Total lens filters loaded: 0\r'" + fixture("user_header_780_0.csv")
+                  + "': it holds no filter record (the header ends at its first field that is exactly 780)");
+}
+
+// A long list of dropped records shows the first few in full; the records
+// a full list left unread are named in one line.
+TEST_F(FilterFileTest, UserLoadMessageCapsTheRecordsDropped)
+{
+    std::ofstream out(path("many_bad.csv"), std::ios::binary);
+    out << "Name,780\n";
+    for (int r = 1; r <= 12; ++r) {
+        out << "\"Bad " << r << "\",x,58,1.32";
+        for (int i = 0; i < kSampleCount; ++i)
+            out << ",0.5";
+        out << "\n";
+    }
+    out.close();
+    FilterList list(kFilterListCapacity - 1);
+    FilterList none;
+    const std::string dropped = userLoadMessage(path("many_bad.csv"), loadUserFilters(path("many_bad.csv"), none));
+    std::string expected = "Total lens filters loaded: 0";
+    for (int r = 1; r <= 5; ++r)
+        expected += "\rRecord " + std::to_string(r) + " ('Bad " + std::to_string(r) + "') dropped: nd is 'x', not a number";
+    EXPECT_EQ(dropped, expected + "\rand 7 more");
+    EXPECT_EQ(userLoadMessage(fixture("user_good.csv"), loadUserFilters(fixture("user_good.csv"), list)),
+              "Total lens filters loaded: 1\rRecord 2 not read: the filter list holds at most 150 filters");
 }
 
 // What became of each record, in file order: the loader names every one.

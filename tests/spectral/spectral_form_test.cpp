@@ -169,7 +169,8 @@ TEST_F(SpectralFormTest, MissingDataFileShowsTheTemporaryLens)
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_EQ(fake.messages[0].text, QString(kFileErrorLine)
                                          + "\rPlease ensure that the 'kavenda.dat' file is located in the "
-                                           "Kavenda program directory.\r");
+                                           "Kavenda program directory.\r'"
+                                         + dataPath() + "': No such file or directory\r");
     EXPECT_EQ(fake.messages[0].icon, MessageIcon::error);
     EXPECT_EQ(fake.messages[0].title, "File Read Error");
 
@@ -201,10 +202,10 @@ TEST_F(SpectralFormTest, MissingDataFileShowsTheTemporaryLens)
 }
 
 // A data file that cannot be read is a missing one: the temporary lens and
-// the two-line message, never a crash.
+// the two-line message with the file and the system's reason, never a crash.
 TEST_F(SpectralFormTest, UnreadableDataFileShowsTheTemporaryLens)
 {
-    for (const char* kind : {"folder", "ioError"}) {
+    for (const auto& [kind, reason] : {std::pair("folder", "it is a folder"), std::pair("ioError", "Input/output error")}) {
         SCOPED_TRACE(kind);
         QFile::remove(dataPath());
         QDir().rmdir(dataPath());
@@ -214,7 +215,8 @@ TEST_F(SpectralFormTest, UnreadableDataFileShowsTheTemporaryLens)
         open();
         ASSERT_EQ(fake.messages.size(), 1u);
         EXPECT_EQ(fake.messages[0].title, "File Read Error");
-        EXPECT_TRUE(fake.messages[0].text.endsWith("Kavenda program directory.\r"));
+        EXPECT_TRUE(fake.messages[0].text.endsWith("Kavenda program directory.\r'" + dataPath() + "': " + reason + "\r"))
+            << fake.messages[0].text.toStdString();
         EXPECT_EQ(control<QComboBox>("cmbMaterial").currentText(), "No Data Loaded, Temporary Lens Displayed");
         EXPECT_EQ(field("fldLTF"), "90.3");
     }
@@ -268,7 +270,8 @@ TEST_F(SpectralFormTest, DataFileCutShortKeepsItsFiltersWithAOneLineMessage)
     useDataFile(QString::fromStdString(fixture("truncated.dat")));
     open();
     ASSERT_EQ(fake.messages.size(), 1u);
-    EXPECT_EQ(fake.messages[0].text, QString(kFileErrorLine) + "\r");
+    EXPECT_EQ(fake.messages[0].text, QString(kFileErrorLine) + "\r'" + dataPath()
+                                         + "': record 3 ('Cut Short'): the file ends in the middle of this record\r");
     EXPECT_EQ(control<QComboBox>("cmbMaterial").count(), 2);
     EXPECT_EQ(field("fldLTF"), "90.0");
 }
@@ -488,30 +491,107 @@ TEST_F(SpectralFormTest, LoadReportsReadErrorsAndIgnoresCancel)
     fake.fileAnswers.push_back(QString::fromStdString(fixture("user_truncated.csv")));
     control<QPushButton>("cmdLoad").click();
     ASSERT_EQ(fake.messages.size(), 1u);
-    EXPECT_EQ(fake.messages[0].text, QString(kFileErrorLine) + "\rTotal lens filters loaded: 1");
+    EXPECT_EQ(fake.messages[0].text,
+              QString(kFileErrorLine) + "\r'" + QString::fromStdString(fixture("user_truncated.csv"))
+                  + "': record 2 ('User Grey in Percent'): the file ends in the middle of this record\r"
+                    "Total lens filters loaded: 1");
     EXPECT_EQ(fake.messages[0].icon, MessageIcon::error);
     EXPECT_EQ(fake.messages[0].title, "File Read Error");
     EXPECT_EQ(control<QComboBox>("cmbMaterial").count(), 5);
 }
 
-// Loading a file that gives an I/O error, or a folder, reports a read error
-// with nothing appended and leaves the window as it was.
+// Loading a file that gives an I/O error, a folder, a file in UTF-16 or one
+// holding a NUL byte reports a read error naming the file and why, with
+// nothing appended, and leaves the window as it was.
 TEST_F(SpectralFormTest, LoadOfAnUnreadableFileIsAReadError)
 {
     useFilters(testFilters());
     open();
     select(grey);
-    for (const QString& path : {QString("/proc/self/mem"), directory.path()}) {
+    const QString utf16 = directory.filePath("utf16.csv");
+    QFile file(utf16);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("\xff\xfe") + QByteArray::fromRawData(reinterpret_cast<const char*>(u"Name,780\n"), 18));
+    file.close();
+    const QString nul = directory.filePath("nul.csv");
+    std::ofstream(nul.toStdString(), std::ios::binary) << std::string("Name,780\r\n\"A\0B\",1.5", 19);
+    const std::pair<QString, QString> rows[] = {
+        {"/proc/self/mem", "Input/output error"},
+        {directory.path(), "it is a folder"},
+        {utf16, "it is written in UTF-16; save it as UTF-8 text"},
+        {nul, "it holds a NUL byte on line 2 (byte 13), which a text file never holds"},
+    };
+    for (const auto& [path, reason] : rows) {
         SCOPED_TRACE(path.toStdString());
         fake.messages.clear();
         fake.fileAnswers.push_back(path);
         control<QPushButton>("cmdLoad").click();
         ASSERT_EQ(fake.messages.size(), 1u);
-        EXPECT_EQ(fake.messages[0].text, QString(kFileErrorLine) + "\rTotal lens filters loaded: 0");
+        EXPECT_EQ(fake.messages[0].text,
+                  QString(kFileErrorLine) + "\r'" + path + "': " + reason + "\rTotal lens filters loaded: 0");
         EXPECT_EQ(fake.messages[0].title, "File Read Error");
         EXPECT_EQ(control<QComboBox>("cmbMaterial").count(), 4);
         EXPECT_EQ(field("fldLTF"), "50.0");
     }
+}
+
+// The records a load drops are named with why, after the count; the others
+// are appended and rated as written.
+TEST_F(SpectralFormTest, LoadNamesTheRecordsItDropped)
+{
+    useFilters(testFilters());
+    open();
+    // A record of one value, another at one sample, `samples` transmittances long.
+    const auto record = [](const std::string& name, const std::string& value, int at = -1,
+                           const std::string& odd = "", int samples = kSampleCount) {
+        std::string text = "\"" + name + "\",1.5,58,1.32";
+        for (int i = 0; i < samples; ++i)
+            text += "," + (i == at ? odd : value);
+        return text + "\n";
+    };
+    const int at500 = sampleAt(500.0);
+    const std::string text = "Name,Index,Abbe,Density,280,...,780\n" + record("Grey 40%", "40")
+                             + record("Letter", "40", at500, "4O") + record("Short", "40", -1, "", kSampleCount - 1)
+                             + "\n" + record("Grey 0.45", "0.45") + record("Mixed", "0.45", at500, "45");
+    const QString path = directory.filePath("spoiled.csv");
+    std::ofstream(path.toStdString(), std::ios::binary) << text;
+    fake.fileAnswers.push_back(path);
+    control<QPushButton>("cmdLoad").click();
+
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].text,
+              "Total lens filters loaded: 2\r"
+              "Record 2 ('Letter') dropped: the transmittance at 500 nm is '4O', not a number\r"
+              "Record 3 ('Short') dropped: it has 104 fields where a record has 105\r"
+              "Record 5 ('Mixed') dropped: it is written partly in per cent and partly in fractions: 45 at 500 nm "
+              "beside 0.45 at 495 nm");
+    EXPECT_EQ(fake.messages[0].icon, MessageIcon::information);
+    EXPECT_EQ(fake.messages[0].title, "Lens Filters Loaded");
+    QComboBox& list = control<QComboBox>("cmbMaterial");
+    ASSERT_EQ(list.count(), 6);
+    EXPECT_EQ(list.itemText(5), "Grey 0.45");
+    select(4);
+    EXPECT_EQ(field("fldLTF"), "40.0");
+    select(5);
+    EXPECT_EQ(field("fldLTF"), "45.0");
+}
+
+// A lab's file in per cent, with UV readings below 1 %, shows the same UV
+// ratings as the same readings written as fractions.
+TEST_F(SpectralFormTest, LoadReadsPerCentRecordsWhole)
+{
+    useFilters(testFilters());
+    open();
+    fake.fileAnswers.push_back(KAVENDA_MEASURED_FILTERS);
+    control<QPushButton>("cmdLoad").click();
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].text, "Total lens filters loaded: 3");
+    select(4);
+    // examples/measured.csv, Lab 01: a UVA transmittance of 5.29 % and the
+    // 2 % cut-off at 356.7 nm, as its fraction twin rates.
+    EXPECT_EQ(field("fldUVA"), "5.3");
+    EXPECT_EQ(field("fldCut"), "357");
+    EXPECT_EQ(field("fldLTF"), "73.3");
 }
 
 TEST_F(SpectralFormTest, ChartOptionsSwapChartsAndFrames)

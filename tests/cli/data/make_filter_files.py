@@ -3,11 +3,8 @@
 
 filter_spectra.csv        fifty spectra in the user file format, as a lab's
                           spectrophotometer would export them: fractions with
-                          four decimals and a little reading noise (fractions,
-                          since the format reads any value up to 1 as a
-                          fraction, so 0.5 in a percent column means 50 %,
-                          not 0.5 %). Each is a clear
-                          material (bare-surface reflection and its UV
+                          four decimals and a little reading noise. Each is a
+                          clear material (bare-surface reflection and its UV
                           absorption edge) times the internal transmittance of
                           a dye mix, 10^(-c * OD), OD a sum of absorption bands.
 filter_window_cases.dat   data file of the test filters the spectral window's
@@ -21,11 +18,18 @@ filter_cut_short.dat      data file: two good records, then one cut short.
 filter_unreadable.dat     data file whose first record has an empty density.
 filter_header_780_0.csv   user file whose header ends in 780.0, not 780.
 filter_empty.csv          nothing at all.
+measured_fractions.csv    examples/measured.csv with every transmittance
+                          written as a fraction: its per cent text with the
+                          decimal point moved two places (73.34 -> 0.7334),
+                          so both files hold the same numbers.
 
 Usage: python3 make_filter_files.py   (writes beside this script)
 """
+import csv
+import io
 import math
 import os
+from decimal import Decimal
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 WAVELENGTHS = [280 + 5 * i for i in range(101)]  # nm
@@ -159,6 +163,18 @@ def bad_records():
     return "\n".join(rows)
 
 
+def fraction_twin():
+    """examples/measured.csv in fractions, read and written by the csv module."""
+    with open(os.path.join(HERE, "..", "..", "..", "examples", "measured.csv"), newline="") as f:
+        rows = list(csv.reader(f))
+    out = io.StringIO()
+    writer = csv.writer(out, lineterminator="\n")
+    writer.writerow(rows[0])
+    for row in rows[1:]:
+        writer.writerow(row[:4] + [format(Decimal(v).scaleb(-2), "f") for v in row[4:]])
+    return out.getvalue()
+
+
 def main():
     write("filter_spectra.csv", spectra_file())
     write("filter_window_cases.dat", window_cases())
@@ -171,6 +187,7 @@ def main():
     write("filter_unreadable.dat", data_record("Empty Density", 1.5, 58, "", flat(0.9)) + clear)
     write("filter_header_780_0.csv", HEADER + ".0\n" + user_record("Clear", 1.5, 58, 1.32, flat(90)) + "\n")
     write("filter_empty.csv", "")
+    write("measured_fractions.csv", fraction_twin())
 
 
 if __name__ == "__main__":
