@@ -181,9 +181,8 @@ TEST_F(KeyboardTest, WindowKeysAnswerWhateverHasTheFocus)
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         controls.front()->setFocus();
         QTest::keyClick(controls.front(), Qt::Key_Q, Qt::ControlModifier);
-        EXPECT_FALSE(window.isVisible()) << "Ctrl+Q";
         EXPECT_FALSE(menu.isVisible()) << "Ctrl+Q ends the program";
-        EXPECT_EQ(existingWindow(entry.window), nullptr) << "every window is closed";
+        EXPECT_EQ(existingWindow(entry.window), nullptr) << "every window is closed, this one too";
     }
 }
 
