@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+namespace kavenda {
+
+// Why a path names something other than a file, a folder or nothing: "it is
+// a named pipe", "it is a device" or "it is a socket", each "not a file";
+// empty otherwise. Read from the path's status alone: opening a named pipe
+// waits for the program at its other end, and opening a device can too.
+QString specialFileReason(const QString& path);
+
+// The line of a file message that says where and why, as
+// "/home/ann/plot.bmp: No space left on device"; the reason alone for an
+// empty path.
+QString fileProblemLine(const QString& path, const QString& reason);
+
+}  // namespace kavenda
