@@ -462,11 +462,11 @@ void PrescriptionForm::saveJob(QWidget* asking)
     if (!path)
         return;
     const std::string text = jobsFileText({readInputs()});
-    const bool written = !path->isEmpty() && writeAtomically(*path, [&text](QIODevice& file) {
+    const WriteResult saved = writeAtomically(*path, [&text](QIODevice& file) {
         return file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
     });
-    if (!written) {
-        reportSaveError(asking);
+    if (!saved.written) {
+        reportSaveError(asking, *path, saved.reason);
         return;
     }
     jobPath_ = *path;

@@ -23,6 +23,13 @@ QString specialFileReason(const QString& path)
     }
 }
 
+QString unwritableReason(const QString& path)
+{
+    if (path.isEmpty())
+        return QStringLiteral("No file name was given.");
+    return specialFileReason(path);
+}
+
 QString fileProblemLine(const QString& path, const QString& reason)
 {
     if (path.isEmpty())

@@ -10,6 +10,11 @@ namespace kavenda {
 // waits for the program at its other end, and opening a device can too.
 QString specialFileReason(const QString& path);
 
+// Why a path cannot be written at all, before anything is made for it: it
+// is empty, or names a special file (see specialFileReason). Empty when a
+// write may be tried.
+QString unwritableReason(const QString& path);
+
 // The line of a file message that says where and why, as
 // "/home/ann/plot.bmp: No space left on device"; the reason alone for an
 // empty path.

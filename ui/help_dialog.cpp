@@ -184,7 +184,7 @@ void HelpDialog::printHelp()
     if (!printer)
         return;
     const QTextCursor selection = rtfHelp_->textCursor();
-    const bool printed = printPages(*printer, [this, &selection](QPagedPaintDevice& device) {
+    const WriteResult printed = printPages(*printer, [this, &selection](QPagedPaintDevice& device) {
         if (!selection.hasSelection()) {
             rtfHelp_->document()->print(&device);
             return true;
@@ -195,9 +195,8 @@ void HelpDialog::printHelp()
         passage.print(&device);
         return true;
     });
-    if (!printed)
-        showMessage(this, "Windows encountered an error while printing.", MessageIcon::error,
-                    "Printing Error");
+    if (!printed.written)
+        reportPrintError(this, *printer, printed);
 }
 
 void HelpDialog::showEvent(QShowEvent* event)

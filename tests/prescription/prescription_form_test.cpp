@@ -872,8 +872,8 @@ struct PrintCase {
     const char* name;
     QString output;  // the printer's PDF file, relative to a fresh directory; empty: cancelled
     bool printed;
-    std::vector<QString> messages;
-    long diskRoom = -1;  // bytes a file may take while printing; -1 for no limit
+    const char* failure;  // why the printing error says the file was not written; nullptr for none
+    long diskRoom = -1;   // bytes a file may take while printing; -1 for no limit
 };
 
 class PrintTest : public PrescriptionFormTest, public ::testing::WithParamInterface<PrintCase> {};
@@ -906,7 +906,10 @@ TEST_P(PrintTest, ButtonsHiddenWhileThePrinterDialogIsUpAndBackAfterwards)
     for (const char* name : names)
         EXPECT_TRUE(button(name).isVisible()) << name;
     EXPECT_TRUE(button("cmdPrint").hasFocus());
-    EXPECT_EQ(messageTexts(), c.messages);
+    std::vector<QString> expected;
+    if (c.failure)
+        expected.push_back("Windows encountered an error while printing.\r" + pdf + ": " + c.failure);
+    EXPECT_EQ(messageTexts(), expected);
     for (const FakeDialogs::Message& message : fake.messages) {
         EXPECT_EQ(message.title, "Printing Error");
         EXPECT_EQ(message.icon, MessageIcon::error);
@@ -917,11 +920,10 @@ TEST_P(PrintTest, ButtonsHiddenWhileThePrinterDialogIsUpAndBackAfterwards)
 
 INSTANTIATE_TEST_SUITE_P(
     Printers, PrintTest,
-    ::testing::Values(PrintCase{"toAPdfPrinter", "job.pdf", true, {}},
-                      PrintCase{"cancelled", "", false, {}},
-                      PrintCase{"unwritableOutput", "no/such/directory/job.pdf", false,
-                                {"Windows encountered an error while printing."}},
-                      PrintCase{"fullDisk", "job.pdf", false, {"Windows encountered an error while printing."}, 2000}),
+    ::testing::Values(PrintCase{"toAPdfPrinter", "job.pdf", true, nullptr},
+                      PrintCase{"cancelled", "", false, nullptr},
+                      PrintCase{"unwritableOutput", "no/such/directory/job.pdf", false, "No such file or directory"},
+                      PrintCase{"fullDisk", "job.pdf", false, "File too large", 2000}),
     rowName);
 
 // Copy reads the job as the screen is about to show it: an entry typed but
@@ -1386,11 +1388,15 @@ TEST_F(JobFileFormTest, CancelledDialogsChangeNothing)
 TEST_F(JobFileFormTest, UnwritableFolderIsAFileSaveError)
 {
     QTemporaryDir directory;
-    saveJobTo(directory.filePath("no_such_folder/job.csv"));
+    const QString path = directory.filePath("no_such_folder/job.csv");
+    saveJobTo(path);
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_EQ(fake.messages[0].title, "File Save Error");
-    EXPECT_FALSE(QFile::exists(directory.filePath("no_such_folder/job.csv")));
+    EXPECT_EQ(fake.messages[0].text,
+              "Windows encountered an error while saving file.\r" + path + ": No such file or directory");
+    EXPECT_FALSE(QFile::exists(path));
 }
+
 
 // The keys work from any field (a field typed into is accepted first), and
 // the entry frames and fields offer both commands in their context menus.

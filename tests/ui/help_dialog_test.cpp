@@ -320,10 +320,12 @@ TEST_F(HelpPrintTest, CancelledPrinterDialogDoesNothing)
 
 TEST_F(HelpPrintTest, UnwritablePrinterOutputShowsThePrintingError)
 {
-    fake.printerFiles.push_back(directory.filePath("no/such/directory/out.pdf"));
+    const QString pdf = directory.filePath("no/such/directory/out.pdf");
+    fake.printerFiles.push_back(pdf);
     helpDialog().printButton()->click();
     ASSERT_EQ(fake.messages.size(), 1u);
-    EXPECT_EQ(fake.messages[0].text, "Windows encountered an error while printing.");
+    EXPECT_EQ(fake.messages[0].text,
+              "Windows encountered an error while printing.\r" + pdf + ": No such file or directory");
     EXPECT_EQ(fake.messages[0].title, "Printing Error");
     EXPECT_EQ(fake.messages[0].icon, MessageIcon::error);
 }
