@@ -472,13 +472,15 @@ void PrescriptionForm::saveJob(QWidget* asking)
     jobPath_ = *path;
 }
 
-// A file that cannot be read leaves the job as it was; a file of several
-// jobs opens its first, and says so.
+// A file that cannot be read leaves the job as it was, and the message
+// says what is wrong with it and where it is; a file of several jobs opens
+// its first, and says so.
 void PrescriptionForm::openJob(QWidget* asking)
 {
     const QString folder = jobPath_.isEmpty() ? QString() : QFileInfo(jobPath_).absolutePath();
-    const std::optional<QString> path =
-        askOpenFile(asking, folder, QFileInfo(jobFileName()).fileName(), kCsvFileFilter, kJobFileExtension, true);
+    const std::optional<QString> path = askOpenFile(asking, folder, QFileInfo(jobFileName()).fileName(),
+                                                    kCsvFileFilter, kJobFileExtension, true,
+                                                    "The job file cannot be read.");
     if (!path)
         return;
     const QString name = QFileInfo(*path).fileName();
@@ -486,8 +488,8 @@ void PrescriptionForm::openJob(QWidget* asking)
     try {
         first = readFirstJob(toPath(*path));
     } catch (const JobFileError& error) {
-        showMessage(asking, "The job file " + name + " " + QString::fromStdString(error.what()), MessageIcon::error,
-                    "File Read Error");
+        showMessage(asking, "The job file " + name + " " + QString::fromStdString(error.what()) + '\r' + *path,
+                    MessageIcon::error, "File Read Error");
         return;
     }
     jobPath_ = *path;

@@ -379,7 +379,8 @@ PlotForms SpectralForm::plotForms()
 void SpectralForm::loadUserFile()
 {
     const std::optional<QString> path =
-        askOpenFile(this, programDirectory(), "user.csv", kCsvFileFilter, "csv", true);
+        askOpenFile(this, QString(), "user.csv", kCsvFileFilter, "csv", true,
+                    "Windows encountered a file error while loading the lens filter data.");
     if (!path)
         return;
     const std::size_t before = filters_.size();

@@ -46,6 +46,7 @@
 #include <ostream>
 #include <string>
 #include <utility>
+#include <sys/stat.h>
 #include <vector>
 
 namespace kavenda {
@@ -76,10 +77,15 @@ public:
             onMessage(text);
         fake_.showMessage(parent, text, icon, title);
     }
-    std::optional<QString> askSaveFile(QWidget* parent, const QString& fileName, const QString& filter,
-                                       const QString& defaultExtension) override
+    bool askQuestion(QWidget* parent, const QString& text, const QString& title) override
     {
-        return fake_.askSaveFile(parent, fileName, filter, defaultExtension);
+        return fake_.askQuestion(parent, text, title);
+    }
+    std::optional<SaveFileChoice> askSaveFile(QWidget* parent, const QString& initialDirectory,
+                                              const QString& fileName, const QString& filter,
+                                              const QString& defaultExtension) override
+    {
+        return fake_.askSaveFile(parent, initialDirectory, fileName, filter, defaultExtension);
     }
     std::optional<QString> askOpenFile(QWidget* parent, const QString& initialDirectory,
                                        const QString& fileName, const QString& filter,
@@ -1336,7 +1342,8 @@ struct BadJobCase {
 
 class BadJobFileFormTest : public JobFileFormTest, public ::testing::WithParamInterface<BadJobCase> {};
 
-// A file that cannot be opened leaves every control and result as it was.
+// A file that cannot be opened leaves every control and result as it was;
+// the message says what is wrong and, on a line of its own, where the file is.
 TEST_P(BadJobFileFormTest, ShowsFileReadErrorAndChangesNothing)
 {
     setUncommonJob();
@@ -1352,7 +1359,23 @@ TEST_P(BadJobFileFormTest, ShowsFileReadErrorAndChangesNothing)
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_EQ(fake.messages[0].title, "File Read Error");
     EXPECT_EQ(fake.messages[0].icon, MessageIcon::error);
-    EXPECT_EQ(fake.messages[0].text, GetParam().message);
+    EXPECT_EQ(fake.messages[0].text, GetParam().message + "\r" + path);
+    EXPECT_EQ(state(), before);
+}
+
+// A named pipe is refused as soon as it is chosen, without being opened:
+// with no program writing into it, reading it would wait for ever.
+TEST_F(JobFileFormTest, NamedPipeIsRefusedAtOnce)
+{
+    setUncommonJob();
+    const WindowState before = state();
+    QTemporaryDir directory;
+    const QString pipe = directory.filePath("job.csv");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    openJob(pipe);
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].text, "The job file cannot be read.\r" + pipe + ": it is a named pipe, not a file");
+    EXPECT_EQ(fake.messages[0].title, "File Read Error");
     EXPECT_EQ(state(), before);
 }
 
@@ -1397,6 +1420,31 @@ TEST_F(JobFileFormTest, UnwritableFolderIsAFileSaveError)
     EXPECT_FALSE(QFile::exists(path));
 }
 
+// Save Job asks before replacing a job file, about the name with its
+// extension: a job typed as "uncommon" replaces uncommon.csv only on Yes.
+TEST_F(JobFileFormTest, SaveJobAsksBeforeReplacingAFile)
+{
+    setUncommonJob();
+    QTemporaryDir directory;
+    const QString path = directory.filePath("uncommon.csv");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("old job");
+    }
+    saveJobTo(directory.filePath("uncommon"));
+    ASSERT_EQ(fake.questions.size(), 1u);
+    EXPECT_EQ(fake.questions[0].text, path + " already exists.\rDo you want to replace it?");
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "old job") << "No keeps the old file";
+    kept.close();
+
+    fake.questionAnswers.push_back(true);
+    saveJobTo(directory.filePath("uncommon"));
+    EXPECT_TRUE(fake.messages.empty());
+    expectCalcResults(calcEyes(path), 1);
+}
 
 // The keys work from any field (a field typed into is accepted first), and
 // the entry frames and fields offer both commands in their context menus.

@@ -231,6 +231,7 @@ TEST_P(SaveOverAnOldFile, ReplacesItWholeOrNotAtAll)
         file.write(old);
     }
     fake.fileAnswers.push_back(path);
+    fake.questionAnswers.push_back(true);
     {
         std::optional<FileSizeLimit> limit;
         if (c.diskRoom >= 0)
@@ -295,16 +296,87 @@ TEST_P(SaveOntoASpecialFile, IsRefusedWithTheSaveError)
 
     EXPECT_FALSE(written) << "written as " << misnamed.toStdString();
     EXPECT_LE(received, 0) << "the pipe received the plot";
+    EXPECT_TRUE(fake.questions.empty());
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_EQ(fake.messages[0].text, "Windows encountered an error while saving file.\r" + path + ": " + c.reason);
     EXPECT_EQ(fake.messages[0].title, "File Save Error");
     EXPECT_EQ(window.plot.colorAt(10, 5), QColor(Qt::red)) << "the screen form is back";
+    EXPECT_EQ(fileDialogFolder(), QDir::homePath()) << "the next dialog does not start beside it";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, SaveOntoASpecialFile,
     ::testing::Values(SpecialFileCase{"namedPipe", "plot", "it is a named pipe, not a file"},
                       SpecialFileCase{"fullDisk", "/dev/full", "it is a device, not a file"}),
+    rowName);
+
+struct SaveNameCase {
+    const char* name;
+    const char* typed;
+    const char* type;           // the extension of the file type chosen
+    const char* existing;       // an old file in the folder, or nullptr
+    std::vector<bool> answers;  // to the replace questions, in order
+    const char* written;        // the file the plot is written to, or nullptr
+    int questions;              // questions asked
+};
+
+class SaveName : public AnalysisWindowTest, public ::testing::WithParamInterface<SaveNameCase> {};
+
+// The extension goes on a name typed without one before anything else, so
+// that the question about an old file asks about the file to be written;
+// that file is replaced only on Yes, and No brings the dialog back at that
+// name (the test then cancels it).
+TEST_P(SaveName, AsksBeforeReplacingTheFileItWrites)
+{
+    const SaveNameCase& c = GetParam();
+    const QByteArray old = "old file";
+    if (c.existing) {
+        QFile file(directory.filePath(c.existing));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    fake.fileAnswers.push_back(directory.filePath(c.typed));
+    fake.chosenTypes.push_back(c.type);
+    fake.questionAnswers.assign(c.answers.begin(), c.answers.end());
+    window.saveButton()->click();
+
+    ASSERT_EQ(fake.questions.size(), static_cast<std::size_t>(c.questions));
+    if (c.questions > 0) {
+        const QString asked = directory.filePath(c.existing);
+        EXPECT_EQ(fake.questions[0].text, asked + " already exists.\rDo you want to replace it?");
+        EXPECT_EQ(fake.questions[0].title, "Replace File");
+    }
+    if (c.questions > 0 && !c.answers.front()) {
+        ASSERT_EQ(fake.saveRequests.size(), 2u) << "No brings the dialog back";
+        EXPECT_EQ(fake.saveRequests[1].initialDirectory, QFileInfo(directory.path()).absoluteFilePath());
+        EXPECT_EQ(fake.saveRequests[1].fileName, c.existing);
+    }
+    EXPECT_TRUE(fake.messages.empty());
+    if (c.existing && (!c.written || QString(c.written) != c.existing)) {
+        QFile file(directory.filePath(c.existing));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), old) << "the old file is kept";
+    }
+    QStringList expected = c.existing ? QStringList{c.existing} : QStringList();
+    if (c.written && !expected.contains(c.written))
+        expected << c.written;
+    expected.sort();
+    EXPECT_EQ(QDir(directory.path()).entryList(QDir::Files), expected);
+    if (c.written) {
+        EXPECT_EQ(QImage(directory.filePath(c.written)).size(), window.plot.image().size());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, SaveName,
+    ::testing::Values(SaveNameCase{"typedOverAnOldBitmapNo", "plot", "bmp", "plot.bmp", {false}, nullptr, 1},
+                      SaveNameCase{"typedOverAnOldBitmapYes", "plot", "bmp", "plot.bmp", {true}, "plot.bmp", 1},
+                      SaveNameCase{"pickedOldBitmapNo", "plot.bmp", "bmp", "plot.bmp", {false}, nullptr, 1},
+                      SaveNameCase{"typedNewName", "plot", "bmp", nullptr, {}, "plot.bmp", 0},
+                      SaveNameCase{"typedUnderPng", "plot", "png", "plot.bmp", {}, "plot.png", 0},
+                      SaveNameCase{"typedUnderPngOverPng", "plot", "png", "plot.png", {true}, "plot.png", 1},
+                      SaveNameCase{"extensionGivenStays", "plot.png", "bmp", "plot.bmp", {}, "plot.png", 0},
+                      SaveNameCase{"extensionlessOldFileKept", "plot", "bmp", "plot", {}, "plot.bmp", 0}),
     rowName);
 
 struct FormatCase {
@@ -316,12 +388,13 @@ struct FormatCase {
 
 class SaveFormat : public AnalysisWindowTest, public ::testing::WithParamInterface<FormatCase> {};
 
-// The name's extension says the format: a name ending in .jpg is a JPEG
-// image, not a bitmap under that name.
+// The name's extension says the format, whatever type the dialog showed:
+// a name ending in .jpg is a JPEG image, not a bitmap under that name.
 TEST_P(SaveFormat, WritesTheFormatTheExtensionNames)
 {
     const QString path = directory.filePath(GetParam().file);
     fake.fileAnswers.push_back(path);
+    fake.chosenTypes.push_back("bmp");
     window.saveButton()->click();
     EXPECT_TRUE(fake.messages.empty());
     QFile file(path);
