@@ -194,6 +194,18 @@ TEST_F(AnalysisWindowTest, CancelledSaveWritesNothingAndSaysNothing)
     EXPECT_EQ(window.plot.colorAt(10, 5), QColor(Qt::red));
 }
 
+// An empty name is never written, not even as ".bmp".
+TEST_F(AnalysisWindowTest, EmptyNameIsTheSaveError)
+{
+    fake.fileAnswers.push_back(QString());
+    window.saveButton()->click();
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].text, "Windows encountered an error while saving file.\rNo file name was given.");
+    EXPECT_EQ(fake.messages[0].title, "File Save Error");
+    EXPECT_FALSE(QFileInfo::exists(".bmp"));
+    EXPECT_EQ(window.plot.colorAt(10, 5), QColor(Qt::red));
+}
+
 TEST_F(AnalysisWindowTest, FailedWriteShowsTheSaveErrorBox)
 {
     const QString path = directory.filePath("missing/directory/plot.bmp");
