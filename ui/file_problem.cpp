@@ -34,7 +34,14 @@ QString fileProblemLine(const QString& path, const QString& reason)
 {
     if (path.isEmpty())
         return reason;
-    return path + QStringLiteral(": ") + reason;
+    QString shown;
+    for (const QChar c : path) {
+        if (c.category() == QChar::Other_Control)
+            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    return QLatin1Char('\'') + shown + QStringLiteral("': ") + reason;
 }
 
 }  // namespace kavenda

@@ -16,8 +16,9 @@ QString specialFileReason(const QString& path);
 QString unwritableReason(const QString& path);
 
 // The line of a file message that says where and why, as
-// "/home/ann/plot.bmp: No space left on device"; the reason alone for an
-// empty path.
+// "'/home/ann/plot.bmp': No space left on device", a control character of
+// the path written as an escape (\x0a) so that the path stays on its line;
+// the reason alone for an empty path.
 QString fileProblemLine(const QString& path, const QString& reason);
 
 }  // namespace kavenda

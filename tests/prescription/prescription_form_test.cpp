@@ -914,7 +914,7 @@ TEST_P(PrintTest, ButtonsHiddenWhileThePrinterDialogIsUpAndBackAfterwards)
     EXPECT_TRUE(button("cmdPrint").hasFocus());
     std::vector<QString> expected;
     if (c.failure)
-        expected.push_back("Windows encountered an error while printing.\r" + pdf + ": " + c.failure);
+        expected.push_back("Windows encountered an error while printing.\r'" + pdf + "': " + c.failure);
     EXPECT_EQ(messageTexts(), expected);
     for (const FakeDialogs::Message& message : fake.messages) {
         EXPECT_EQ(message.title, "Printing Error");
@@ -1374,7 +1374,7 @@ TEST_F(JobFileFormTest, NamedPipeIsRefusedAtOnce)
     ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     openJob(pipe);
     ASSERT_EQ(fake.messages.size(), 1u);
-    EXPECT_EQ(fake.messages[0].text, "The job file cannot be read.\r" + pipe + ": it is a named pipe, not a file");
+    EXPECT_EQ(fake.messages[0].text, "The job file cannot be read.\r'" + pipe + "': it is a named pipe, not a file");
     EXPECT_EQ(fake.messages[0].title, "File Read Error");
     EXPECT_EQ(state(), before);
 }
@@ -1416,7 +1416,7 @@ TEST_F(JobFileFormTest, UnwritableFolderIsAFileSaveError)
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_EQ(fake.messages[0].title, "File Save Error");
     EXPECT_EQ(fake.messages[0].text,
-              "Windows encountered an error while saving file.\r" + path + ": No such file or directory");
+              "Windows encountered an error while saving file.\r'" + path + "': No such file or directory");
     EXPECT_FALSE(QFile::exists(path));
 }
 

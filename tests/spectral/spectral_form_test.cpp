@@ -507,7 +507,7 @@ TEST_F(SpectralFormTest, LoadRefusesANamedPipeAtOnce)
     fake.fileAnswers.push_back(pipe);
     control<QPushButton>("cmdLoad").click();
     ASSERT_EQ(fake.messages.size(), 1u);
-    EXPECT_EQ(fake.messages[0].text, QString(kFileErrorLine) + "\r" + pipe + ": it is a named pipe, not a file");
+    EXPECT_EQ(fake.messages[0].text, QString(kFileErrorLine) + "\r'" + pipe + "': it is a named pipe, not a file");
     EXPECT_EQ(fake.messages[0].title, "File Read Error");
     EXPECT_EQ(control<QComboBox>("cmbMaterial").count(), 4);
     EXPECT_EQ(field("fldLTF"), "50.0");

@@ -213,7 +213,7 @@ TEST_F(AnalysisWindowTest, FailedWriteShowsTheSaveErrorBox)
     window.saveButton()->click();
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_EQ(fake.messages[0].text,
-              "Windows encountered an error while saving file.\r" + path + ": No such file or directory");
+              "Windows encountered an error while saving file.\r'" + path + "': No such file or directory");
     EXPECT_EQ(fake.messages[0].title, "File Save Error");
     EXPECT_EQ(fake.messages[0].icon, MessageIcon::error);
     EXPECT_FALSE(QFileInfo::exists(directory.filePath("missing/directory/plot.bmp")));
@@ -260,7 +260,7 @@ TEST_P(SaveOverAnOldFile, ReplacesItWholeOrNotAtAll)
         return;
     }
     ASSERT_EQ(fake.messages.size(), 1u);
-    EXPECT_EQ(fake.messages[0].text, "Windows encountered an error while saving file.\r" + path + ": File too large")
+    EXPECT_EQ(fake.messages[0].text, "Windows encountered an error while saving file.\r'" + path + "': File too large")
         << "the disk's limit as the system words it";
     EXPECT_EQ(fake.messages[0].title, "File Save Error");
     EXPECT_EQ(now, old) << "the old file survives";
@@ -310,7 +310,7 @@ TEST_P(SaveOntoASpecialFile, IsRefusedWithTheSaveError)
     EXPECT_LE(received, 0) << "the pipe received the plot";
     EXPECT_TRUE(fake.questions.empty());
     ASSERT_EQ(fake.messages.size(), 1u);
-    EXPECT_EQ(fake.messages[0].text, "Windows encountered an error while saving file.\r" + path + ": " + c.reason);
+    EXPECT_EQ(fake.messages[0].text, "Windows encountered an error while saving file.\r'" + path + "': " + c.reason);
     EXPECT_EQ(fake.messages[0].title, "File Save Error");
     EXPECT_EQ(window.plot.colorAt(10, 5), QColor(Qt::red)) << "the screen form is back";
     EXPECT_EQ(fileDialogFolder(), QDir::homePath()) << "the next dialog does not start beside it";
@@ -439,8 +439,8 @@ TEST_F(AnalysisWindowTest, OtherExtensionsAreRefused)
         fake.fileAnswers.push_back(path);
         window.saveButton()->click();
         ASSERT_EQ(fake.messages.size(), 1u);
-        EXPECT_EQ(fake.messages[0].text, "Windows encountered an error while saving file.\r" + path
-                                             + ": a plot is saved as a .bmp, .png, .jpg, .svg or .pdf file");
+        EXPECT_EQ(fake.messages[0].text, "Windows encountered an error while saving file.\r'" + path
+                                             + "': a plot is saved as a .bmp, .png, .jpg, .svg or .pdf file");
         EXPECT_TRUE(QDir(directory.path()).isEmpty());
         EXPECT_EQ(window.plot.colorAt(10, 5), QColor(Qt::red));
     }
@@ -472,7 +472,7 @@ TEST_F(AnalysisWindowTest, FailedPrintoutToAFileNamesItAndWhy)
         window.printWindow();
     }
     ASSERT_EQ(fake.messages.size(), 1u);
-    EXPECT_EQ(fake.messages[0].text, "Windows encountered an error while printing.\r" + pdf + ": File too large");
+    EXPECT_EQ(fake.messages[0].text, "Windows encountered an error while printing.\r'" + pdf + "': File too large");
     EXPECT_EQ(fake.messages[0].title, "Printing Error");
 }
 

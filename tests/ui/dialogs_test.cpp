@@ -1,4 +1,5 @@
 #include "ui/dialogs.h"
+#include "ui/file_problem.h"
 #include "tests/support/case_name.h"
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/print_qstring.h"
@@ -32,6 +33,17 @@ TEST(FileFilters, DefaultExtensionOnlyForNamesWithoutOne)
     EXPECT_EQ(withDefaultExtension("/tmp/plot", "bmp"), "/tmp/plot.bmp");
     EXPECT_EQ(withDefaultExtension("/tmp/plot.png", "bmp"), "/tmp/plot.png");
     EXPECT_EQ(withDefaultExtension("/tmp/v1.2/plot", "bmp"), "/tmp/v1.2/plot.bmp");
+}
+
+// The path is quoted, and a line break or another control character in a
+// file's name is shown as an escape, so that the reason stays on the path's
+// line and the message keeps its lines.
+TEST(FileMessages, NameThePathOnOneLine)
+{
+    EXPECT_EQ(fileProblemLine("/tmp/a b/plot.bmp", "File too large"), "'/tmp/a b/plot.bmp': File too large");
+    EXPECT_EQ(fileProblemLine("/tmp/two\nlines\r\x1b.bmp", "File too large"),
+              "'/tmp/two\\x0alines\\x0d\\x1b.bmp': File too large");
+    EXPECT_EQ(fileProblemLine(QString(), "No file name was given."), "No file name was given.");
 }
 
 constexpr char kReadError[] = "The file cannot be read.";
@@ -119,7 +131,7 @@ TEST_P(OpenASpecialFile, IsRefusedAtOnceWithAMessage)
     ASSERT_FALSE(special.isEmpty());
     EXPECT_EQ(open(special), std::nullopt);
     ASSERT_EQ(fake.messages.size(), 1u);
-    EXPECT_EQ(fake.messages[0].text, QString(kReadError) + "\r" + special + ": " + GetParam().reason);
+    EXPECT_EQ(fake.messages[0].text, QString(kReadError) + "\r'" + special + "': " + GetParam().reason);
     EXPECT_EQ(fake.messages[0].title, "File Read Error");
     EXPECT_EQ(fake.messages[0].icon, MessageIcon::error);
     EXPECT_EQ(fileDialogFolder(), QDir::homePath()) << "the next dialog does not start beside it";

@@ -129,8 +129,8 @@ TEST_F(HelpDialogTest, MissingManualShowsTheFileErrorAndStillWorks)
     EXPECT_EQ(text,
               "FILE OPEN ERROR\nWindows encountered an unknown file error while loading the "
               "'help.rtf' file. Please ensure this file is located in the 'Kavenda' program "
-              "directory.\n"
-                  + directory.filePath("help.rtf") + ": No such file or directory");
+              "directory.\n'"
+                  + directory.filePath("help.rtf") + "': No such file or directory");
     EXPECT_EQ(caret, 0);
 }
 
@@ -325,7 +325,7 @@ TEST_F(HelpPrintTest, UnwritablePrinterOutputShowsThePrintingError)
     helpDialog().printButton()->click();
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_EQ(fake.messages[0].text,
-              "Windows encountered an error while printing.\r" + pdf + ": No such file or directory");
+              "Windows encountered an error while printing.\r'" + pdf + "': No such file or directory");
     EXPECT_EQ(fake.messages[0].title, "Printing Error");
     EXPECT_EQ(fake.messages[0].icon, MessageIcon::error);
 }
@@ -364,7 +364,7 @@ TEST_P(UnreadableManual, ShowsTheFileOpenError)
     const QString text = helpDialog().viewer()->toPlainText();
     EXPECT_TRUE(text.startsWith("FILE OPEN ERROR\nWindows encountered an unknown file error while loading the "
                                 "'help.rtf' file."));
-    EXPECT_TRUE(text.endsWith("directory.\n" + path + ": " + GetParam().reason)) << text.toStdString();
+    EXPECT_TRUE(text.endsWith("directory.\n'" + path + "': " + GetParam().reason)) << text.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
