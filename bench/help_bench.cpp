@@ -1,19 +1,23 @@
 #include "ui/help_dialog.h"
 #include "ui/program_directory.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QScrollBar>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 namespace kavenda {
 namespace {
 
-constexpr qsizetype kMegabyte = 1024 * 1024;
+constexpr qsizetype kKilobyte = 1024;
 
-enum class Manual { shipped, wordFormats, oneParagraph };
+enum class Manual { shipped, wordFormats, oneParagraph, oneWord };
 
 // The shipped manual repeated to about `bytes`.
 QByteArray repeatedManual(qsizetype bytes)
@@ -40,9 +44,22 @@ QByteArray formattedManual(qsizetype bytes, bool paragraphs)
     return manual + "}";
 }
 
+// About `bytes` in one paragraph without a space: pairs of a bold and a
+// plain letter, a word of runs of one letter each, which the viewer once
+// measured again to its end for every line.
+QByteArray boldLetterPairs(qsizetype bytes)
+{
+    QByteArray manual = "{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Sans;}}\\f0\\fs20 {\\b OPTICAL ANALYSIS}\\par ";
+    while (manual.size() < bytes)
+        manual += "\\b x\\b0 y";
+    return manual + "}";
+}
+
 QByteArray manualOf(Manual kind, qsizetype bytes)
 {
     switch (kind) {
+    case Manual::oneWord:
+        return boldLetterPairs(bytes);
     case Manual::wordFormats:
         return formattedManual(bytes, true);
     case Manual::oneParagraph:
@@ -54,13 +71,15 @@ QByteArray manualOf(Manual kind, qsizetype bytes)
 }
 
 // From nothing to the help dialog on screen at a heading: the manual read,
-// filled into its document and shown at the heading.
-void openHelp(benchmark::State& state)
+// filled into its document and shown at the heading; with `whole`, laid out
+// to its end as well, as the viewer goes on to do in the background while
+// the menu waits.
+void timeHelp(benchmark::State& state, bool whole)
 {
     QTemporaryDir directory;
     QFile file(directory.filePath("help.rtf"));
     file.open(QIODevice::WriteOnly);
-    file.write(manualOf(static_cast<Manual>(state.range(0)), state.range(1) * kMegabyte));
+    file.write(manualOf(static_cast<Manual>(state.range(0)), state.range(1) * kKilobyte));
     file.close();
     setProgramDirectory(directory.path());
     for (auto _ : state) {
@@ -68,15 +87,29 @@ void openHelp(benchmark::State& state)
         dialog.setHeading("OPTICAL ANALYSIS");
         dialog.show();
         QApplication::processEvents();
+        if (whole)
+            benchmark::DoNotOptimize(dialog.viewer()->document()->documentLayout()->documentSize());
         benchmark::DoNotOptimize(dialog.viewer()->verticalScrollBar());
     }
     setProgramDirectory(QString());
 }
-BENCHMARK(openHelp)
-    ->ArgNames({"manual", "MB"})
-    ->ArgsProduct({{int(Manual::shipped), int(Manual::wordFormats), int(Manual::oneParagraph)}, {1, 5}})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+
+void openHelp(benchmark::State& state)
+{
+    timeHelp(state, false);
+}
+
+void layOutHelp(benchmark::State& state)
+{
+    timeHelp(state, true);
+}
+
+// 176 KB, and about the largest manual the viewer reads (2 MB).
+const std::vector<std::vector<int64_t>> kManuals = {
+    {int(Manual::shipped), int(Manual::wordFormats), int(Manual::oneParagraph), int(Manual::oneWord)}, {176, 2000}};
+
+BENCHMARK(openHelp)->ArgNames({"manual", "KB"})->ArgsProduct(kManuals)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(layOutHelp)->ArgNames({"manual", "KB"})->ArgsProduct(kManuals)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace kavenda

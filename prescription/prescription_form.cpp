@@ -492,24 +492,26 @@ void PrescriptionForm::saveJob(QWidget* asking)
     if (!path)
         return;
     const std::string text = jobsFileText({readInputs()});
-    const bool written = !path->isEmpty() && writeAtomically(*path, [&text](QIODevice& file) {
+    const WriteResult saved = writeAtomically(*path, [&text](QIODevice& file) {
         return file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
     });
-    if (!written) {
-        reportSaveError(asking);
+    if (!saved.written) {
+        reportSaveError(asking, *path, saved.reason);
         return;
     }
     jobPath_ = *path;
 }
 
-// A file that cannot be read leaves the job as it was; a file of several
-// jobs opens its first that can be read, says so, and the window steps
-// through the others.
+// A file that cannot be read leaves the job as it was, and the message
+// says what is wrong with it and where it is; a file of several jobs opens
+// its first that can be read, says so, and the window steps through the
+// others.
 void PrescriptionForm::openJob(QWidget* asking)
 {
     const QString folder = jobPath_.isEmpty() ? QString() : QFileInfo(jobPath_).absolutePath();
-    const std::optional<QString> path =
-        askOpenFile(asking, folder, QFileInfo(jobFileName()).fileName(), kCsvFileFilter, kJobFileExtension, true);
+    const std::optional<QString> path = askOpenFile(asking, folder, QFileInfo(jobFileName()).fileName(),
+                                                    kCsvFileFilter, kJobFileExtension, true,
+                                                    "The job file cannot be read.");
     if (!path)
         return;
     const QString name = QFileInfo(*path).fileName();
@@ -517,8 +519,8 @@ void PrescriptionForm::openJob(QWidget* asking)
     try {
         file.emplace(toPath(*path));
     } catch (const JobFileError& error) {
-        showMessage(asking, "The job file " + name + " " + QString::fromStdString(error.what()), MessageIcon::error,
-                    "File Read Error");
+        showMessage(asking, "The job file " + name + " " + QString::fromStdString(error.what()) + '\r' + *path,
+                    MessageIcon::error, "File Read Error");
         return;
     }
     jobPath_ = *path;

@@ -1,6 +1,7 @@
 #include "spectral/filter_files.h"
 
 #include "common/format_value.h"
+#include "common/shown_text.h"
 #include "common/rounding.h"
 #include "spectral/field_reader.h"
 #include "spectral/unscramble_field.h"
@@ -14,7 +15,6 @@
 namespace kavenda {
 namespace {
 
-constexpr char kFileErrorLine[] = "Windows encountered a file error while loading the lens filter data.";
 constexpr char kMissingDataLine[] =
     "Please ensure that the 'kavenda.dat' file is located in the Kavenda program directory.";
 constexpr char kCountCaption[] = "Total lens filters loaded: ";
@@ -291,11 +291,6 @@ std::string fileReason(const LoadReport& report)
     return {};
 }
 
-// The line that names a file and why it was read as it was.
-std::string fileLine(const std::filesystem::path& path, const std::string& reason)
-{
-    return "'" + shownText(path.string()) + "': " + reason;
-}
 
 // The lines naming the records dropped, each with why (the first few of
 // them), and the records not read.
@@ -355,10 +350,11 @@ FilterListStart startFilterList(const std::filesystem::path& dataFile)
     const LoadReport report = loadFilterData(dataFile, start.filters);
     if (start.filters.empty()) {
         start.filters.push_back(temporaryLens());
-        start.message = std::string(kFileErrorLine) + kLineEnd + kMissingDataLine + kLineEnd
-                        + fileLine(dataFile, fileReason(report)) + kLineEnd;
+        start.message = std::string(kFilterFileErrorLine) + kLineEnd + kMissingDataLine + kLineEnd
+                        + fileProblemLine(dataFile.string(), fileReason(report)) + kLineEnd;
     } else if (report.readError) {
-        start.message = std::string(kFileErrorLine) + kLineEnd + fileLine(dataFile, fileReason(report)) + kLineEnd;
+        start.message =
+            std::string(kFilterFileErrorLine) + kLineEnd + fileProblemLine(dataFile.string(), fileReason(report)) + kLineEnd;
     }
     return start;
 }
@@ -367,12 +363,13 @@ std::string userLoadMessage(const std::filesystem::path& path, const LoadReport&
 {
     std::string message;
     if (report.readError)
-        message = std::string(kFileErrorLine) + kLineEnd + fileLine(path, fileReason(report)) + kLineEnd;
+        message =
+            std::string(kFilterFileErrorLine) + kLineEnd + fileProblemLine(path.string(), fileReason(report)) + kLineEnd;
     message += countText(report.count);
     if (!report.readError && report.records.empty())
         message += kLineEnd
-                   + fileLine(path, "it holds no filter record (the header ends at its first field that is "
-                                    "exactly 780)");
+                   + fileProblemLine(path.string(), "it holds no filter record (the header ends at its first field "
+                                                    "that is exactly 780)");
     return message + lostRecordLines(report);
 }
 

@@ -12,6 +12,9 @@
 
 namespace kavenda {
 
+// The first line of every message about a filter file that could not be read.
+inline constexpr char kFilterFileErrorLine[] = "Windows encountered a file error while loading the lens filter data.";
+
 // The window reads a filter file up to this size; a longer one is a read
 // error. The list holds 150 filters, some hundred kilobytes of either format.
 inline constexpr std::uint64_t kFilterFileLimit = 16 * kMebibyte;

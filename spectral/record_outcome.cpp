@@ -1,5 +1,7 @@
 #include "spectral/record_outcome.h"
 
+#include "common/shown_text.h"
+
 #include "spectral/lens_filter.h"
 #include "spectral/user_filter_ranges.h"
 
@@ -90,24 +92,6 @@ std::string countText(const RecordOutcome& record)
 }
 
 }  // namespace
-
-std::string shownText(std::string_view text)
-{
-    constexpr unsigned char kDelete = 0x7F;
-    std::string shown;
-    shown.reserve(text.size());
-    for (const char c : text) {
-        const auto code = static_cast<unsigned char>(c);
-        if (code >= 0x20 && code != kDelete) {
-            shown += c;
-            continue;
-        }
-        char escaped[8];
-        std::snprintf(escaped, sizeof escaped, "\\x%02x", code);
-        shown += escaped;
-    }
-    return shown;
-}
 
 std::string faultText(const RecordOutcome& record)
 {

@@ -51,8 +51,4 @@ struct RecordOutcome {
 // Why a record gave no filter, in words ("nd is 2.1, outside 1 to 2").
 std::string faultText(const RecordOutcome& record);
 
-// A text from a file as a message shows it: control characters escaped
-// ("\x00"), so that none cuts a line short or breaks one.
-std::string shownText(std::string_view text);
-
 }  // namespace kavenda

@@ -379,7 +379,7 @@ PlotForms SpectralForm::plotForms()
 void SpectralForm::loadUserFile()
 {
     const std::optional<QString> path =
-        askOpenFile(this, programDirectory(), "user.csv", kCsvFileFilter, "csv", true);
+        askOpenFile(this, QString(), "user.csv", kCsvFileFilter, "csv", true, kFilterFileErrorLine);
     if (!path)
         return;
     const std::size_t before = filters_.size();

@@ -3,6 +3,8 @@
 #include "ui/help_dialog.h"
 #include "ui/menu_table.h"
 #include "ui/dialogs.h"
+#include "ui/file_problem.h"
+#include "ui/plot_file_format.h"
 #include "ui/plot_menu.h"
 #include "ui/plot_surface.h"
 #include "ui/shown_results.h"
@@ -31,9 +33,6 @@ constexpr int kButtonWidth = 975;
 constexpr int kButtonHeight = 375;
 constexpr int kRightmostButtonLeft = 8520;
 constexpr int kButtonPitch = 1080;
-// The bitmap first: it is the default.
-constexpr char kPlotFileFilter[] =
-    "Bitmap (*.bmp)|*.bmp|PNG image (*.png)|*.png|SVG drawing (*.svg)|*.svg|PDF document (*.pdf)|*.pdf";
 // Copy Results answers its own keys wherever the focus is, and Ctrl+C too
 // where no text field has a selection of its own to copy.
 const QKeySequence kCopyResultsKeys(Qt::CTRL | Qt::ALT | Qt::Key_C);
@@ -41,7 +40,38 @@ const QKeySequence kCopyKeys(Qt::CTRL | Qt::Key_C);
 const QKeySequence kCopyPlotKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
 const QKeySequence kQuitKeys(Qt::CTRL | Qt::Key_Q);
 constexpr char kSvgMimeType[] = "image/svg+xml";
-constexpr char kPrintError[] = "Windows encountered an error while printing.";
+
+// Qt's names of the picture formats.
+const char* imageFormatName(PlotFileFormat format)
+{
+    switch (format) {
+    case PlotFileFormat::png:
+        return "PNG";
+    case PlotFileFormat::jpeg:
+        return "JPEG";
+    case PlotFileFormat::bitmap:
+    case PlotFileFormat::svg:
+    case PlotFileFormat::pdf:
+        break;
+    }
+    return "BMP";
+}
+
+// The plot in the format its name's extension names: a drawing is drawn on
+// its file, a picture is the screen image in the save form. A name that is
+// no file at all, or that names no format, is refused with its reason.
+WriteResult writePlot(PlotSurface& surface, const QString& path, const std::function<void()>& drawSaveForm)
+{
+    if (const QString refused = unwritableReason(path); !refused.isEmpty())
+        return {false, refused};
+    const std::optional<PlotFileFormat> format = plotFileFormat(path);
+    if (!format)
+        return {false, unknownPlotFormatReason()};
+    if (*format == PlotFileFormat::svg || *format == PlotFileFormat::pdf)
+        return saveVectorDrawing(surface, path, drawSaveForm);
+    drawSaveForm();
+    return surface.saveImage(path, imageFormatName(*format));
+}
 
 // Hides the bottom row of buttons while the window prints, and shows them
 // again however printing ends. A button that had the focus keeps it, so
@@ -211,17 +241,19 @@ void AnalysisWindow::copyShownPlot()
 
 void AnalysisWindow::printWindow()
 {
-    bool failed = false;
+    std::unique_ptr<QPrinter> printer;
+    WriteResult printed{true, QString()};
     {
         const ButtonsHidden hidden(*this, buttons_);
-        if (const std::unique_ptr<QPrinter> printer = askPrinter(this)) {
+        printer = askPrinter(this);
+        if (printer) {
             const PlotForms plot = shownPlot_ ? shownPlot_() : PlotForms{};
-            failed = !kavenda::printWindow(*this, *printer, plot.surface,
+            printed = kavenda::printWindow(*this, *printer, plot.surface,
                                            plot.drawScreenForm ? plot.drawScreenForm : plot.drawSaveForm);
         }
     }
-    if (failed)
-        showMessage(this, kPrintError, MessageIcon::error, "Printing Error");
+    if (!printed.written)
+        reportPrintError(this, *printer, printed);
 }
 
 void AnalysisWindow::savePlot(PlotSurface& surface, const std::function<void()>& drawSaveForm,
@@ -230,24 +262,19 @@ void AnalysisWindow::savePlot(PlotSurface& surface, const std::function<void()>&
     const std::optional<QString> path = askSaveFile(this, QString(), kPlotFileFilter, "bmp");
     if (!path)
         return;
-    bool written = false;
-    if (isVectorDrawingName(*path)) {
-        written = saveVectorDrawing(surface, *path, drawSaveForm);
-    } else if (!path->isEmpty()) {
-        drawSaveForm();
-        written = surface.saveImage(*path);
-    }
+    const WriteResult saved = writePlot(surface, *path, drawSaveForm);
     // The screen form comes back even when the write failed, so a failed save
     // never loses what the user had on screen (a vernier position, a probe).
     if (restore)
         restore();
-    if (!written)
-        reportSaveError(this);
+    if (!saved.written)
+        reportSaveError(this, *path, saved.reason);
 }
 
-void AnalysisWindow::reportSaveError(QWidget* asking)
+void AnalysisWindow::reportSaveError(QWidget* asking, const QString& path, const QString& reason)
 {
-    showMessage(asking, "Windows encountered an error while saving file.", MessageIcon::error, "File Save Error");
+    showMessage(asking, "Windows encountered an error while saving file.\r" + fileProblemLine(path, reason),
+                MessageIcon::error, "File Save Error");
 }
 
 void AnalysisWindow::showDetails(const QString& title,

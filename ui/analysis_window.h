@@ -86,8 +86,10 @@ protected:
     void printWindow();
 
     // Writes the plot to a file the user chooses: a Windows bitmap (the
-    // default), a PNG image, or for slides and print an SVG drawing or a PDF
-    // document drawn as vectors. `drawSaveForm` draws the plot as it is saved
+    // default), a PNG or JPEG image, or for slides and print an SVG drawing
+    // or a PDF document drawn as vectors, as the name's extension says (a
+    // name typed without one takes the chosen file type's); another
+    // extension is refused with the save error. `drawSaveForm` draws the plot as it is saved
     // (without a vernier or a probe), on the screen image for an image file,
     // on the vector file for a drawing; `restore` brings the screen form
     // back afterwards, whether or not the write succeeded.
@@ -97,8 +99,9 @@ protected:
     void showDetails(const QString& title, const std::vector<std::pair<QString, QString>>& lines);
     // Reports a failed recalculation; the routine named is the one that failed.
     void reportCalcError(const QString& routine);
-    // Reports a file that could not be written, over the window that asked.
-    void reportSaveError(QWidget* asking);
+    // Reports a file that could not be written, over the window that asked:
+    // the save error's line, then the path and the reason.
+    void reportSaveError(QWidget* asking, const QString& path, const QString& reason);
 
     // What Save does in this window: by default, savePlot of the plot shown.
     virtual void save();

@@ -2,6 +2,8 @@
 
 #include "common/app_version.h"
 #include "common/input_file.h"
+#include "ui/document_height.h"
+#include "ui/file_problem.h"
 #include "ui/fixed_window.h"
 #include "ui/form_builder.h"
 #include "ui/program_directory.h"
@@ -26,7 +28,7 @@
 #include <QTextEdit>
 
 #include <array>
-#include <optional>
+#include <memory>
 
 namespace kavenda {
 namespace {
@@ -36,19 +38,38 @@ constexpr char kFileOpenError[] =
     "Windows encountered an unknown file error while loading the 'help.rtf' file. Please ensure "
     "this file is located in the 'Kavenda' program directory.";
 
-// The manual is read whole, up to this size; a larger file is an unreadable one.
-constexpr std::uint64_t kManualLimit = 64 * kMebibyte;
+// The manual is read whole, up to this size; a larger file is an unreadable
+// one. The viewer lays out rich text at up to about a second a megabyte on
+// a slow machine (a paragraph for every few bytes is the dearest), and the
+// manual is read and laid out while the menu waits; the manual that ships
+// holds under 100 KB.
+constexpr std::uint64_t kManualLimit = 2 * kMebibyte;
 
-std::optional<QByteArray> readManual(const QString& path)
-{
-    InputFile file(toPath(path), kManualLimit);
+// Qt's text layout takes 2^23 pixels for the height of a page when there
+// are no pages, and a document laid out taller than that can keep it busy
+// for ever (84 KB of 1000-point letters, one to a paragraph, did). A manual
+// whose height may reach half of it is refused.
+constexpr double kTallestManual = 6'000'000;  // pixels
+
+// The manual's bytes, or why they cannot be read.
+struct Manual {
     QByteArray data;
+    QString fault;
+};
+
+// A named pipe or a device is refused before it is opened, which could wait
+// for ever on its other end.
+Manual readManual(const QString& path)
+{
+    if (const QString special = specialFileReason(path); !special.isEmpty())
+        return {QByteArray(), special};
+    InputFile file(toPath(path), kManualLimit);
+    Manual manual;
     std::array<char, 64 * 1024> chunk;
     while (file.stream().read(chunk.data(), chunk.size()) || file.stream().gcount() > 0)
-        data.append(chunk.data(), file.stream().gcount());
-    if (file.fault() != InputFault::none)
-        return std::nullopt;
-    return data;
+        manual.data.append(chunk.data(), file.stream().gcount());
+    manual.fault = QString::fromStdString(file.faultText());
+    return manual;
 }
 
 // The manual's headings carry their own navy and blue, chosen for a page:
@@ -105,19 +126,28 @@ HelpDialog::HelpDialog(QWidget* parent)
     loadDocument();
 }
 
+// A manual that cannot be read or shown shows the file error, then the path
+// tried and the reason.
 void HelpDialog::loadDocument()
 {
-    const std::optional<QByteArray> manual = readManual(programFile("help.rtf"));
-    if (!manual) {
-        rtfHelp_->setPlainText(kFileOpenError);
-        return;
-    }
-    // A document shown in a viewer is laid out again after every change;
-    // filled apart and then shown, it is laid out once.
-    auto* document = new QTextDocument(rtfHelp_);
+    const QString path = programFile("help.rtf");
+    const Manual manual = readManual(path);
+    const QString fault = manual.fault.isEmpty() ? showManual(manual.data) : manual.fault;
+    if (!fault.isEmpty())
+        rtfHelp_->setPlainText(kFileOpenError + QLatin1Char('\n') + fileProblemLine(path, fault));
+}
+
+// A document shown in a viewer is laid out again after every change;
+// filled apart and then shown, it is laid out once.
+QString HelpDialog::showManual(const QByteArray& rtf)
+{
+    auto document = std::make_unique<QTextDocument>(rtfHelp_);
     document->setDefaultFont(rtfHelp_->document()->defaultFont());
-    readRtf(*manual, *document);
-    rtfHelp_->setDocument(document);
+    readRtf(rtf, *document);
+    if (documentHeightBound(*document, rtfHelp_->width()) > kTallestManual)
+        return QStringLiteral("its text is too long to show");
+    rtfHelp_->setDocument(document.release());
+    return QString();
 }
 
 void HelpDialog::setHeading(const QString& heading)
@@ -154,7 +184,7 @@ void HelpDialog::printHelp()
     if (!printer)
         return;
     const QTextCursor selection = rtfHelp_->textCursor();
-    const bool printed = printPages(*printer, [this, &selection](QPagedPaintDevice& device) {
+    const WriteResult printed = printPages(*printer, [this, &selection](QPagedPaintDevice& device) {
         if (!selection.hasSelection()) {
             rtfHelp_->document()->print(&device);
             return true;
@@ -165,9 +195,8 @@ void HelpDialog::printHelp()
         passage.print(&device);
         return true;
     });
-    if (!printed)
-        showMessage(this, "Windows encountered an error while printing.", MessageIcon::error,
-                    "Printing Error");
+    if (!printed.written)
+        reportPrintError(this, *printer, printed);
 }
 
 void HelpDialog::showEvent(QShowEvent* event)

@@ -36,6 +36,9 @@ protected:
 
 private:
     void loadDocument();
+    // Shows the manual in the viewer; returns why it cannot, empty when it
+    // is shown.
+    QString showManual(const QByteArray& rtf);
     void moveToHeading();
 
     QGroupBox* frmHelp_;

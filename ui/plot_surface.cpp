@@ -15,6 +15,10 @@
 namespace kavenda {
 namespace {
 
+// JPEG's default quality (75) blurs the one-pixel lines and small texts of
+// a plot; at this quality they stay sharp to the eye.
+constexpr int kJpegQuality = 95;
+
 Qt::PenStyle qtPenStyle(PenStyle style)
 {
     switch (style) {
@@ -420,16 +424,13 @@ QColor PlotSurface::colorAt(double x, double y) const
     return image_.pixelColor(p);
 }
 
-bool PlotSurface::saveBitmap(const QString& path) const
+// Formats other than JPEG take no quality (-1).
+WriteResult PlotSurface::saveImage(const QString& path, const char* format) const
 {
-    return writeAtomically(path, [this](QIODevice& file) { return image().save(&file, "BMP"); });
-}
-
-bool PlotSurface::saveImage(const QString& path) const
-{
-    if (path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
-        return writeAtomically(path, [this](QIODevice& file) { return image().save(&file, "PNG"); });
-    return saveBitmap(path);
+    const int quality = std::strcmp(format, "JPEG") == 0 ? kJpegQuality : -1;
+    return writeAtomically(path, [this, format, quality](QIODevice& file) {
+        return image().save(&file, format, quality);
+    });
 }
 
 void PlotSurface::paintEvent(QPaintEvent*)

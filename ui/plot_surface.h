@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/atomic_write.h"
 #include "ui/ellipse_stamps.h"
 #include "ui/text_layout_cache.h"
 
@@ -21,7 +22,7 @@ enum class FillStyle { solid, transparent };
 
 // A white drawing area in user coordinates with a persistent image: what is
 // drawn stays until clear(), is repainted from the image, and is what
-// saveBitmap() writes. The image is kept at the screen's device pixel ratio
+// saveImage() writes. The image is kept at the screen's device pixel ratio
 // so plots stay crisp on high-DPI screens. setScale() names the user
 // coordinates of the corners, so y grows upwards when top > bottom.
 //
@@ -119,10 +120,9 @@ public:
     QPointF toPixels(double x, double y) const;
     QPointF toUser(const QPointF& pixel) const;
 
-    // Writes the persistent image as a Windows bitmap file.
-    bool saveBitmap(const QString& path) const;
-    // Writes it as a PNG image when the name ends in .png, else as a bitmap.
-    bool saveImage(const QString& path) const;
+    // Writes the persistent image as a picture file of the format named by
+    // Qt's name for it: "BMP" (a Windows bitmap), "PNG" or "JPEG".
+    WriteResult saveImage(const QString& path, const char* format) const;
 
 signals:
     void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, double x, double y);

@@ -5,7 +5,9 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QTextBlock>
 #include <QTextBlockFormat>
+#include <QTextBoundaryFinder>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -35,6 +37,15 @@ constexpr int kMaxIndentTwips = 31680;
 // longer one (far longer than any a manual holds) is broken into paragraphs
 // of this many characters.
 constexpr int kLongestParagraph = 16384;
+
+// A line is laid out by measuring on to the next place where it may break,
+// reading the format of every run of text on the way; where there is no
+// such place for a long stretch, the rest of the stretch is measured again
+// for each of its lines, so a stretch of many runs costs its runs times its
+// lines. A stretch of more runs than this (a word of at least as many
+// characters, wider than any viewer) is broken into paragraphs of this many
+// runs; a word of a manual has a few.
+constexpr int kMostRunsWithoutBreak = 256;
 
 // Windows-1252 differs from Latin-1 only in 0x80-0x9F; the five bytes it leaves
 // undefined become the replacement character.
@@ -277,6 +288,44 @@ RtfReader::RtfReader(const QByteArray& data, QTextDocument& document)
 {
 }
 
+// Where a paragraph holds a stretch of more than kMostRunsWithoutBreak runs
+// with no place for a line to break, the positions (in the document) of the
+// runs that begin each further paragraph of that many runs.
+void findUnbreakableStretches(const QTextBlock& block, std::vector<int>& breaks)
+{
+    std::vector<int> runStarts;
+    for (QTextBlock::iterator run = block.begin(); !run.atEnd(); ++run)
+        runStarts.push_back(run.fragment().position() - block.position());
+    if (runStarts.size() <= static_cast<std::size_t>(kMostRunsWithoutBreak))
+        return;
+    QTextBoundaryFinder lineBreaks(QTextBoundaryFinder::Line, block.text());
+    int nextBreak = lineBreaks.toNextBoundary();
+    int runs = 0;
+    for (const int start : runStarts) {
+        while (nextBreak >= 0 && nextBreak <= start) {
+            runs = 0;
+            nextBreak = lineBreaks.toNextBoundary();
+        }
+        if (++runs > kMostRunsWithoutBreak) {
+            breaks.push_back(block.position() + start);
+            runs = 1;
+        }
+    }
+}
+
+void breakUnbreakableStretches(QTextCursor& cursor)
+{
+    std::vector<int> breaks;
+    const QTextDocument& document = *cursor.document();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        findUnbreakableStretches(block, breaks);
+    // From the end, so that each break leaves the positions before it alone.
+    for (auto position = breaks.rbegin(); position != breaks.rend(); ++position) {
+        cursor.setPosition(*position);
+        cursor.insertBlock(cursor.blockFormat());
+    }
+}
+
 // The whole reading is one edit block: the document lays out its text once,
 // when the block ends, rather than after every insertion (which made a long
 // paragraph of many formatting changes take time quadratic in its length).
@@ -304,6 +353,7 @@ void RtfReader::read()
         }
     }
     finish();
+    breakUnbreakableStretches(cursor_);
     cursor_.endEditBlock();
 }
 

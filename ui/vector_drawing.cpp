@@ -1,6 +1,5 @@
 #include "ui/vector_drawing.h"
 
-#include "ui/atomic_write.h"
 #include "ui/plot_surface.h"
 
 #include <QBuffer>
@@ -53,13 +52,7 @@ bool writePdf(PlotSurface& plot, QIODevice& file, const std::function<void()>& d
 
 }  // namespace
 
-bool isVectorDrawingName(const QString& path)
-{
-    return path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)
-           || path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive);
-}
-
-bool saveVectorDrawing(PlotSurface& plot, const QString& path, const std::function<void()>& draw)
+WriteResult saveVectorDrawing(PlotSurface& plot, const QString& path, const std::function<void()>& draw)
 {
     const bool svg = path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
     return writeAtomically(path, [&](QIODevice& file) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/atomic_write.h"
+
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -8,18 +10,13 @@ namespace kavenda {
 
 class PlotSurface;
 
-// Whether a file name asks for a vector drawing: an SVG drawing (.svg) or a
-// PDF document (.pdf), in any case.
-bool isVectorDrawingName(const QString& path);
-
-// Writes what `draw` draws on the plot as an SVG drawing or a PDF document,
-// by the name's extension, atomically. `draw` makes the same drawing calls as
+// Writes what `draw` draws on the plot as an SVG drawing (a name ending in
+// .svg, in any case) or else a PDF document, atomically. `draw` makes the same drawing calls as
 // the screen, so lines stay paths, texts stay text and fills stay fills; a
 // picture the plot paints (a colour map) is embedded as a picture. The page
 // is the plot's size on the screen in points, and a pixel of pen or font
 // on the screen is as large on the page. The screen image is left alone.
-// Returns whether the file now holds the whole drawing.
-bool saveVectorDrawing(PlotSurface& plot, const QString& path, const std::function<void()>& draw);
+WriteResult saveVectorDrawing(PlotSurface& plot, const QString& path, const std::function<void()>& draw);
 
 // The SVG drawing saveVectorDrawing writes, in memory (for the clipboard);
 // empty when it could not be drawn.

@@ -1,6 +1,7 @@
 #include "ui/window_print.h"
 
-#include "ui/atomic_write.h"
+#include "ui/dialogs.h"
+#include "ui/file_problem.h"
 #include "ui/plot_surface.h"
 
 #include <QPainter>
@@ -22,7 +23,7 @@ bool printsToPdfFile(const QPrinter& printer)
 
 // The printout as the PDF file the printer would have written, with the
 // printer's page, resolution, page ranges and names.
-bool printPdfFile(QPrinter& printer, const std::function<bool(QPagedPaintDevice&)>& draw)
+WriteResult printPdfFile(QPrinter& printer, const std::function<bool(QPagedPaintDevice&)>& draw)
 {
     return writeAtomically(printer.outputFileName(), [&printer, &draw](QIODevice& file) {
         QPdfWriter writer(&file);
@@ -87,19 +88,19 @@ void playRecording(QPainter& painter, const QPicture& recording)
 
 }  // namespace
 
-bool printPages(QPrinter& printer, const std::function<bool(QPagedPaintDevice&)>& draw)
+WriteResult printPages(QPrinter& printer, const std::function<bool(QPagedPaintDevice&)>& draw)
 {
     if (printsToPdfFile(printer))
         return printPdfFile(printer, draw);
-    return draw(printer) && printer.printerState() != QPrinter::Error;
+    return {draw(printer) && printer.printerState() != QPrinter::Error, QString()};
 }
 
 // The window is first recorded as painting commands in its own pixels, then
 // played onto the page. Painting the widgets straight onto a printer would
 // have Qt paint them into a picture of the printer's resolution, whose texts
 // are no longer text; a PDF file would not, but both print alike this way.
-bool printWindow(QWidget& window, QPrinter& printer, PlotSurface* plot,
-                 const std::function<void()>& drawPlot)
+WriteResult printWindow(QWidget& window, QPrinter& printer, PlotSurface* plot,
+                        const std::function<void()>& drawPlot)
 {
     QPicture recording;
     {
@@ -117,6 +118,14 @@ bool printWindow(QWidget& window, QPrinter& printer, PlotSurface* plot,
         playRecording(painter, recording);
         return painter.end();
     });
+}
+
+void reportPrintError(QWidget* asking, const QPrinter& printer, const WriteResult& result)
+{
+    QString text = QStringLiteral("Windows encountered an error while printing.");
+    if (printsToPdfFile(printer))
+        text += QLatin1Char('\r') + fileProblemLine(printer.outputFileName(), result.reason);
+    showMessage(asking, text, MessageIcon::error, QStringLiteral("Printing Error"));
 }
 
 }  // namespace kavenda

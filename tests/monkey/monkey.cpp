@@ -290,15 +290,26 @@ void Monkey::showMessage(QWidget*, const QString& text, MessageIcon, const QStri
         faults_ << "a message box has no title\n" + story();
 }
 
-std::optional<QString> Monkey::askSaveFile(QWidget*, const QString&, const QString&, const QString& extension)
+bool Monkey::askQuestion(QWidget*, const QString& text, const QString& title)
+{
+    const bool yes = chance(0.5);
+    note("question '" + title + "': " + QString(text).replace('\r', '|') + (yes ? " yes" : " no"));
+    if (text.trimmed().isEmpty() || title.trimmed().isEmpty())
+        faults_ << "a question without text or title\n" + story();
+    return yes;
+}
+
+// The name as a user types it: the program adds the extension.
+std::optional<SaveFileChoice> Monkey::askSaveFile(QWidget*, const QString&, const QString&, const QString&,
+                                                  const QString&)
 {
     if (chance(0.25)) {
         note("save dialog cancelled");
         return std::nullopt;
     }
-    const QString path = withDefaultExtension(randomPath(true), extension);
+    const QString path = randomPath(true);
     note("save to " + path);
-    return path;
+    return SaveFileChoice{path, QString()};
 }
 
 std::optional<QString> Monkey::askOpenFile(QWidget*, const QString&, const QString&, const QString&,

@@ -39,8 +39,10 @@ public:
     long actionsTaken() const { return actionsTaken_; }
 
     void showMessage(QWidget* parent, const QString& text, MessageIcon icon, const QString& title) override;
-    std::optional<QString> askSaveFile(QWidget* parent, const QString& fileName, const QString& filter,
-                                       const QString& defaultExtension) override;
+    bool askQuestion(QWidget* parent, const QString& text, const QString& title) override;
+    std::optional<SaveFileChoice> askSaveFile(QWidget* parent, const QString& initialDirectory,
+                                              const QString& fileName, const QString& filter,
+                                              const QString& defaultExtension) override;
     std::optional<QString> askOpenFile(QWidget* parent, const QString& initialDirectory, const QString& fileName,
                                        const QString& filter, const QString& defaultExtension,
                                        bool mustExist) override;

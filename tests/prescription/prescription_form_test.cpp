@@ -47,6 +47,7 @@
 #include <ostream>
 #include <string>
 #include <utility>
+#include <sys/stat.h>
 #include <vector>
 
 namespace kavenda {
@@ -77,10 +78,15 @@ public:
             onMessage(text);
         fake_.showMessage(parent, text, icon, title);
     }
-    std::optional<QString> askSaveFile(QWidget* parent, const QString& fileName, const QString& filter,
-                                       const QString& defaultExtension) override
+    bool askQuestion(QWidget* parent, const QString& text, const QString& title) override
     {
-        return fake_.askSaveFile(parent, fileName, filter, defaultExtension);
+        return fake_.askQuestion(parent, text, title);
+    }
+    std::optional<SaveFileChoice> askSaveFile(QWidget* parent, const QString& initialDirectory,
+                                              const QString& fileName, const QString& filter,
+                                              const QString& defaultExtension) override
+    {
+        return fake_.askSaveFile(parent, initialDirectory, fileName, filter, defaultExtension);
     }
     std::optional<QString> askOpenFile(QWidget* parent, const QString& initialDirectory,
                                        const QString& fileName, const QString& filter,
@@ -873,8 +879,8 @@ struct PrintCase {
     const char* name;
     QString output;  // the printer's PDF file, relative to a fresh directory; empty: cancelled
     bool printed;
-    std::vector<QString> messages;
-    long diskRoom = -1;  // bytes a file may take while printing; -1 for no limit
+    const char* failure;  // why the printing error says the file was not written; nullptr for none
+    long diskRoom = -1;   // bytes a file may take while printing; -1 for no limit
 };
 
 class PrintTest : public PrescriptionFormTest, public ::testing::WithParamInterface<PrintCase> {};
@@ -907,7 +913,10 @@ TEST_P(PrintTest, ButtonsHiddenWhileThePrinterDialogIsUpAndBackAfterwards)
     for (const char* name : names)
         EXPECT_TRUE(button(name).isVisible()) << name;
     EXPECT_TRUE(button("cmdPrint").hasFocus());
-    EXPECT_EQ(messageTexts(), c.messages);
+    std::vector<QString> expected;
+    if (c.failure)
+        expected.push_back("Windows encountered an error while printing.\r'" + pdf + "': " + c.failure);
+    EXPECT_EQ(messageTexts(), expected);
     for (const FakeDialogs::Message& message : fake.messages) {
         EXPECT_EQ(message.title, "Printing Error");
         EXPECT_EQ(message.icon, MessageIcon::error);
@@ -918,11 +927,10 @@ TEST_P(PrintTest, ButtonsHiddenWhileThePrinterDialogIsUpAndBackAfterwards)
 
 INSTANTIATE_TEST_SUITE_P(
     Printers, PrintTest,
-    ::testing::Values(PrintCase{"toAPdfPrinter", "job.pdf", true, {}},
-                      PrintCase{"cancelled", "", false, {}},
-                      PrintCase{"unwritableOutput", "no/such/directory/job.pdf", false,
-                                {"Windows encountered an error while printing."}},
-                      PrintCase{"fullDisk", "job.pdf", false, {"Windows encountered an error while printing."}, 2000}),
+    ::testing::Values(PrintCase{"toAPdfPrinter", "job.pdf", true, nullptr},
+                      PrintCase{"cancelled", "", false, nullptr},
+                      PrintCase{"unwritableOutput", "no/such/directory/job.pdf", false, "No such file or directory"},
+                      PrintCase{"fullDisk", "job.pdf", false, "File too large", 2000}),
     rowName);
 
 // Copy reads the job as the screen is about to show it: an entry typed but
@@ -1419,7 +1427,8 @@ struct BadJobCase {
 
 class BadJobFileFormTest : public JobFileFormTest, public ::testing::WithParamInterface<BadJobCase> {};
 
-// A file that cannot be opened leaves every control and result as it was.
+// A file that cannot be opened leaves every control and result as it was;
+// the message says what is wrong and, on a line of its own, where the file is.
 TEST_P(BadJobFileFormTest, ShowsFileReadErrorAndChangesNothing)
 {
     setUncommonJob();
@@ -1435,7 +1444,23 @@ TEST_P(BadJobFileFormTest, ShowsFileReadErrorAndChangesNothing)
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_EQ(fake.messages[0].title, "File Read Error");
     EXPECT_EQ(fake.messages[0].icon, MessageIcon::error);
-    EXPECT_EQ(fake.messages[0].text, GetParam().message);
+    EXPECT_EQ(fake.messages[0].text, GetParam().message + "\r" + path);
+    EXPECT_EQ(state(), before);
+}
+
+// A named pipe is refused as soon as it is chosen, without being opened:
+// with no program writing into it, reading it would wait for ever.
+TEST_F(JobFileFormTest, NamedPipeIsRefusedAtOnce)
+{
+    setUncommonJob();
+    const WindowState before = state();
+    QTemporaryDir directory;
+    const QString pipe = directory.filePath("job.csv");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    openJob(pipe);
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].text, "The job file cannot be read.\r'" + pipe + "': it is a named pipe, not a file");
+    EXPECT_EQ(fake.messages[0].title, "File Read Error");
     EXPECT_EQ(state(), before);
 }
 
@@ -1471,10 +1496,39 @@ TEST_F(JobFileFormTest, CancelledDialogsChangeNothing)
 TEST_F(JobFileFormTest, UnwritableFolderIsAFileSaveError)
 {
     QTemporaryDir directory;
-    saveJobTo(directory.filePath("no_such_folder/job.csv"));
+    const QString path = directory.filePath("no_such_folder/job.csv");
+    saveJobTo(path);
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_EQ(fake.messages[0].title, "File Save Error");
-    EXPECT_FALSE(QFile::exists(directory.filePath("no_such_folder/job.csv")));
+    EXPECT_EQ(fake.messages[0].text,
+              "Windows encountered an error while saving file.\r'" + path + "': No such file or directory");
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+// Save Job asks before replacing a job file, about the name with its
+// extension: a job typed as "uncommon" replaces uncommon.csv only on Yes.
+TEST_F(JobFileFormTest, SaveJobAsksBeforeReplacingAFile)
+{
+    setUncommonJob();
+    QTemporaryDir directory;
+    const QString path = directory.filePath("uncommon.csv");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("old job");
+    }
+    saveJobTo(directory.filePath("uncommon"));
+    ASSERT_EQ(fake.questions.size(), 1u);
+    EXPECT_EQ(fake.questions[0].text, path + " already exists.\rDo you want to replace it?");
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "old job") << "No keeps the old file";
+    kept.close();
+
+    fake.questionAnswers.push_back(true);
+    saveJobTo(directory.filePath("uncommon"));
+    EXPECT_TRUE(fake.messages.empty());
+    expectCalcResults(calcEyes(path), 1);
 }
 
 // The keys work from any field (a field typed into is accepted first), and

@@ -29,6 +29,7 @@
 
 #include <fstream>
 #include <memory>
+#include <sys/stat.h>
 
 namespace kavenda {
 namespace {
@@ -461,7 +462,7 @@ TEST_F(SpectralFormTest, LoadAppendsUserFiltersAndCountsThem)
 
     ASSERT_EQ(fake.openRequests.size(), 1u);
     const FakeDialogs::FileRequest& request = fake.openRequests[0];
-    EXPECT_EQ(request.initialDirectory, directory.path());
+    EXPECT_EQ(request.initialDirectory, QDir::homePath()) << "not the program's folder";
     EXPECT_EQ(request.fileName, "user.csv");
     EXPECT_EQ(request.filter, "Comma-Delimited (*.csv)|*.csv");
     EXPECT_EQ(request.defaultExtension, "csv");
@@ -498,6 +499,24 @@ TEST_F(SpectralFormTest, LoadReportsReadErrorsAndIgnoresCancel)
     EXPECT_EQ(fake.messages[0].icon, MessageIcon::error);
     EXPECT_EQ(fake.messages[0].title, "File Read Error");
     EXPECT_EQ(control<QComboBox>("cmbMaterial").count(), 5);
+}
+
+// A named pipe is refused as soon as it is chosen, without being opened:
+// with no program writing into it, reading it would wait for ever.
+TEST_F(SpectralFormTest, LoadRefusesANamedPipeAtOnce)
+{
+    useFilters(testFilters());
+    open();
+    select(grey);
+    const QString pipe = directory.filePath("user.csv");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    fake.fileAnswers.push_back(pipe);
+    control<QPushButton>("cmdLoad").click();
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].text, QString(kFileErrorLine) + "\r'" + pipe + "': it is a named pipe, not a file");
+    EXPECT_EQ(fake.messages[0].title, "File Read Error");
+    EXPECT_EQ(control<QComboBox>("cmbMaterial").count(), 4);
+    EXPECT_EQ(field("fldLTF"), "50.0");
 }
 
 // Loading a file that gives an I/O error, a folder, a file in UTF-16 or one

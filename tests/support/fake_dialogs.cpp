@@ -9,6 +9,7 @@ namespace kavenda {
 FakeDialogs::FakeDialogs()
 {
     setDialogs(this);
+    forgetFileDialogFolder();
 }
 
 FakeDialogs::~FakeDialogs()
@@ -33,12 +34,30 @@ std::optional<QString> FakeDialogs::nextFile()
     return path;
 }
 
-std::optional<QString> FakeDialogs::askSaveFile(QWidget*, const QString& fileName,
-                                                const QString& filter,
-                                                const QString& defaultExtension)
+bool FakeDialogs::askQuestion(QWidget*, const QString& text, const QString& title)
 {
-    saveRequests.push_back({QString(), fileName, filter, defaultExtension, false});
-    return nextFile();
+    questions.push_back({text, title});
+    if (questionAnswers.empty())
+        return false;
+    const bool yes = questionAnswers.front();
+    questionAnswers.pop_front();
+    return yes;
+}
+
+std::optional<SaveFileChoice> FakeDialogs::askSaveFile(QWidget*, const QString& initialDirectory,
+                                                       const QString& fileName, const QString& filter,
+                                                       const QString& defaultExtension)
+{
+    saveRequests.push_back({initialDirectory, fileName, filter, defaultExtension, false});
+    const std::optional<QString> path = nextFile();
+    QString type;
+    if (!chosenTypes.empty()) {
+        type = chosenTypes.front();
+        chosenTypes.pop_front();
+    }
+    if (!path)
+        return std::nullopt;
+    return SaveFileChoice{*path, type};
 }
 
 std::optional<QString> FakeDialogs::askOpenFile(QWidget*, const QString& initialDirectory,

@@ -14,12 +14,17 @@ class QDialog;
 namespace kavenda {
 
 // Answers the program's dialogs as a test says, records every call, and
-// installs itself for its lifetime.
+// installs itself for its lifetime, starting as the program starts: the
+// file dialogs in the home folder.
 class FakeDialogs final : public Dialogs {
 public:
     struct Message {
         QString text;
         MessageIcon icon;
+        QString title;
+    };
+    struct Question {
+        QString text;
         QString title;
     };
     struct FileRequest {
@@ -33,9 +38,17 @@ public:
     FakeDialogs();
     ~FakeDialogs() override;
 
-    // Answers for the next file dialogs, in order; with none left, a file
-    // dialog is cancelled.
+    // Answers for the next file dialogs, in order, as typed or picked (a
+    // save dialog's name without its extension, say); with none left, a
+    // file dialog is cancelled.
     std::deque<std::optional<QString>> fileAnswers;
+    // The extension of the file type chosen in the next save dialogs, in
+    // order; with none left, a type naming none (the default extension then
+    // applies).
+    std::deque<QString> chosenTypes;
+    // Answers to the next questions, in order, true for Yes; with none left,
+    // a question is answered No.
+    std::deque<bool> questionAnswers;
     // The output file of the next printers, in order (a PDF printer); with
     // none left, the printer dialog is cancelled.
     std::deque<QString> printerFiles;
@@ -47,6 +60,7 @@ public:
     std::deque<std::function<int(QDialog&)>> modalActions;
 
     std::vector<Message> messages;
+    std::vector<Question> questions;
     std::vector<FileRequest> saveRequests;
     std::vector<FileRequest> openRequests;
     int printerRequests = 0;
@@ -54,9 +68,10 @@ public:
 
     void showMessage(QWidget* parent, const QString& text, MessageIcon icon,
                      const QString& title) override;
-    std::optional<QString> askSaveFile(QWidget* parent, const QString& fileName,
-                                       const QString& filter,
-                                       const QString& defaultExtension) override;
+    bool askQuestion(QWidget* parent, const QString& text, const QString& title) override;
+    std::optional<SaveFileChoice> askSaveFile(QWidget* parent, const QString& initialDirectory,
+                                              const QString& fileName, const QString& filter,
+                                              const QString& defaultExtension) override;
     std::optional<QString> askOpenFile(QWidget* parent, const QString& initialDirectory,
                                        const QString& fileName, const QString& filter,
                                        const QString& defaultExtension, bool mustExist) override;

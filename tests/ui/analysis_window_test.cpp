@@ -5,6 +5,7 @@
 #include "tests/support/case_name.h"
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/print_qstring.h"
 #include "tests/support/vector_files.h"
 
 #include <QAction>
@@ -25,9 +26,10 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
-#include <thread>
+#include <unistd.h>
 
 namespace kavenda {
 namespace {
@@ -192,12 +194,26 @@ TEST_F(AnalysisWindowTest, CancelledSaveWritesNothingAndSaysNothing)
     EXPECT_EQ(window.plot.colorAt(10, 5), QColor(Qt::red));
 }
 
-TEST_F(AnalysisWindowTest, FailedWriteShowsTheSaveErrorBox)
+// An empty name is never written, not even as ".bmp".
+TEST_F(AnalysisWindowTest, EmptyNameIsTheSaveError)
 {
-    fake.fileAnswers.push_back(directory.filePath("missing/directory/plot.bmp"));
+    fake.fileAnswers.push_back(QString());
     window.saveButton()->click();
     ASSERT_EQ(fake.messages.size(), 1u);
-    EXPECT_EQ(fake.messages[0].text, "Windows encountered an error while saving file.");
+    EXPECT_EQ(fake.messages[0].text, "Windows encountered an error while saving file.\rNo file name was given.");
+    EXPECT_EQ(fake.messages[0].title, "File Save Error");
+    EXPECT_FALSE(QFileInfo::exists(".bmp"));
+    EXPECT_EQ(window.plot.colorAt(10, 5), QColor(Qt::red));
+}
+
+TEST_F(AnalysisWindowTest, FailedWriteShowsTheSaveErrorBox)
+{
+    const QString path = directory.filePath("missing/directory/plot.bmp");
+    fake.fileAnswers.push_back(path);
+    window.saveButton()->click();
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].text,
+              "Windows encountered an error while saving file.\r'" + path + "': No such file or directory");
     EXPECT_EQ(fake.messages[0].title, "File Save Error");
     EXPECT_EQ(fake.messages[0].icon, MessageIcon::error);
     EXPECT_FALSE(QFileInfo::exists(directory.filePath("missing/directory/plot.bmp")));
@@ -213,9 +229,9 @@ struct SaveOverCase {
 
 class SaveOverAnOldFile : public AnalysisWindowTest, public ::testing::WithParamInterface<SaveOverCase> {};
 
-// A save replaces an old file only once the new one is written whole; on a
-// disk too full for it the old file survives, whole, and no part of the new
-// one is left beside it.
+// A save the user agreed to replaces an old file only once the new one is
+// written whole; on a disk too full for it the old file survives, whole,
+// and no part of the new one is left beside it.
 TEST_P(SaveOverAnOldFile, ReplacesItWholeOrNotAtAll)
 {
     const SaveOverCase& c = GetParam();
@@ -227,6 +243,7 @@ TEST_P(SaveOverAnOldFile, ReplacesItWholeOrNotAtAll)
         file.write(old);
     }
     fake.fileAnswers.push_back(path);
+    fake.questionAnswers.push_back(true);
     {
         std::optional<FileSizeLimit> limit;
         if (c.diskRoom >= 0)
@@ -243,6 +260,8 @@ TEST_P(SaveOverAnOldFile, ReplacesItWholeOrNotAtAll)
         return;
     }
     ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].text, "Windows encountered an error while saving file.\r'" + path + "': File too large")
+        << "the disk's limit as the system words it";
     EXPECT_EQ(fake.messages[0].title, "File Save Error");
     EXPECT_EQ(now, old) << "the old file survives";
     EXPECT_EQ(window.plot.colorAt(10, 5), QColor(Qt::red)) << "the screen form is back";
@@ -258,25 +277,173 @@ INSTANTIATE_TEST_SUITE_P(
                       SaveOverCase{"pdfOnAFullDisk", "old.pdf", 100, false}),
     rowName);
 
-// A save into a named pipe streams the image to its reader and leaves the
-// pipe a pipe.
-TEST_F(AnalysisWindowTest, SaveIntoANamedPipeWritesThroughIt)
+struct SpecialFileCase {
+    const char* name;
+    const char* typed;  // in the test's folder unless it starts with '/'
+    const char* reason;
+};
+
+class SaveOntoASpecialFile : public AnalysisWindowTest, public ::testing::WithParamInterface<SpecialFileCase> {};
+
+// A named pipe or a device is refused at once, with the save error naming
+// it, never written under another name (the name as typed has no
+// extension) and never opened: the pipe's reading end stands open, so a
+// write into it would not wait but would land there.
+TEST_P(SaveOntoASpecialFile, IsRefusedWithTheSaveError)
 {
-    const QString pipe = directory.filePath("plot.bmp");
+    const SpecialFileCase& c = GetParam();
+    const QString pipe = directory.filePath("plot");
     ASSERT_EQ(mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
-    QByteArray received;
-    std::thread reader([&] {
-        QFile file(pipe);
-        if (file.open(QIODevice::ReadOnly))
-            received = file.readAll();
-    });
-    fake.fileAnswers.push_back(pipe);
+    const int reader = ::open(pipe.toLocal8Bit().constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const QString path = c.typed[0] == '/' ? QString(c.typed) : directory.filePath(c.typed);
+    fake.fileAnswers.push_back(path);
     window.saveButton()->click();
-    reader.join();
+    const QString misnamed = path + ".bmp";
+    const bool written = QFileInfo::exists(misnamed);
+    QFile::remove(misnamed);
+    char byte = 0;
+    const ssize_t received = ::read(reader, &byte, 1);
+    ::close(reader);
+
+    EXPECT_FALSE(written) << "written as " << misnamed.toStdString();
+    EXPECT_LE(received, 0) << "the pipe received the plot";
+    EXPECT_TRUE(fake.questions.empty());
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].text, "Windows encountered an error while saving file.\r'" + path + "': " + c.reason);
+    EXPECT_EQ(fake.messages[0].title, "File Save Error");
+    EXPECT_EQ(window.plot.colorAt(10, 5), QColor(Qt::red)) << "the screen form is back";
+    EXPECT_EQ(fileDialogFolder(), QDir::homePath()) << "the next dialog does not start beside it";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SaveOntoASpecialFile,
+    ::testing::Values(SpecialFileCase{"namedPipe", "plot", "it is a named pipe, not a file"},
+                      SpecialFileCase{"fullDisk", "/dev/full", "it is a device, not a file"}),
+    rowName);
+
+struct SaveNameCase {
+    const char* name;
+    const char* typed;
+    const char* type;           // the extension of the file type chosen
+    const char* existing;       // an old file in the folder, or nullptr
+    std::vector<bool> answers;  // to the replace questions, in order
+    const char* written;        // the file the plot is written to, or nullptr
+    int questions;              // questions asked
+};
+
+class SaveName : public AnalysisWindowTest, public ::testing::WithParamInterface<SaveNameCase> {};
+
+// The extension goes on a name typed without one before anything else, so
+// that the question about an old file asks about the file to be written;
+// that file is replaced only on Yes, and No brings the dialog back at that
+// name (the test then cancels it).
+TEST_P(SaveName, AsksBeforeReplacingTheFileItWrites)
+{
+    const SaveNameCase& c = GetParam();
+    const QByteArray old = "old file";
+    if (c.existing) {
+        QFile file(directory.filePath(c.existing));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    fake.fileAnswers.push_back(directory.filePath(c.typed));
+    fake.chosenTypes.push_back(c.type);
+    fake.questionAnswers.assign(c.answers.begin(), c.answers.end());
+    window.saveButton()->click();
+
+    ASSERT_EQ(fake.questions.size(), static_cast<std::size_t>(c.questions));
+    if (c.questions > 0) {
+        const QString asked = directory.filePath(c.existing);
+        EXPECT_EQ(fake.questions[0].text, asked + " already exists.\rDo you want to replace it?");
+        EXPECT_EQ(fake.questions[0].title, "Replace File");
+    }
+    if (c.questions > 0 && !c.answers.front()) {
+        ASSERT_EQ(fake.saveRequests.size(), 2u) << "No brings the dialog back";
+        EXPECT_EQ(fake.saveRequests[1].initialDirectory, QFileInfo(directory.path()).absoluteFilePath());
+        EXPECT_EQ(fake.saveRequests[1].fileName, c.existing);
+    }
     EXPECT_TRUE(fake.messages.empty());
-    EXPECT_TRUE(received.startsWith("BM"));
-    EXPECT_EQ(QImage::fromData(received).size(), window.plot.image().size());
-    EXPECT_FALSE(QFileInfo(pipe).isFile()) << "still a pipe";
+    if (c.existing && (!c.written || QString(c.written) != c.existing)) {
+        QFile file(directory.filePath(c.existing));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), old) << "the old file is kept";
+    }
+    QStringList expected = c.existing ? QStringList{c.existing} : QStringList();
+    if (c.written && !expected.contains(c.written))
+        expected << c.written;
+    expected.sort();
+    EXPECT_EQ(QDir(directory.path()).entryList(QDir::Files), expected);
+    if (c.written) {
+        EXPECT_EQ(QImage(directory.filePath(c.written)).size(), window.plot.image().size());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, SaveName,
+    ::testing::Values(SaveNameCase{"typedOverAnOldBitmapNo", "plot", "bmp", "plot.bmp", {false}, nullptr, 1},
+                      SaveNameCase{"typedOverAnOldBitmapYes", "plot", "bmp", "plot.bmp", {true}, "plot.bmp", 1},
+                      SaveNameCase{"pickedOldBitmapNo", "plot.bmp", "bmp", "plot.bmp", {false}, nullptr, 1},
+                      SaveNameCase{"typedNewName", "plot", "bmp", nullptr, {}, "plot.bmp", 0},
+                      SaveNameCase{"typedUnderPng", "plot", "png", "plot.bmp", {}, "plot.png", 0},
+                      SaveNameCase{"typedUnderPngOverPng", "plot", "png", "plot.png", {true}, "plot.png", 1},
+                      SaveNameCase{"extensionGivenStays", "plot.png", "bmp", "plot.bmp", {}, "plot.png", 0},
+                      SaveNameCase{"extensionlessOldFileKept", "plot", "bmp", "plot", {}, "plot.bmp", 0}),
+    rowName);
+
+struct FormatCase {
+    const char* name;
+    const char* file;
+    QByteArray magic;  // the first bytes of the file written
+    int tolerance;     // of a colour channel: JPEG stores colours nearly
+};
+
+class SaveFormat : public AnalysisWindowTest, public ::testing::WithParamInterface<FormatCase> {};
+
+// The name's extension says the format, whatever type the dialog showed:
+// a name ending in .jpg is a JPEG image, not a bitmap under that name.
+TEST_P(SaveFormat, WritesTheFormatTheExtensionNames)
+{
+    const QString path = directory.filePath(GetParam().file);
+    fake.fileAnswers.push_back(path);
+    fake.chosenTypes.push_back("bmp");
+    window.saveButton()->click();
+    EXPECT_TRUE(fake.messages.empty());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray data = file.readAll();
+    EXPECT_TRUE(data.startsWith(GetParam().magic));
+    const QImage saved = QImage::fromData(data);
+    EXPECT_EQ(saved.size(), window.plot.image().size());
+    const QColor inBox = saved.pixelColor(window.plot.toPixels(10, 5).toPoint());
+    EXPECT_LE(std::abs(inBox.red()) + std::abs(inBox.green()) + std::abs(inBox.blue() - 255), GetParam().tolerance)
+        << "blue, without the red vernier: the save form";
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, SaveFormat,
+                         ::testing::Values(FormatCase{"bmp", "plot.bmp", "BM", 0},
+                                           FormatCase{"upperCaseBmp", "PLOT.BMP", "BM", 0},
+                                           FormatCase{"png", "plot.png", "\x89PNG", 0},
+                                           FormatCase{"jpg", "pic.jpg", "\xff\xd8\xff", 12},
+                                           FormatCase{"jpeg", "pic.JPEG", "\xff\xd8\xff", 12}),
+                         rowName);
+
+// An extension that names no format the plot is written in is refused,
+// naming the ones there are; nothing is written.
+TEST_F(AnalysisWindowTest, OtherExtensionsAreRefused)
+{
+    for (const char* name : {"plot.gif", "plot.txt", "plot.v2"}) {
+        SCOPED_TRACE(name);
+        fake.messages.clear();
+        const QString path = directory.filePath(name);
+        fake.fileAnswers.push_back(path);
+        window.saveButton()->click();
+        ASSERT_EQ(fake.messages.size(), 1u);
+        EXPECT_EQ(fake.messages[0].text, "Windows encountered an error while saving file.\r'" + path
+                                             + "': a plot is saved as a .bmp, .png, .jpg, .svg or .pdf file");
+        EXPECT_TRUE(QDir(directory.path()).isEmpty());
+        EXPECT_EQ(window.plot.colorAt(10, 5), QColor(Qt::red));
+    }
 }
 
 // A printout to a PDF file the disk cannot hold is a failed print.
@@ -288,10 +455,25 @@ TEST_F(AnalysisWindowTest, PrintOntoAFullDiskFails)
     printer.setOutputFileName(pdf);
     {
         const FileSizeLimit limit(1000);
-        EXPECT_FALSE(printWindow(window, printer));
+        EXPECT_FALSE(printWindow(window, printer).written);
     }
     EXPECT_FALSE(QFileInfo::exists(pdf));
     EXPECT_TRUE(QDir(directory.path()).isEmpty());
+}
+
+// The printing error names the file a printout to a file failed to write,
+// and why.
+TEST_F(AnalysisWindowTest, FailedPrintoutToAFileNamesItAndWhy)
+{
+    const QString pdf = directory.filePath("window.pdf");
+    fake.printerFiles.push_back(pdf);
+    {
+        const FileSizeLimit limit(1000);
+        window.printWindow();
+    }
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].text, "Windows encountered an error while printing.\r'" + pdf + "': File too large");
+    EXPECT_EQ(fake.messages[0].title, "Printing Error");
 }
 
 TEST_F(AnalysisWindowTest, DetailsAreLabelTabValueLinesEndingInCarriageReturns)
@@ -441,7 +623,7 @@ TEST_F(AnalysisWindowTest, PrintsTheWholeWindow)
     QPrinter printer(QPrinter::ScreenResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setOutputFileName(pdf);
-    ASSERT_TRUE(printWindow(window, printer));
+    ASSERT_TRUE(printWindow(window, printer).written);
     QFile file(pdf);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().startsWith("%PDF"));

@@ -12,13 +12,19 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <sys/stat.h>
+#include <vector>
 
 namespace kavenda {
 namespace {
@@ -123,7 +129,8 @@ TEST_F(HelpDialogTest, MissingManualShowsTheFileErrorAndStillWorks)
     EXPECT_EQ(text,
               "FILE OPEN ERROR\nWindows encountered an unknown file error while loading the "
               "'help.rtf' file. Please ensure this file is located in the 'Kavenda' program "
-              "directory.");
+              "directory.\n'"
+                  + directory.filePath("help.rtf") + "': No such file or directory");
     EXPECT_EQ(caret, 0);
 }
 
@@ -213,6 +220,70 @@ TEST_F(HelpDialogTest, HeadingLineIsAtTheTopOfTheViewer)
     }
 }
 
+// The work Qt does to lay the document out: for each line it measures the
+// text on to the next place a line may break, reading the format of every
+// run of text on the way (QTextLine::layout_helper). Counted here as those
+// reads, over every line of every paragraph.
+long layoutWork(const QTextDocument& document)
+{
+    long reads = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        std::vector<int> runStarts;
+        for (QTextBlock::iterator run = block.begin(); !run.atEnd(); ++run)
+            runStarts.push_back(run.fragment().position() - block.position());
+        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, block.text());
+        const QTextLayout& layout = *block.layout();
+        for (int i = 0; i < layout.lineCount(); ++i) {
+            const int start = layout.lineAt(i).textStart();
+            breaks.setPosition(start);
+            const int next = breaks.toNextBoundary();
+            const auto first = std::upper_bound(runStarts.begin(), runStarts.end(), start);
+            const auto last = std::lower_bound(runStarts.begin(), runStarts.end(), next);
+            reads += 1 + std::max<long>(0, last - first);
+        }
+    }
+    return reads;
+}
+
+// One paragraph of 176 KB holding 20,000 pairs of a bold and a plain
+// letter and not one space: 40,000 runs of one letter in a single word.
+// Laid out as read, each line measured the rest of its paragraph again
+// (over 100 reads a run, a minute's work on a slow machine); now each run
+// is read a few times, as in any paragraph, and every letter keeps its
+// format.
+TEST_F(HelpDialogTest, AParagraphOfManyRunsWithoutABreakIsLaidOutInLinearTime)
+{
+    constexpr int kPairs = 20000;
+    QByteArray manual = "{\\rtf1\\ansi{\\fonttbl{\\f0 Liberation Sans;}}\\f0\\fs20 ";
+    for (int pair = 0; pair < kPairs; ++pair)
+        manual += "\\b x\\b0 y";
+    writeManual(manual + "}");
+    ASSERT_GT(manual.size(), 175 * 1024);
+
+    long work = 0;
+    fake.modalActions.push_back([&work](QDialog& dialog) {
+        QTextDocument& document = *static_cast<HelpDialog&>(dialog).viewer()->document();
+        document.documentLayout()->documentSize();
+        work = layoutWork(document);
+        return int(QDialog::Accepted);
+    });
+    showHelp(nullptr, "ABOUT KAVENDA");
+    EXPECT_LE(work, 4L * 2 * kPairs);
+
+    const QTextDocument& document = *helpDialog().viewer()->document();
+    EXPECT_EQ(document.toPlainText().remove(QChar('\n')), QString("xy").repeated(kPairs));
+    int bold = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator run = block.begin(); !run.atEnd(); ++run) {
+            const QTextFragment fragment = run.fragment();
+            const bool isBold = fragment.charFormat().fontWeight() == QFont::Bold;
+            bold += isBold ? fragment.length() : 0;
+            EXPECT_EQ(fragment.text(), isBold ? "x" : "y");
+        }
+    }
+    EXPECT_EQ(bold, kPairs);
+}
+
 class HelpPrintTest : public HelpDialogTest {
 protected:
     QString printToPdf()
@@ -249,10 +320,12 @@ TEST_F(HelpPrintTest, CancelledPrinterDialogDoesNothing)
 
 TEST_F(HelpPrintTest, UnwritablePrinterOutputShowsThePrintingError)
 {
-    fake.printerFiles.push_back(directory.filePath("no/such/directory/out.pdf"));
+    const QString pdf = directory.filePath("no/such/directory/out.pdf");
+    fake.printerFiles.push_back(pdf);
     helpDialog().printButton()->click();
     ASSERT_EQ(fake.messages.size(), 1u);
-    EXPECT_EQ(fake.messages[0].text, "Windows encountered an error while printing.");
+    EXPECT_EQ(fake.messages[0].text,
+              "Windows encountered an error while printing.\r'" + pdf + "': No such file or directory");
     EXPECT_EQ(fake.messages[0].title, "Printing Error");
     EXPECT_EQ(fake.messages[0].icon, MessageIcon::error);
 }
@@ -275,26 +348,57 @@ struct UnreadableManualCase {
     const char* name;
     // Makes help.rtf in the program directory something that cannot be read.
     std::function<bool(const QString& path)> make;
+    const char* reason;
 };
 
 class UnreadableManual : public HelpDialogTest, public ::testing::WithParamInterface<UnreadableManualCase> {};
 
-// A manual that cannot be read shows the file error text, like a missing one.
+// A manual that cannot be read or shown shows the file error text, like a
+// missing one, and then the path it tried and why. A named pipe is not
+// opened, which would wait for a program writing into it.
 TEST_P(UnreadableManual, ShowsTheFileOpenError)
 {
     const QString path = directory.filePath("help.rtf");
     QFile::remove(path);
     ASSERT_TRUE(GetParam().make(path));
-    EXPECT_TRUE(helpDialog().viewer()->toPlainText().startsWith("FILE OPEN ERROR\nWindows encountered an unknown "
-                                                                "file error while loading the 'help.rtf' file."));
+    const QString text = helpDialog().viewer()->toPlainText();
+    EXPECT_TRUE(text.startsWith("FILE OPEN ERROR\nWindows encountered an unknown file error while loading the "
+                                "'help.rtf' file."));
+    EXPECT_TRUE(text.endsWith("directory.\n'" + path + "': " + GetParam().reason)) << text.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, UnreadableManual,
-    ::testing::Values(UnreadableManualCase{"missing", [](const QString&) { return true; }},
-                      UnreadableManualCase{"folder", [](const QString& path) { return QDir().mkdir(path); }},
+    ::testing::Values(UnreadableManualCase{"missing", [](const QString&) { return true; }, "No such file or directory"},
+                      UnreadableManualCase{"folder", [](const QString& path) { return QDir().mkdir(path); },
+                                           "it is a folder"},
                       UnreadableManualCase{"ioError",
-                                           [](const QString& path) { return QFile::link("/proc/self/mem", path); }}),
+                                           [](const QString& path) { return QFile::link("/proc/self/mem", path); },
+                                           "Input/output error"},
+                      UnreadableManualCase{"namedPipe",
+                                           [](const QString& path) {
+                                               return mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+                                           },
+                                           "it is a named pipe, not a file"},
+                      UnreadableManualCase{"tooLarge",
+                                           [](const QString& path) {
+                                               QFile file(path);
+                                               return file.open(QIODevice::WriteOnly)
+                                                      && file.write(QByteArray(2 * 1024 * 1024 + 1, ' ')) > 0;
+                                           },
+                                           "it is larger than 2 MB"},
+                      // 84 KB of 1000-point letters, one to a paragraph: taller
+                      // than Qt's layout can reach an end of.
+                      UnreadableManualCase{"tooTall",
+                                           [](const QString& path) {
+                                               QFile file(path);
+                                               return file.open(QIODevice::WriteOnly)
+                                                      && file.write("{\\rtf1 " + QByteArray("\\fs2000 a\\par ")
+                                                                                        .repeated(6000)
+                                                                    + "}")
+                                                             > 0;
+                                           },
+                                           "its text is too long to show"}),
     rowName);
 
 }  // namespace

@@ -114,11 +114,16 @@ public:
     {
         capture_.log(QString("message [%1] icon %2: %3").arg(title).arg(int(icon)).arg(text));
     }
-    std::optional<QString> askSaveFile(QWidget*, const QString& fileName, const QString& filter,
-                                       const QString& defaultExtension) override
+    bool askQuestion(QWidget*, const QString& text, const QString& title) override
+    {
+        capture_.log(QString("question [%1]: %2").arg(title, text));
+        return false;
+    }
+    std::optional<SaveFileChoice> askSaveFile(QWidget*, const QString&, const QString& fileName,
+                                              const QString& filter, const QString& defaultExtension) override
     {
         capture_.log("save dialog " + fileName + " | " + filter + " | " + defaultExtension);
-        return capture_.nextName("save", "bmp");
+        return SaveFileChoice{capture_.nextName("save", "bmp"), QString()};
     }
     std::optional<QString> askOpenFile(QWidget*, const QString&, const QString& fileName,
                                        const QString& filter, const QString& defaultExtension,
