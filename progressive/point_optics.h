@@ -2,6 +2,7 @@
 
 #include "progressive/progressive_design.h"
 #include "progressive/progressive_surface.h"
+#include "common/option_choice.h"
 
 #include <array>
 #include <optional>
@@ -30,6 +31,12 @@ inline constexpr double kLensRadius = 25.0;
 // at start.
 inline constexpr std::array<double, 4> kPupilDiameters = {4.0, 5.0, 6.0, 8.0};
 inline constexpr int kStartPupil = 2;
+// The options dialog's choice of pupil, in the order of kPupilDiameters.
+inline constexpr OptionGroup<4> kPupilOptions{"Zernike Pupil Size",
+                                              {{{"4 mm Diameter", "4", "Zernike pupil 4 mm"},
+                                                {"5 mm Diameter", "5", "Zernike pupil 5 mm"},
+                                                {"6 mm Diameter", "6", "Zernike pupil 6 mm"},
+                                                {"8 mm Diameter", "8", "Zernike pupil 8 mm"}}}};
 
 // Pupil radius (mm) of the start pupil; analyses that need no aberrations
 // (powers, widths, profiles) use it too.
