@@ -41,11 +41,11 @@ std::vector<LensPoint> readPoints(const Arguments& args)
     return points;
 }
 
-// A point off the lens has no surface to analyse: its values read 0, which
-// tables show as NA.
+// A point off the lens has no surface to analyse, and one whose analysis
+// failed has no values: they read 0, which tables show as NA.
 Record pointRecord(const LensPoint& point, const PointOptics& o)
 {
-    const bool off = !insideLens(point.x, point.y);
+    const bool off = !o.analysed;
     return {
         {"x", point.x, "0.0", "mm"},
         {"y", point.y, "0.0", "mm"},

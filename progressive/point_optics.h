@@ -9,9 +9,11 @@
 
 namespace kavenda {
 
-// Optics of a progressive surface at one lens point. All fields are 0 for
-// a point outside the lens or one whose analysis failed.
+// Optics of a progressive surface at one lens point. A point outside the
+// lens, or one whose analysis failed, is not analysed: its numbers are 0
+// and stand for nothing.
 struct PointOptics {
+    bool analysed = false;
     double meanAdd = 0.0;    // D, mean surface power added by the progression
     double cylinder = 0.0;   // D, surface astigmatism (difference of the principal powers)
     double axis = 0.0;       // radians in [0, pi), from +x toward +y
@@ -55,7 +57,7 @@ constexpr bool insideLens(double x, double y)
 // aberrations from the third derivatives, as third-order Zernike terms of
 // the wavefront (n - 1) z over a pupil of radius pupilRadius (mm) in
 // unit-RMS normalisation. A failed analysis (a negative radicand, an
-// overflow, a zero divisor) gives all zeros and never throws.
+// overflow, a zero divisor) gives a point not analysed and never throws.
 PointOptics calcPointOptics(const ProgressiveDesign& design, double pupilRadius, double x,
                             double y);
 
