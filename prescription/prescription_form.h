@@ -3,11 +3,13 @@
 #include "ui/analysis_window.h"
 #include "prescription/entry_fields.h"
 #include "prescription/job_adjustment.h"
+#include "prescription/job_calculation.h"
 #include "ui/plot_pin.h"
 #include "prescription/prescription_job.h"
 
 #include <QPointer>
 #include <array>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -87,7 +89,12 @@ private:
     // Shows an adjustment the inputs have just taken: the field's new text,
     // or the slider's new level, and its warning.
     void showAdjustment(const JobInputs& adjusted, const JobAdjustment& adjustment);
+    // The eyes the last calculation could not make, and those it made.
+    std::vector<Eye> failedEyes() const;
+    std::vector<Eye> madeEyes() const;
     void writeResults();
+    // A result of the grid's column as it shows it.
+    QString resultText(Eye eye, std::size_t column) const;
 
     void drawJob();
     void drawEyes();
@@ -99,6 +106,7 @@ private:
     void drawPupils();
     void drawOpticalCentres();
     void drawDecentrations();
+    void drawEyeFailures();
 
     void showDetailsBox();
     DetailLines resultLines() const;
@@ -119,6 +127,7 @@ private:
     QString jobPath_;
 
     PrescriptionJob job_ = startJob();
+    EyeFailures failures_;
     // The results and details of the pinned job, as the Details box lists them.
     PlotPin<DetailLines> pin_;
 };

@@ -69,6 +69,7 @@ private:
     void buildSliders();
     LensSpec readSpec() const;
     void writeLensData();
+    void writeLensInputs();
     void drawLens(DrawForm form);
     void drawScales(double rim);
     void drawLegend();
@@ -86,9 +87,7 @@ private:
     void writeAnalysis(const RayAnalysis& ray);
     void dragVernier(double y);
     void showDetailsBox();
-    // Runs a drawing or calculation step, reporting an arithmetic failure.
-    template <class Step>
-    void trapped(Step step);
+    void redrawLens(DrawForm form);
 
     PlotSurface* picLens_;
     QComboBox* cmbMaterial_;

@@ -22,9 +22,9 @@ class PlotSurface;
 // chromaticity diagram, on which a click near an illuminant's marker picks
 // that illuminant.
 //
-// The charts, the results and the wavelength frame always show the filter of
-// the last successful calculation: after a failed one the window keeps
-// showing the results before it.
+// The charts, the results and the wavelength frame show the filter the list
+// shows: after a calculation that failed, its results read "not available"
+// and the charts say why, until another filter or option calculates.
 //
 // A pinned filter keeps its transmittance curve and its colour on the charts,
 // and its details beside the current ones, while the user changes filters.
@@ -67,6 +67,7 @@ private:
     void openFilterList();
 
     void showResults();
+    void showFilterInputs(const LensFilter& filter, int illuminant);
     void drawTransmittanceChart(bool showVernier);
     void drawChromaticityChart();
     void drawCharts();

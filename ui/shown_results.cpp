@@ -1,5 +1,7 @@
 #include "ui/shown_results.h"
 
+#include "ui/ui_format.h"
+
 #include <QAction>
 #include <QLabel>
 #include <QVariant>
@@ -52,6 +54,19 @@ void ShownResults::add(Result result, QWidget& value)
     panel->addActions(panelActions_);
 }
 
+// A note is not a panel's result: it leaves its parent's menu alone.
+void ShownResults::addNote(const QString& caption, QLabel& note)
+{
+    results_.push_back({[caption] { return caption; }, &note, [] { return QString(); }, QString(), true});
+}
+
+void ShownResults::showNotAvailable()
+{
+    for (const Result& result : results_)
+        if (!result.note)
+            result.value->setProperty("text", QString(kNotAvailable));
+}
+
 void ShownResults::addPanelAction(QAction* action)
 {
     panelActions_.append(action);
@@ -62,9 +77,10 @@ void ShownResults::addPanelAction(QAction* action)
 QString ShownResults::text() const
 {
     std::vector<const Result*> shown;
+    std::vector<const Result*> notes;
     for (const Result& result : results_)
         if (result.value->isVisibleTo(&window_))
-            shown.push_back(&result);
+            (result.note ? notes : shown).push_back(&result);
     const auto place = [this](const Result* result) {
         const QPoint panel = result->value->parentWidget()->mapTo(&window_, QPoint(0, 0));
         const QPoint value = result->value->pos();
@@ -72,6 +88,7 @@ QString ShownResults::text() const
     };
     std::stable_sort(shown.begin(), shown.end(),
                      [&place](const Result* a, const Result* b) { return place(a) < place(b); });
+    shown.insert(shown.end(), notes.begin(), notes.end());
     QString text;
     for (const Result* result : shown)
         text += result->caption() + '\t' + shownValue(*result->value, result->unitInValue) + '\t' + result->unit() + '\n';

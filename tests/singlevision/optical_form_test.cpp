@@ -5,6 +5,7 @@
 #include "singlevision/optical_form.h"
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/move_slider.h"
+#include "tests/support/no_results_plot.h"
 #include "tests/support/pin_pixels.h"
 #include "tests/support/print_qstring.h"
 
@@ -319,6 +320,61 @@ TEST_F(OpticalFormTest, FailingCalculationIsReportedOnceAndTheWindowGoesOn)
     moveSlider(*slider("sldPower"), 8);
     EXPECT_EQ(fake.messages.size(), 1u);
     EXPECT_EQ(field("fldPower"), "+2.00");
+}
+
+// A user's report: +5.00 D on a +5.00 D front, p -3, 70 mm, made in CR-39,
+// then MR-174 chosen. No such lens settles in MR-174: the box says why, the
+// list keeps MR-174, the rows show the lens as chosen and nothing of the
+// CR-39 lens stays, on the rows, on the plot or in the Details; the
+// vernier moves nothing back; CR-39 again calculates again.
+TEST_F(OpticalFormTest, FailedCalculationShowsNoResultOfTheLensBefore)
+{
+    moveSlider(*slider("sldDiameter"), 70);
+    moveSlider(*slider("sldFront"), 20);
+    moveSlider(*slider("sldAsphericity"), -15);
+    moveSlider(*slider("sldPower"), 20);
+    ASSERT_TRUE(fake.messages.empty()) << "the lens can be made in CR-39";
+    ASSERT_EQ(field("fldCenter"), "6.5");
+
+    auto* materials = window.findChild<QComboBox*>("cmbMaterial");
+    materials->setCurrentIndex(14);
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].title, "Invalid Calculation");
+    EXPECT_EQ(fake.messages[0].text,
+              "Windows encountered an error in the 'calcLens' routine.\r"
+              "The plus lens does not settle on a thickness with a 1 mm edge at the 70.0 mm diameter.\r"
+              "Please report program bug to support@kavenda.org.");
+    EXPECT_EQ(materials->currentText(), "MR-174 1.74 Plastic");
+
+    const std::pair<const char*, const char*> inputs[] = {
+        {"fldPower", "+5.00"}, {"fldFront", "+5.00"}, {"fldAsphericity", "-3.0"}, {"fldIndex", "1.732"},
+        {"fldAbbe", "33"},     {"fldDensity", "1.47"}, {"fldVertex", "13.5"}};
+    for (const auto& [name, shown] : inputs)
+        EXPECT_EQ(field(name), shown) << name;
+    for (const char* name : {"fldDiameter", "fldCenter", "fldEdge", "fldWeight", "fldPlate", "fldY", "fldRotation",
+                             "fldObject", "fldTangential", "fldSagittal", "fldAstigmatism", "fldMean", "fldRMS",
+                             "fldDistortion", "fldChromatism"})
+        EXPECT_EQ(field(name), QString::fromUtf8("\u2014")) << name;
+    EXPECT_TRUE(showsOnlyNoResultsLine(window.lensPlot()->image()));
+
+    window.findChild<QPushButton*>("cmdDetails")->click();
+    ASSERT_EQ(fake.messages.size(), 2u);
+    EXPECT_EQ(fake.messages[1].text,
+              QString::fromUtf8("Lens Back Surface Power = \t\u2014\r"
+                                "Near Vision Effectivity Error = \t\u2014\r"
+                                "Center of Rotation Distance = \t\u2014\r"
+                                "Calculation Failed = \tThe plus lens does not settle on a thickness with a 1 mm "
+                                "edge at the 70.0 mm diameter.\r"));
+
+    const QImage blank = window.lensPlot()->image();
+    dragTo(-10.0);
+    EXPECT_EQ(window.lensPlot()->image(), blank) << "no lens to drag the vernier over";
+    EXPECT_EQ(field("fldY"), QString::fromUtf8("\u2014"));
+
+    materials->setCurrentIndex(0);
+    EXPECT_EQ(fake.messages.size(), 2u);
+    EXPECT_EQ(field("fldCenter"), "6.5");
+    EXPECT_EQ(field("fldY"), "15.0") << "the vernier where it stood on the last lens";
 }
 
 // The start lens (front +6.00 D) pinned, then its front flattened to
