@@ -5,6 +5,7 @@
 #include "common/angles.h"
 #include "ui/dialogs.h"
 #include "ui/no_results_plot.h"
+#include "ui/options_used_line.h"
 #include "ui/plot_menu.h"
 #include "ui/plot_surface.h"
 #include "ui/program_directory.h"
@@ -86,6 +87,9 @@ constexpr double kFailureTop = 34.0;
 
 // The routine the calculation-error box names.
 constexpr char kRoutine[] = "calcLens";
+
+// The options used stand small, to fit on one line under the results.
+constexpr double kOptionsLinePoints = 7.0;
 
 // Jobs files, as the command line reads them.
 constexpr char kJobFileExtension[] = "csv";
@@ -323,6 +327,9 @@ void PrescriptionForm::buildResults()
         }
     }
     makeRowCaptions(frame);
+    // Under the results, in their frame; the notice left of the buttons.
+    lblOptions_ = new OptionsUsedLine(frame, twipsRect(120, 1485, 9135, 195), this, twipsRect(120, 7200, 2895, 375),
+                                      kOptionsLinePoints);
 }
 
 void PrescriptionForm::buildButtons()
@@ -441,6 +448,7 @@ void PrescriptionForm::calcLens()
         });
     });
     failures_ = calculated ? failures : EyeFailures{};
+    showOptionsUsed(inputs.options);
     if (!calculated)
         return;
     // The automatic thickness is a result, which an eye that was not made
@@ -458,6 +466,21 @@ void PrescriptionForm::calcLens()
     drawJob();
     for (Eye eye : failedEyes())
         reportCalcError(kRoutine, QString::fromStdString(eyeFailureText(eye, *failureOf(failures_, eye))));
+}
+
+// The options as the run used them: the reading level a fitting check
+// lowered, not the one asked for.
+void PrescriptionForm::showOptionsUsed(const PrescriptionOptions& options)
+{
+    const std::size_t compensation = options.compensation == TiltCompensation::exact ? 1 : 0;
+    lblOptions_->showSettings(
+        {PrescriptionOptions::compensationOptions.choices[compensation].phrase,
+         switchPhrase(PrescriptionOptions::autoCenterSwitch, options.autoCenter),
+         switchPhrase(PrescriptionOptions::roundEighthsSwitch, options.roundEighths),
+         "reading level " + formatText(options.readingLevel, "0 mm"),
+         PrescriptionOptions::ocHeightOptions.choices[options.ocAtPupil ? 1 : 0].phrase,
+         PrescriptionOptions::magnificationOptions.choices[options.dynamicMag ? 1 : 0].phrase},
+        optionsDialog().takeStartedAfterCloseBox());
 }
 
 std::vector<Eye> PrescriptionForm::failedEyes() const
@@ -796,7 +819,8 @@ DetailLines PrescriptionForm::resultLines() const
 // With the exact compensation the Details also set the classic order
 // beside the exact one, so that the difference can be seen.
 // The values of a failed eye, and those between the eyes after any
-// failure, read "not available"; a line gives each failure's reason.
+// failure, read "not available"; a line gives each failure's reason, and
+// the last the options used.
 DetailLines PrescriptionForm::detailLines() const
 {
     const EyeJob& right = job_.right;
@@ -829,7 +853,10 @@ DetailLines PrescriptionForm::detailLines() const
     for (Eye eye : failedEyes())
         lines.emplace_back(eye == Eye::right ? "Right Lens Not Calculated = " : "Left Lens Not Calculated = ",
                            reasonSentence(QString::fromStdString(*failureOf(failures_, eye))));
-    return calcFailure().isEmpty() ? lines : notAvailable(lines);
+    if (!calcFailure().isEmpty())
+        lines = notAvailable(lines);
+    lines.emplace_back(QString(kOptionsUsedCaption) + " = ", lblOptions_->settings());
+    return lines;
 }
 
 // While a job is pinned, the Details list its results and details beside

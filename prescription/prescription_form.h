@@ -19,6 +19,7 @@ namespace kavenda {
 
 class DlgPrescription;
 class EntryFocus;
+class OptionsUsedLine;
 class PlotSurface;
 
 // The prescription analysis: the refraction of both eyes, the fitting
@@ -89,6 +90,7 @@ private:
     // Shows an adjustment the inputs have just taken: the field's new text,
     // or the slider's new level, and its warning.
     void showAdjustment(const JobInputs& adjusted, const JobAdjustment& adjustment);
+    void showOptionsUsed(const PrescriptionOptions& options);
     // The eyes the last calculation could not make, and those it made.
     std::vector<Eye> failedEyes() const;
     std::vector<Eye> madeEyes() const;
@@ -121,6 +123,7 @@ private:
     std::array<QLineEdit*, kEntryFieldCount> entries_{};
     std::array<EntryFocus*, kEntryFieldCount> entryFocus_{};
     std::array<std::array<QLineEdit*, 2>, kResultColumnCount> results_{};
+    OptionsUsedLine* lblOptions_ = nullptr;
     QPointer<DlgPrescription> connectedDialog_;
     QAction* saveJobAction_ = nullptr;
     QAction* openJobAction_ = nullptr;

@@ -23,13 +23,12 @@ struct PrescriptionOptions {
     // The dialog's other controls. The command line takes the optical centre
     // and the magnification as yes/no switches, so their choices have no words.
     static constexpr OptionSwitch autoCenterSwitch{"Calculate Center Thickness Automatically",
-                                                   "automatic centre thickness", "centre thickness as entered"};
+                                                   "centre thickness automatic", "centre thickness entered"};
     static constexpr OptionSwitch roundEighthsSwitch{"Round Compensated Values to 0.12 D", "rounded to 0.12 D",
                                                      "not rounded"};
     static constexpr OptionGroup<2> ocHeightOptions{
         "Optical Center",
-        {{{"At Datum Line", "", "optical centres at datum line"},
-          {"At Pupil Height", "", "optical centres at pupil height"}}}};
+        {{{"At Datum Line", "", "OC at datum line"}, {"At Pupil Height", "", "OC at pupil height"}}}};
     static constexpr OptionGroup<2> magnificationOptions{
         "Magnification",
         {{{"Traditional", "", "traditional magnification"}, {"Dynamic", "", "dynamic magnification"}}}};
@@ -37,7 +36,7 @@ struct PrescriptionOptions {
     static constexpr OptionGroup<2> compensationOptions{
         "Tilt Compensation",
         {{{"Classic", "classic", "classic tilt compensation"},
-          {"Exact (ray traced)", "exact", "exact tilt compensation (ray traced)"}}}};
+          {"Exact (ray traced)", "exact", "exact tilt compensation"}}}};
 
     bool autoCenter = true;     // centre thickness is calculated, not entered
     bool roundEighths = true;   // compensated sphere, cylinder and reading prism on the 1/8 D grid

@@ -49,12 +49,17 @@ bool DlgProgressive::vectorsShown() const
     return chkVector_->isChecked();
 }
 
-double DlgProgressive::pupilRadius() const
+int DlgProgressive::pupil() const
 {
     for (std::size_t i = 0; i < kPupilDiameters.size(); ++i)
         if (optPupil_[i]->isChecked())
-            return 0.5 * kPupilDiameters[i];
-    return kDefaultPupilRadius;
+            return static_cast<int>(i);
+    return kStartPupil;
+}
+
+double DlgProgressive::pupilRadius() const
+{
+    return 0.5 * kPupilDiameters[static_cast<std::size_t>(pupil())];
 }
 
 DlgProgressive& dlgProgressive()

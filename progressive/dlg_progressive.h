@@ -25,7 +25,8 @@ public:
 
     bool probing() const;
     bool vectorsShown() const;
-    // Half the chosen pupil diameter (mm).
+    // The chosen pupil, by its row of kPupilOptions, and half its diameter (mm).
+    int pupil() const;
     double pupilRadius() const;
 
 signals:

@@ -1,6 +1,8 @@
 #include "progressive/progressive_form.h"
 
 #include "ui/form_builder.h"
+#include "ui/options_used_line.h"
+#include "ui/ui_layout.h"
 #include "common/angles.h"
 #include "common/material_catalog.h"
 #include "ui/plot_menu.h"
@@ -104,6 +106,7 @@ constexpr int kColumnWidth = 3270;
 constexpr ResultRowLayout kRowLayout = {150, 1755, 1905, 810, 2790, 420, 255, 270, 255,
                                         Qt::AlignVCenter};
 constexpr int kFrameBottomMargin = 90;
+constexpr double kOptionsLinePoints = 8.0;
 
 QGroupBox* blueFrame(QWidget* parent, const QString& caption, const char* name, int top, int height)
 {
@@ -166,6 +169,9 @@ ProgressiveForm::ProgressiveForm(QWidget* parent)
     buildAnalysisFrame();
     cmbMaterial_ = makeList(this, kColumnLeft, 5880, kColumnWidth, 315);
     cmbMaterial_->setObjectName("cmbMaterial");
+    // Under the sliders, the notice below them, clear of the bottom row.
+    lblOptions_ = new OptionsUsedLine(this, twipsRect(120, 6600, 5925, 240), this, twipsRect(120, 6870, 3000, 300),
+                                      kOptionsLinePoints);
     fillMaterialList(*cmbMaterial_);
     connectControls();
     addPinActions(*this, {picPlot_}, [this] { pinProfile(); }, [this] { clearPin(); });
@@ -279,7 +285,10 @@ void ProgressiveForm::showProbingTip(bool probing)
 
 void ProgressiveForm::calcProgressive()
 {
-    const DlgProgressive& dialog = options();
+    DlgProgressive& dialog = options();
+    lblOptions_->showSettings({kPupilOptions.choices[static_cast<std::size_t>(dialog.pupil())].phrase,
+                               switchPhrase(kProbingSwitch, dialog.probing())},
+                              dialog.takeStartedAfterCloseBox());
     design_.refractiveIndex = materialCatalog[cmbMaterial_->currentIndex()].refractiveIndex;
     design_.surfaceType = static_cast<SurfaceType>(1 + optType_->checkedId());
     design_.hardness =

@@ -1,6 +1,8 @@
 #include "singlevision/optical_form.h"
 
 #include "ui/form_builder.h"
+#include "ui/options_used_line.h"
+#include "ui/ui_layout.h"
 #include "common/angles.h"
 #include "ui/ui_format.h"
 #include "ui/plot_menu.h"
@@ -48,6 +50,8 @@ constexpr double kWarningLeft = 12.5;
 constexpr double kWarningGap = 0.5;
 
 constexpr ResultRowLayout kRowLayout = {120, 1695, 1920, 615, 2640, 400, 360, 240, 240};
+// The options used stand small, to fit under the plot.
+constexpr double kOptionsLinePoints = 7.5;
 
 // The routine the calculation-error box names.
 constexpr char kRoutine[] = "calcLens";
@@ -100,6 +104,9 @@ OpticalForm::OpticalForm(QWidget* parent) : AnalysisWindow(WindowId::opticalForm
     cmbMaterial_ = makeList(this, 6360, 6600, 3135, 315);
     cmbMaterial_->setObjectName("cmbMaterial");
     buildSliders();
+    // Under the plot, and the notice left of the buttons.
+    lblOptions_ = new OptionsUsedLine(this, twipsRect(120, 4590, 6015, 195), this, twipsRect(120, 7200, 3960, 375),
+                                      kOptionsLinePoints);
 
     addOptionsButton([]() -> QDialog& { return dlgOptical(); }, [this] { calcLens(); });
     addHelpButton();
@@ -217,6 +224,9 @@ void OpticalForm::calcLens()
     geometry_ = LensGeometry();
     section_.clear();
     lens_ = readSpec();
+    lblOptions_->showSettings({objectDistanceChoice(lens_).phrase, minimumCenterChoice(lens_).phrase,
+                               "vertex distance " + formatText(lens_.vertexDistance, "0.00 mm")},
+                              dlgOptical().takeStartedAfterCloseBox());
     const bool calculated = calculate(kRoutine, [this] {
         geometry_ = calcLensGeometry(lens_);
         // The slider follows a reduced diameter; setting it raises no event.
@@ -595,13 +605,16 @@ void OpticalForm::dragVernier(double y)
     redrawLens(DrawForm::screen);
 }
 
+// The details, and last the options they were worked out with.
 DetailLines OpticalForm::detailLines() const
 {
-    const DetailLines lines = {
+    const DetailLines values = {
         {"Lens Back Surface Power = ", formatText(geometry_.backPower, "+0.00;-0.00")},
         {"Near Vision Effectivity Error = ", formatText(geometry_.nearEffectivityError, "+0.00;-0.00")},
         {"Center of Rotation Distance = ", formatText(centerOfRotationDistance(lens_), "0.0")}};
-    return calcFailure().isEmpty() ? lines : notAvailable(lines);
+    DetailLines lines = calcFailure().isEmpty() ? values : notAvailable(values);
+    lines.emplace_back(QString(kOptionsUsedCaption) + " = ", lblOptions_->settings());
+    return lines;
 }
 
 void OpticalForm::showDetailsBox()

@@ -12,6 +12,7 @@ class QLabel;
 
 namespace kavenda {
 
+class OptionsUsedLine;
 class PlotSurface;
 class Slider;
 
@@ -97,6 +98,7 @@ private:
     Slider* sldAsphericity_;
     std::array<QLabel*, 12> lensData_{};
     std::array<QLabel*, 10> analysis_{};
+    OptionsUsedLine* lblOptions_;
 
     LensSpec lens_;
     LensGeometry geometry_;

@@ -1,6 +1,8 @@
 #include "spectral/spectral_form.h"
 
 #include "ui/form_builder.h"
+#include "ui/options_used_line.h"
+#include "ui/ui_layout.h"
 #include "ui/text_contrast.h"
 #include "ui/program_directory.h"
 #include "ui/dialogs.h"
@@ -30,6 +32,7 @@ namespace kavenda {
 namespace {
 
 constexpr char kCalcRoutine[] = "calcLens";
+constexpr double kOptionsLinePoints = 8.0;
 constexpr char kDataFileName[] = "kavenda.dat";
 
 // The vernier stays on the plotted wavelengths, on whole tens of nm.
@@ -182,6 +185,10 @@ void SpectralForm::buildFrames()
     cmbMaterial_ = makeLongNameList(this, kFrameLeft, 6720, kFrameWidth, 315);
     cmbMaterial_->setObjectName("cmbMaterial");
     setListTextColor(*cmbMaterial_, kTextNavy);
+
+    // Under the chart's options, the notice below them, clear of the bottom row.
+    lblOptions_ = new OptionsUsedLine(this, twipsRect(240, 6390, 5895, 240), this, twipsRect(240, 6690, 3000, 300),
+                                      kOptionsLinePoints);
 }
 
 void SpectralForm::buildButtons()
@@ -221,9 +228,12 @@ void SpectralForm::recalcSpectral()
     const int filter = cmbMaterial_->currentIndex();
     if (filter < 0)
         return;
-    const DlgSpectral& options = dlgSpectral();
+    DlgSpectral& options = dlgSpectral();
     const int illuminant = options.illuminant();
     const UvStandard standard = options.uvStandard();
+    lblOptions_->showSettings({"illuminant " + illuminantCodeText(illuminantTable[illuminant]),
+                               uvStandardChoice(standard).phrase},
+                              options.takeStartedAfterCloseBox());
     const bool calculated = calculate(kCalcRoutine, [&] {
         shown_ = Shown{filter, illuminant, standard,
                        calcSpectral(filters_[filter], illuminantTable[illuminant], standard)};
@@ -406,14 +416,17 @@ void SpectralForm::loadUserFile()
         showMessage(this, message, MessageIcon::information, "Lens Filters Loaded");
 }
 
+// The details, and last the options they were worked out with.
 DetailLines SpectralForm::detailLines() const
 {
     const FilterResults results = shown_ ? shown_->results : FilterResults{};
-    const DetailLines lines = {
+    const DetailLines values = {
         {"Bare Substrate Reflectance = ", formatText(results.substrateReflectance, "0.0%")},
         {"Mercury e Refractive Index = ", formatText(results.mercuryIndex, "0.000")},
         {"ASTM Yellowness Index = ", formatText(results.yellownessIndex, "0.0")}};
-    return shown_ ? lines : notAvailable(lines);
+    DetailLines lines = shown_ ? values : notAvailable(values);
+    lines.emplace_back(QString(kOptionsUsedCaption) + " = ", lblOptions_->settings());
+    return lines;
 }
 
 void SpectralForm::showFilterDetails()

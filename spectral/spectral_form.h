@@ -14,6 +14,7 @@ class QRadioButton;
 
 namespace kavenda {
 
+class OptionsUsedLine;
 class PlotSurface;
 
 // The spectral analysis window: a lens filter from the list, its material
@@ -91,6 +92,7 @@ private:
     QGroupBox* frmWavelength_ = nullptr;
     QGroupBox* frmQvalues_ = nullptr;
     QComboBox* cmbMaterial_ = nullptr;
+    OptionsUsedLine* lblOptions_ = nullptr;
 
     QLabel* lblUVA_ = nullptr;
     QLabel* lblUVB_ = nullptr;

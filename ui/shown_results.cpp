@@ -55,16 +55,15 @@ void ShownResults::add(Result result, QWidget& value)
 }
 
 // A note is not a panel's result: it leaves its parent's menu alone.
-void ShownResults::addNote(const QString& caption, QLabel& note)
+void ShownResults::addNote(const QString& caption, const QWidget& shown, std::function<QString()> text)
 {
-    results_.push_back({[caption] { return caption; }, &note, [] { return QString(); }, QString(), true});
+    notes_.push_back({caption, &shown, std::move(text)});
 }
 
 void ShownResults::showNotAvailable()
 {
     for (const Result& result : results_)
-        if (!result.note)
-            result.value->setProperty("text", QString(kNotAvailable));
+        result.value->setProperty("text", QString(kNotAvailable));
 }
 
 void ShownResults::addPanelAction(QAction* action)
@@ -77,10 +76,9 @@ void ShownResults::addPanelAction(QAction* action)
 QString ShownResults::text() const
 {
     std::vector<const Result*> shown;
-    std::vector<const Result*> notes;
     for (const Result& result : results_)
         if (result.value->isVisibleTo(&window_))
-            (result.note ? notes : shown).push_back(&result);
+            shown.push_back(&result);
     const auto place = [this](const Result* result) {
         const QPoint panel = result->value->parentWidget()->mapTo(&window_, QPoint(0, 0));
         const QPoint value = result->value->pos();
@@ -88,10 +86,12 @@ QString ShownResults::text() const
     };
     std::stable_sort(shown.begin(), shown.end(),
                      [&place](const Result* a, const Result* b) { return place(a) < place(b); });
-    shown.insert(shown.end(), notes.begin(), notes.end());
     QString text;
     for (const Result* result : shown)
         text += result->caption() + '\t' + shownValue(*result->value, result->unitInValue) + '\t' + result->unit() + '\n';
+    for (const Note& note : notes_)
+        if (note.shown->isVisibleTo(&window_))
+            text += note.caption + '\t' + note.text() + "\t\n";
     return text;
 }
 

@@ -34,9 +34,10 @@ public:
     // its number ("53.5 mm", "+0.8%") names that unit: it is copied to the
     // third field, the number alone to the second.
     void addField(const QString& caption, QWidget& value, const QString& unit = QString());
-    // A text copied with the results that is not one of them (the options
-    // the results were made with): showNotAvailable leaves it alone.
-    void addNote(const QString& caption, QLabel& note);
+    // A text copied after the results that is not one of them (the options
+    // the results were made with), as `text` gives it while `shown` is
+    // visible: showNotAvailable leaves it alone.
+    void addNote(const QString& caption, const QWidget& shown, std::function<QString()> text);
     void addPanelAction(QAction* action);
 
     QString text() const;
@@ -53,12 +54,17 @@ private:
         std::function<QString()> unit;
         // A unit the value's own text ends with, left out of the value.
         QString unitInValue;
-        bool note = false;
+    };
+    struct Note {
+        QString caption;
+        const QWidget* shown;
+        std::function<QString()> text;
     };
     void add(Result result, QWidget& value);
 
     QWidget& window_;
     std::vector<Result> results_;
+    std::vector<Note> notes_;
     std::vector<QWidget*> panels_;
     QList<QAction*> panelActions_;
 };

@@ -53,12 +53,14 @@ QStringList clipboardLines()
 }
 
 // The result values on screen, found by their names apart from the list
-// that Copy reads: visible labels named fld..., read-only fields named txtFld....
+// that Copy reads: visible labels named fld..., read-only fields named
+// txtFld..., and the line of the options used.
 QStringList valuesOnScreen(QWidget& window)
 {
     QStringList values;
     for (QLabel* label : window.findChildren<QLabel*>())
-        if (label->objectName().startsWith("fld") && label->isVisibleTo(&window))
+        if ((label->objectName().startsWith("fld") || label->objectName() == "lblOptionsUsed")
+            && label->isVisibleTo(&window))
             values << label->text();
     for (QLineEdit* field : window.findChildren<QLineEdit*>())
         if (field->objectName().startsWith("txtFld") && field->isVisibleTo(&window))

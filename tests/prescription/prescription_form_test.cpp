@@ -682,17 +682,19 @@ TEST_F(PrescriptionFormTest, ExactCompensationShowsBothOrdersInTheDetails)
     button("cmdDetails").click();
     ASSERT_EQ(fake.messages.size(), 1u);
     const QStringList lines = fake.messages[0].text.split('\r', Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 12);
+    ASSERT_EQ(lines.size(), 13);
     EXPECT_EQ(lines[8], QString::fromUtf8("Right Classic Order = \t+11.45 -1.66 × 152"));
     EXPECT_EQ(lines[9], QString::fromUtf8("Right Exact Order = \t+11.69 -1.00 × 153"));
     EXPECT_EQ(lines[10], QString::fromUtf8("Left Classic Order = \t+11.45 -1.66 × 028"));
     EXPECT_EQ(lines[11], QString::fromUtf8("Left Exact Order = \t+11.69 -1.00 × 027"));
+    EXPECT_TRUE(lines[12].startsWith("Options Used = \tExact tilt compensation")) << lines[12].toStdString();
 
-    // Back to classic: the grid shows the classic order, the Details their eight lines.
+    // Back to classic: the grid shows the classic order, the Details their
+    // eight lines and the options.
     withOptions([](DlgPrescription& dialog) { dialog.compensationOption(0)->click(); });
     EXPECT_EQ(text("txtFldRtSphere"), "+11.45");
     button("cmdDetails").click();
-    EXPECT_EQ(fake.messages.back().text.split('\r', Qt::SkipEmptyParts).size(), 8);
+    EXPECT_EQ(fake.messages.back().text.split('\r', Qt::SkipEmptyParts).size(), 9);
 }
 
 TEST_F(PrescriptionFormTest, ReadingLevelAndOpticalCentreHeight)
@@ -795,6 +797,7 @@ struct DetailsCase {
 
 class DetailsTest : public PrescriptionFormTest, public ::testing::WithParamInterface<DetailsCase> {};
 
+// The eight lines, then the options the run used.
 TEST_P(DetailsTest, EightLinesOfTheLastRun)
 {
     const DetailsCase& c = GetParam();
@@ -802,7 +805,11 @@ TEST_P(DetailsTest, EightLinesOfTheLastRun)
         enter(field, typed);
     button("cmdDetails").click();
     ASSERT_EQ(fake.messages.size(), 1u);
-    EXPECT_EQ(fake.messages[0].text, c.text);
+    EXPECT_EQ(fake.messages[0].text,
+              c.text
+                  + QString::fromUtf8("Options Used = \tClassic tilt compensation \u00b7 centre thickness automatic "
+                                      "\u00b7 rounded to 0.12 D \u00b7 reading level 10 mm \u00b7 OC at datum line "
+                                      "\u00b7 traditional magnification\r"));
     EXPECT_EQ(fake.messages[0].title, "Additional Job Details");
     EXPECT_EQ(fake.messages[0].icon, MessageIcon::information);
 }
@@ -932,7 +939,7 @@ TEST_F(PrescriptionFormTest, CtrlCCopiesTheResultGridOrAnEntrysSelection)
     QLineEdit& sphere = entry(EntryField::rtSphere);
     QTest::keyClick(&sphere, Qt::Key_C, Qt::ControlModifier);
     const QStringList lines = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 18);
+    ASSERT_EQ(lines.size(), 19);
     EXPECT_EQ(lines[0], "OD New Sphere\t+2.00\t") << "untilted: the order as entered";
     EXPECT_EQ(lines[3], "OD Near Pupil Distance\t" + text("txtFldRtPDNear").chopped(3) + "\tmm");
     EXPECT_EQ(lines[5], "OD Prism at Reading\t" + text("txtFldRtNearPrism") + "\t");
@@ -940,6 +947,7 @@ TEST_F(PrescriptionFormTest, CtrlCCopiesTheResultGridOrAnEntrysSelection)
     EXPECT_EQ(lines[8], "OD Minimum Blank Size\t" + text("txtFldRtMinBlank").chopped(3) + "\tmm");
     EXPECT_EQ(lines[9], "OS New Sphere\t" + text("txtFldLtSphere") + "\t");
     EXPECT_EQ(lines[17], "OS Minimum Blank Size\t" + text("txtFldLtMinBlank").chopped(3) + "\tmm");
+    EXPECT_TRUE(lines[18].startsWith("Options Used\tClassic tilt compensation")) << "then the options used";
     EXPECT_TRUE(text("txtFldLtMinBlank").endsWith(" mm"));
     EXPECT_TRUE(text("txtFldRtMagVer").endsWith("%"));
 
@@ -1001,7 +1009,7 @@ TEST_P(PrintedPageTest, PrintsTheJobSharplyOnTheChosenPage)
         GTEST_SKIP() << "pdftotext is not installed";
     for (const QString& shown : {QString("Compensated Prescription Data"), QString("Enter Frame Parameters"),
                                  QString("Pantoscopic"), QString("Dec Hor"), text("txtFldRtSphere"),
-                                 text("txtFldRtMinBlank")})
+                                 text("txtFldRtMinBlank"), QString("Classic tilt compensation")})
         EXPECT_TRUE(printedText->contains(shown)) << shown.toStdString() << " in " << printedText->toStdString();
     EXPECT_FALSE(printedText->contains("Print")) << "the buttons are not printed";
 
@@ -1183,7 +1191,7 @@ TEST_F(PrescriptionFormTest, PinnedJobIsListedBesideTheCurrentOneUntilCleared)
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_EQ(fake.messages[0].title, "Additional Job Details");
     const QStringList lines = fake.messages[0].text.split('\r', Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 1 + 18 + 8) << "heading, both eyes' results, the details";
+    ASSERT_EQ(lines.size(), 1 + 18 + 8 + 1) << "heading, both eyes' results, the details, the options";
     EXPECT_EQ(lines[0], "\tPinned\tCurrent");
     EXPECT_EQ(lines[1], "Right New Sphere = \t+2.00\t" + text("txtFldRtSphere"));
     EXPECT_EQ(lines[15], "Left Prism at Reading = \t1.87 BD\t" + text("txtFldLtNearPrism"));
@@ -1193,7 +1201,7 @@ TEST_F(PrescriptionFormTest, PinnedJobIsListedBesideTheCurrentOneUntilCleared)
 
     QTest::keyClick(&window, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
     button("cmdDetails").click();
-    EXPECT_EQ(fake.messages.back().text.split('\r', Qt::SkipEmptyParts).size(), 8);
+    EXPECT_EQ(fake.messages.back().text.split('\r', Qt::SkipEmptyParts).size(), 9);
 }
 
 TEST_F(PrescriptionFormTest, JobDrawingOffersPinClearAndCopyPlotInItsContextMenu)

@@ -25,6 +25,10 @@ namespace kavenda {
 namespace {
 
 const QColor kRed(255, 0, 0);
+// The last line of the Details with the start-up options.
+const QString kStartOptionsLine =
+    QString::fromUtf8("Options Used = \tObject at infinity \u00b7 minimum centre automatic \u00b7 vertex distance "
+                      "13.50 mm\r");
 
 class OpticalFormTest : public ::testing::Test {
 protected:
@@ -230,7 +234,8 @@ TEST_F(OpticalFormTest, DetailsListBackPowerNearErrorAndRotationCentre)
     EXPECT_EQ(fake.messages[0].text,
               "Lens Back Surface Power = \t-4.07\r"
               "Near Vision Effectivity Error = \t-0.00\r"
-              "Center of Rotation Distance = \t27.0\r");
+              "Center of Rotation Distance = \t27.0\r"
+                  + kStartOptionsLine);
 }
 
 TEST_F(OpticalFormTest, SavedBitmapLooksStraightAheadWithoutTheVernier)
@@ -362,9 +367,10 @@ TEST_F(OpticalFormTest, FailedCalculationShowsNoResultOfTheLensBefore)
     EXPECT_EQ(fake.messages[1].text,
               QString::fromUtf8("Lens Back Surface Power = \t\u2014\r"
                                 "Near Vision Effectivity Error = \t\u2014\r"
-                                "Center of Rotation Distance = \t\u2014\r"
-                                "Calculation Failed = \tThe plus lens does not settle on a thickness with a 1 mm "
-                                "edge at the 70.0 mm diameter.\r"));
+                                "Center of Rotation Distance = \t\u2014\r")
+                  + kStartOptionsLine
+                  + "Calculation Failed = \tThe plus lens does not settle on a thickness with a 1 mm edge at the "
+                    "70.0 mm diameter.\r");
 
     const QImage blank = window.lensPlot()->image();
     dragTo(-10.0);
@@ -441,7 +447,10 @@ TEST_F(OpticalPinTest, DetailsListPinnedAndCurrentSideBySide)
               "\tPinned\tCurrent\r"
               "Lens Back Surface Power = \t-4.07\t-0.01\r"
               "Near Vision Effectivity Error = \t-0.00\t+0.00\r"
-              "Center of Rotation Distance = \t27.0\t27.0\r");
+              "Center of Rotation Distance = \t27.0\t27.0\r"
+                  + QString::fromUtf8("Options Used = \tObject at infinity \u00b7 minimum centre automatic \u00b7 "
+                                      "vertex distance 13.50 mm\tObject at infinity \u00b7 minimum centre "
+                                      "automatic \u00b7 vertex distance 13.50 mm\r"));
 }
 
 TEST_F(OpticalPinTest, SavedImageContainsThePin)

@@ -195,8 +195,9 @@ TEST_F(SpectralFormTest, MissingDataFileShowsTheTemporaryLens)
     control<QPushButton>("cmdDetails").click();
     ASSERT_EQ(fake.messages.size(), 2u);
     EXPECT_EQ(fake.messages[1].text,
-              "Bare Substrate Reflectance = \t9.8%\rMercury e Refractive Index = \t1.591\r"
-              "ASTM Yellowness Index = \t1.6\r");
+              QString::fromUtf8("Bare Substrate Reflectance = \t9.8%\rMercury e Refractive Index = \t1.591\r"
+                                "ASTM Yellowness Index = \t1.6\r"
+                                "Options Used = \tIlluminant D65 \u00b7 UV by ISO Solar\r"));
     EXPECT_EQ(fake.messages[1].title, "Additional Filter Details");
     EXPECT_EQ(fake.messages[1].icon, MessageIcon::information);
 }
@@ -438,6 +439,7 @@ TEST_F(SpectralFormTest, CalculationErrorShowsNoResultOfTheFilterBefore)
     EXPECT_EQ(fake.messages[1].text,
               QString::fromUtf8("Bare Substrate Reflectance = \t\u2014\rMercury e Refractive Index = \t\u2014\r"
                                 "ASTM Yellowness Index = \t\u2014\r"
+                                "Options Used = \tIlluminant D65 \u00b7 UV by ISO Solar\r"
                                 "Calculation Failed = \tThe filter passes no light between 380 and 780 nm.\r"));
 
     select(grey);
@@ -678,7 +680,9 @@ TEST_F(SpectralPinTest, DetailsListPinnedAndCurrentSideBySide)
     EXPECT_EQ(fake.messages[0].text, "\tPinned\tCurrent\r"
                                      "Bare Substrate Reflectance = \t9.8%\t9.8%\r"
                                      "Mercury e Refractive Index = \t1.591\t1.591\r"
-                                     "ASTM Yellowness Index = \t-0.0\t-497.6\r");
+                                     "ASTM Yellowness Index = \t-0.0\t-497.6\r"
+                  + QString::fromUtf8("Options Used = \tIlluminant D65 \u00b7 UV by ISO Solar\tIlluminant D65 "
+                                      "\u00b7 UV by ISO Solar\r"));
 }
 
 TEST_F(SpectralPinTest, SavedChartContainsThePin)

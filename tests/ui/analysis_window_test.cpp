@@ -449,7 +449,7 @@ TEST_F(ResultsWindowTest, PrintsTheWindowOnTheChosenPageWithItsTextsAsText)
 TEST_F(ResultsWindowTest, FailedCalculationShowsNoResultAndSaysWhy)
 {
     QLabel* note = makeLabel(&window, "object at infinity", 240, 4500, 3000, 255);
-    ShownResults::of(window).addNote("Options used", *note);
+    ShownResults::of(window).addNote("Options used", *note, [note] { return note->text(); });
     const bool calculated = window.calculate("calcLens", [this] {
         power->setText("+5.00");
         throw CalcError("the plus lens does not settle");
