@@ -227,17 +227,18 @@ void OpticalForm::calcLens()
     lblOptions_->showSettings({objectDistanceChoice(lens_).phrase, minimumCenterChoice(lens_).phrase,
                                "vertex distance " + formatText(lens_.vertexDistance, "0.00 mm")},
                               dlgOptical().takeStartedAfterCloseBox());
-    const bool calculated = calculate(kRoutine, [this] {
-        geometry_ = calcLensGeometry(lens_);
-        // The slider follows a reduced diameter; setting it raises no event.
-        if (geometry_.diameter != lens_.diameter)
-            sldDiameter_->setValue(positionOf(LensSpec::diameterField, geometry_.diameter));
-        writeLensData();
-        section_ = traceSection();
-        drawLens(DrawForm::screen);
-    });
-    if (!calculated)
-        writeLensInputs();
+    calculate(
+        kRoutine,
+        [this] {
+            geometry_ = calcLensGeometry(lens_);
+            // The slider follows a reduced diameter; setting it raises no event.
+            if (geometry_.diameter != lens_.diameter)
+                sldDiameter_->setValue(positionOf(LensSpec::diameterField, geometry_.diameter));
+            writeLensData();
+            section_ = traceSection();
+            drawLens(DrawForm::screen);
+        },
+        [this] { writeLensInputs(); });
 }
 
 // The rows that show the lens as chosen, which a failed calculation leaves standing.

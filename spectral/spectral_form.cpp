@@ -234,15 +234,18 @@ void SpectralForm::recalcSpectral()
     lblOptions_->showSettings({"illuminant " + illuminantCodeText(illuminantTable[illuminant]),
                                uvStandardChoice(standard).phrase},
                               options.takeStartedAfterCloseBox());
-    const bool calculated = calculate(kCalcRoutine, [&] {
-        shown_ = Shown{filter, illuminant, standard,
-                       calcSpectral(filters_[filter], illuminantTable[illuminant], standard)};
-    });
-    if (!calculated) {
-        shown_.reset();
-        showFilterInputs(filters_[filter], illuminant);
+    const bool calculated = calculate(
+        kCalcRoutine,
+        [&] {
+            shown_ = Shown{filter, illuminant, standard,
+                           calcSpectral(filters_[filter], illuminantTable[illuminant], standard)};
+        },
+        [&] {
+            shown_.reset();
+            showFilterInputs(filters_[filter], illuminant);
+        });
+    if (!calculated)
         return;
-    }
     showResults();
     drawCharts();
 }

@@ -282,13 +282,14 @@ void TscherningForm::calcLens()
     frmParameters_->setTitle(params_.design == TscherningDesign::pointFocal
                                  ? "Point-Focal Design Parameters"
                                  : "Percival Design Parameters");
-    const bool calculated = calculate("calcLens", [this] {
-        limits_ = findPowerLimits(params_);
-        writeParameterLabels();
-        drawEllipseChart(ChartForm::screen);
-    });
-    if (!calculated)
-        writeDesignLabels();
+    calculate(
+        "calcLens",
+        [this] {
+            limits_ = findPowerLimits(params_);
+            writeParameterLabels();
+            drawEllipseChart(ChartForm::screen);
+        },
+        [this] { writeDesignLabels(); });
 }
 
 // Reads the controls; with the material ruling, the index slider follows the

@@ -278,24 +278,29 @@ void AnalysisWindow::reportCalcError(const QString& routine, const QString& reas
                 MessageIcon::error, "Invalid Calculation");
 }
 
-bool AnalysisWindow::calculate(const QString& routine, const std::function<void()>& run)
+bool AnalysisWindow::calculate(const QString& routine, const std::function<void()>& run,
+                               const std::function<void()>& showInputs)
 {
     try {
         run();
     } catch (const CalcError& error) {
-        showCalcFailure(routine, QString::fromStdString(error.what()));
+        showCalcFailure(routine, QString::fromStdString(error.what()), showInputs);
         return false;
     }
     calcFailure_.clear();
     return true;
 }
 
-void AnalysisWindow::showCalcFailure(const QString& routine, const QString& reason)
+// The window shows the state it is in before the box holds the user.
+void AnalysisWindow::showCalcFailure(const QString& routine, const QString& reason,
+                                     const std::function<void()>& showInputs)
 {
     calcFailure_ = reason;
     ShownResults::of(*this).showNotAvailable();
     for (PlotSurface* plot : plots_)
         plot->drawWhenSeen([plot, reason] { drawNoResults(*plot, reason); });
+    if (showInputs)
+        showInputs();
     reportCalcError(routine, reason);
 }
 

@@ -101,13 +101,15 @@ protected:
     // Runs a recalculation under the calculation-error trap. A run that fails
     // leaves nothing on screen that it or an earlier run computed: every
     // result the window lists for Copy reads "not available", every plot
-    // shows only why (and so do Save, Copy Plot and Print), and the
-    // calculation-error box reports it; the window then writes back what
-    // does not depend on the calculation (its inputs). The next run that
-    // succeeds ends that state. Returns whether the run succeeded.
-    bool calculate(const QString& routine, const std::function<void()>& run);
+    // shows only why (and so do Save, Copy Plot and Print), `showInputs`
+    // writes back the rows that show inputs rather than results, and then
+    // the calculation-error box reports it. The next run that succeeds ends
+    // that state. Returns whether the run succeeded.
+    bool calculate(const QString& routine, const std::function<void()>& run,
+                   const std::function<void()>& showInputs = {});
     // The same state for a failure the window met without a CalcError.
-    void showCalcFailure(const QString& routine, const QString& reason);
+    void showCalcFailure(const QString& routine, const QString& reason,
+                         const std::function<void()>& showInputs = {});
     // Why the last calculation gave no results; empty after one that did.
     const QString& calcFailure() const { return calcFailure_; }
     // Reports a file that could not be written, over the window that asked.

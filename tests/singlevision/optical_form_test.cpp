@@ -342,8 +342,14 @@ TEST_F(OpticalFormTest, FailedCalculationShowsNoResultOfTheLensBefore)
     ASSERT_EQ(field("fldCenter"), "6.5");
 
     auto* materials = window.findChild<QComboBox*>("cmbMaterial");
+    QStringList whileTheBoxIsUp;
+    fake.onMessage = [&](const FakeDialogs::Message&) {
+        whileTheBoxIsUp = {field("fldIndex"), field("fldCenter")};
+    };
     materials->setCurrentIndex(14);
     ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(whileTheBoxIsUp, QStringList({"1.732", QString::fromUtf8("\u2014")}))
+        << "the window shows the state the box speaks of";
     EXPECT_EQ(fake.messages[0].title, "Invalid Calculation");
     EXPECT_EQ(fake.messages[0].text,
               "Windows encountered an error in the 'calcLens' routine.\r"

@@ -47,6 +47,8 @@ public:
     std::deque<std::function<int(QDialog&)>> modalActions;
 
     std::vector<Message> messages;
+    // Run while a message box is up: the test looks at the window then.
+    std::function<void(const Message&)> onMessage;
     std::vector<FileRequest> saveRequests;
     std::vector<FileRequest> openRequests;
     int printerRequests = 0;
