@@ -3,7 +3,7 @@
 #include "ui/plot_surface.h"
 #include "ui/slider.h"
 #include "tests/support/fake_dialogs.h"
-#include "tests/support/no_results_plot.h"
+#include "tests/support/calc_failure.h"
 #include "tests/support/pin_pixels.h"
 #include "tests/support/case_name.h"
 
@@ -156,11 +156,8 @@ TEST(GeometricalFailure, ShowsNoResultUntilTheNextChange)
     FakeDialogs fake;
     FailedGeometricalForm window;
     ASSERT_EQ(fake.messages.size(), 1u);
-    EXPECT_EQ(fake.messages[0].text, "Windows encountered an error in the 'calcElements' routine.\r"
-                                     "The lens has no focal points.\r"
-                                     "Please report program bug to support@kavenda.org.");
-    for (const char* name : {"fldPower", "fldPrincipal1", "fldPrincipal2", "fldFront", "fldThickness"})
-        EXPECT_EQ(window.findChild<QLabel*>(name)->text(), QString::fromUtf8("\u2014")) << name;
+    EXPECT_EQ(fake.messages[0].text, calcErrorText("calcElements", "The lens has no focal points."));
+    expectNotAvailable(window, {"fldPower", "fldPrincipal1", "fldPrincipal2", "fldFront", "fldThickness"});
     PlotSurface& plot = *window.findChild<PlotSurface*>("picElements");
     EXPECT_TRUE(showsOnlyNoResultsLine(plot.image()));
     window.pinElement();

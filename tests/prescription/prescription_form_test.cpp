@@ -5,7 +5,7 @@
 #include "prescription/dlg_prescription.h"
 #include "prescription/prescription_form.h"
 #include "tests/support/fake_dialogs.h"
-#include "tests/support/no_results_plot.h"
+#include "tests/support/calc_failure.h"
 #include "tests/support/pin_pixels.h"
 #include "tests/support/case_name.h"
 #include "tests/support/file_size_limit.h"
@@ -1047,9 +1047,8 @@ TEST_F(PrescriptionFormTest, AnEyeThatCannotBeMadeLeavesTheOtherEyesResults)
     enter(EntryField::rtSphere, "4");
 
     ASSERT_EQ(fake.messages.size(), 1u);
-    EXPECT_EQ(fake.messages[0].text, "Windows encountered an error in the 'calcLens' routine.\r"
-                                     "Right lens (OD): the front surface cannot reach the 31.23 mm blank radius.\r"
-                                     "Please report program bug to support@kavenda.org.");
+    EXPECT_EQ(fake.messages[0].text,
+              calcErrorText("calcLens", "Right lens (OD): the front surface cannot reach the 31.23 mm blank radius."));
     EXPECT_EQ(fake.messages[0].title, "Invalid Calculation");
     const QString dash = QString::fromUtf8("\u2014");
     for (const char* column : {"Sphere", "Cylinder", "Axis", "PDNear", "NearLevel", "NearPrism", "MagVer",
@@ -1116,10 +1115,9 @@ TEST_F(PrescriptionFormTest, NeitherEyeMadeShowsNoResult)
     fake.messages.clear();
     enter(EntryField::rtSphere, "4");
     ASSERT_EQ(fake.messages.size(), 1u);
-    EXPECT_EQ(fake.messages[0].text, "Windows encountered an error in the 'calcLens' routine.\r"
-                                     "Right lens (OD): the front surface cannot reach the 31.23 mm blank radius; "
-                                     "left lens (OS): the front surface cannot reach the 31.23 mm blank radius.\r"
-                                     "Please report program bug to support@kavenda.org.");
+    EXPECT_EQ(fake.messages[0].text,
+              calcErrorText("calcLens", "Right lens (OD): the front surface cannot reach the 31.23 mm blank radius; "
+                                        "left lens (OS): the front surface cannot reach the 31.23 mm blank radius."));
     for (QLineEdit* field : window.findChildren<QLineEdit*>()) {
         if (field->objectName().startsWith("txtFld")) {
             EXPECT_EQ(field->text(), QString::fromUtf8("\u2014")) << field->objectName().toStdString();
@@ -1144,10 +1142,8 @@ TEST_F(PrescriptionFormTest, FailingEyeShowsNothingOfThePreviousRun)
         entry(field).setText(shown);
     enter(EntryField::rtAdd, "0");
 
-    const QString leftFailure =
-        "Windows encountered an error in the 'calcLens' routine.\r"
-        "Left lens (OS): the front surface cannot reach the optical centre, 15.00 mm from the box centre.\r"
-        "Please report program bug to support@kavenda.org.";
+    const QString leftFailure = calcErrorText(
+        "calcLens", "Left lens (OS): the front surface cannot reach the optical centre, 15.00 mm from the box centre.");
     ASSERT_EQ(fake.messages.size(), 2u);
     EXPECT_EQ(fake.messages[0].text, "Left Base Curve modified to fit frame.");
     EXPECT_EQ(fake.messages[1].text, leftFailure);

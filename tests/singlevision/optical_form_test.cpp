@@ -5,7 +5,7 @@
 #include "singlevision/optical_form.h"
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/move_slider.h"
-#include "tests/support/no_results_plot.h"
+#include "tests/support/calc_failure.h"
 #include "tests/support/pin_pixels.h"
 #include "tests/support/print_qstring.h"
 
@@ -352,9 +352,8 @@ TEST_F(OpticalFormTest, FailedCalculationShowsNoResultOfTheLensBefore)
         << "the window shows the state the box speaks of";
     EXPECT_EQ(fake.messages[0].title, "Invalid Calculation");
     EXPECT_EQ(fake.messages[0].text,
-              "Windows encountered an error in the 'calcLens' routine.\r"
-              "The plus lens does not settle on a thickness with a 1 mm edge at the 70.0 mm diameter.\r"
-              "Please report program bug to support@kavenda.org.");
+              calcErrorText("calcLens",
+                            "The plus lens does not settle on a thickness with a 1 mm edge at the 70.0 mm diameter."));
     EXPECT_EQ(materials->currentText(), "MR-174 1.74 Plastic");
 
     const std::pair<const char*, const char*> inputs[] = {
@@ -362,10 +361,9 @@ TEST_F(OpticalFormTest, FailedCalculationShowsNoResultOfTheLensBefore)
         {"fldAbbe", "33"},     {"fldDensity", "1.47"}, {"fldVertex", "13.5"}};
     for (const auto& [name, shown] : inputs)
         EXPECT_EQ(field(name), shown) << name;
-    for (const char* name : {"fldDiameter", "fldCenter", "fldEdge", "fldWeight", "fldPlate", "fldY", "fldRotation",
-                             "fldObject", "fldTangential", "fldSagittal", "fldAstigmatism", "fldMean", "fldRMS",
-                             "fldDistortion", "fldChromatism"})
-        EXPECT_EQ(field(name), QString::fromUtf8("\u2014")) << name;
+    expectNotAvailable(window, {"fldDiameter", "fldCenter", "fldEdge", "fldWeight", "fldPlate", "fldY",
+                                "fldRotation", "fldObject", "fldTangential", "fldSagittal", "fldAstigmatism",
+                                "fldMean", "fldRMS", "fldDistortion", "fldChromatism"});
     EXPECT_TRUE(showsOnlyNoResultsLine(window.lensPlot()->image()));
 
     window.findChild<QPushButton*>("cmdDetails")->click();
@@ -381,7 +379,7 @@ TEST_F(OpticalFormTest, FailedCalculationShowsNoResultOfTheLensBefore)
     const QImage blank = window.lensPlot()->image();
     dragTo(-10.0);
     EXPECT_EQ(window.lensPlot()->image(), blank) << "no lens to drag the vernier over";
-    EXPECT_EQ(field("fldY"), QString::fromUtf8("\u2014"));
+    expectNotAvailable(window, {"fldY"});
 
     materials->setCurrentIndex(0);
     EXPECT_EQ(fake.messages.size(), 2u);

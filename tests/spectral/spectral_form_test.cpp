@@ -7,7 +7,7 @@
 #include "spectral/spectral_form.h"
 #include "ui/form_builder.h"
 #include "tests/support/fake_dialogs.h"
-#include "tests/support/no_results_plot.h"
+#include "tests/support/calc_failure.h"
 #include "tests/support/pin_pixels.h"
 #include "tests/support/print_qstring.h"
 #include "test_filters.h"
@@ -411,10 +411,7 @@ TEST_F(SpectralFormTest, CalculationErrorShowsNoResultOfTheFilterBefore)
     open();
     select(opaque);
     ASSERT_EQ(fake.messages.size(), 1u);
-    EXPECT_EQ(fake.messages[0].text,
-              "Windows encountered an error in the 'calcLens' routine.\r"
-              "The filter passes no light between 380 and 780 nm.\r"
-              "Please report program bug to support@kavenda.org.");
+    EXPECT_EQ(fake.messages[0].text, calcErrorText("calcLens", "The filter passes no light between 380 and 780 nm."));
     EXPECT_EQ(fake.messages[0].title, "Invalid Calculation");
     EXPECT_EQ(control<QComboBox>("cmbMaterial").currentText(), "Opaque in the Visible");
 

@@ -3,7 +3,7 @@
 #include "ui/slider.h"
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/case_name.h"
-#include "tests/support/no_results_plot.h"
+#include "tests/support/calc_failure.h"
 #include "tests/support/pin_pixels.h"
 #include "tscherning/tscherning_form.h"
 
@@ -127,11 +127,8 @@ TEST(TscherningFailure, ShowsNoResultUntilTheNextChange)
     FakeDialogs fake;
     FailedTscherningForm window;
     ASSERT_EQ(fake.messages.size(), 1u);
-    EXPECT_EQ(fake.messages[0].text, "Windows encountered an error in the 'calcLens' routine.\r"
-                                     "The ellipse has no real forms.\r"
-                                     "Please report program bug to support@kavenda.org.");
-    for (const char* name : {"fldMaximum", "fldMinimum", "fldPower", "fldWollaston", "fldOstwalt"})
-        EXPECT_EQ(window.findChild<QLabel*>(name)->text(), QString::fromUtf8("\u2014")) << name;
+    EXPECT_EQ(fake.messages[0].text, calcErrorText("calcLens", "The ellipse has no real forms."));
+    expectNotAvailable(window, {"fldMaximum", "fldMinimum", "fldPower", "fldWollaston", "fldOstwalt"});
     PlotSurface& chart = *window.findChild<PlotSurface*>("picChart");
     const QImage blank = chart.image();
     EXPECT_TRUE(showsOnlyNoResultsLine(blank));
@@ -139,7 +136,7 @@ TEST(TscherningFailure, ShowsNoResultUntilTheNextChange)
     emit chart.mouseMove(Qt::LeftButton, Qt::NoModifier, -5.0, 10.0);
     window.pinEllipse();
     EXPECT_EQ(chart.image(), blank);
-    EXPECT_EQ(window.findChild<QLabel*>("fldPower")->text(), QString::fromUtf8("\u2014"));
+    expectNotAvailable(window, {"fldPower"});
 
     window.findChild<QRadioButton*>("optDesign1")->click();
     EXPECT_EQ(fake.messages.size(), 1u);

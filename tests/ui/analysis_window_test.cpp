@@ -8,7 +8,7 @@
 #include "tests/support/case_name.h"
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/file_size_limit.h"
-#include "tests/support/no_results_plot.h"
+#include "tests/support/calc_failure.h"
 #include "tests/support/vector_files.h"
 
 #include <QAction>
@@ -457,9 +457,7 @@ TEST_F(ResultsWindowTest, FailedCalculationShowsNoResultAndSaysWhy)
     EXPECT_FALSE(calculated);
     EXPECT_EQ(window.calcFailure(), "the plus lens does not settle");
     ASSERT_EQ(fake.messages.size(), 1u);
-    EXPECT_EQ(fake.messages[0].text, "Windows encountered an error in the 'calcLens' routine.\r"
-                                     "The plus lens does not settle.\r"
-                                     "Please report program bug to support@kavenda.org.");
+    EXPECT_EQ(fake.messages[0].text, calcErrorText("calcLens", "The plus lens does not settle."));
     EXPECT_EQ(fake.messages[0].title, "Invalid Calculation");
 
     window.copyAction()->trigger();
