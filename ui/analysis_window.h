@@ -16,7 +16,6 @@ class QPushButton;
 
 namespace kavenda {
 
-class CalcError;
 class PlotSurface;
 
 // A plot as its window draws it: on the screen, and for a file or the

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QString>
 #include <QWidget>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <initializer_list>
 
