@@ -817,10 +817,10 @@ DetailLines PrescriptionForm::resultLines() const
 }
 
 // With the exact compensation the Details also set the classic order
-// beside the exact one, so that the difference can be seen.
-// The values of a failed eye, and those between the eyes after any
-// failure, read "not available"; a line gives each failure's reason, and
-// the last the options used.
+// beside the exact one, so that the difference can be seen. The values of
+// an eye that was not made, and those between the eyes after any failure,
+// read "not available", and a line gives each failure's reason; the last
+// line names the options used.
 DetailLines PrescriptionForm::detailLines() const
 {
     const EyeJob& right = job_.right;

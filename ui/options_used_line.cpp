@@ -25,7 +25,6 @@ OptionsUsedLine::OptionsUsedLine(QWidget* parent, const QRect& place, QWidget* n
     setFont(interfaceFont(points, false));
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setTextColor(*this, kTextNavy);
-    setAccessibleName(kOptionsUsedCaption);
     ShownResults::of(*window()).addNote(kOptionsUsedCaption, *this, [this] { return settings_; });
 
     notice_->setObjectName("lblOptionsReset");
@@ -47,7 +46,10 @@ void OptionsUsedLine::showSettings(const QStringList& phrases, bool reset)
     if (!settings_.isEmpty())
         settings_[0] = settings_[0].toUpper();
     setText(settings_);
-    setToolTip(QString(kOptionsUsedCaption) + ": " + settings_);
+    // A screen reader and the tooltip say what the line is.
+    const QString named = QString(kOptionsUsedCaption) + ": " + settings_;
+    setAccessibleName(named);
+    setToolTip(named);
     notice_->setVisible(reset);
 }
 
