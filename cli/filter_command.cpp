@@ -25,8 +25,6 @@ namespace {
 // may stand anywhere on a filter's grid.
 constexpr double kVernierStep = 10.0;  // nm
 
-const std::vector<std::string> kUvStandards = {"iso", "ansi"};
-
 
 std::vector<std::string> offeredIlluminants()
 {
@@ -85,7 +83,7 @@ FilterOptions readOptions(const Arguments& args)
     if (options.user && !args.has("file"))
         throw UsageError("--user describes the file given with --file, and no --file is given");
     options.illuminant = readChoice(args, "illuminant", offeredIlluminants(), 0);
-    options.standard = readChoice(args, "uv", kUvStandards, 0) == 1 ? UvStandard::ansiMean : UvStandard::isoSolar;
+    options.standard = static_cast<UvStandard>(readChoice(args, "uv", choiceWords(kUvStandardOptions), 0));
     if (args.has("wavelength"))
         options.wavelength =
             readNumber(args, "wavelength", kFirstWavelength, kFirstWavelength, wavelengthAt(kSampleCount - 1),
@@ -280,7 +278,7 @@ Record settingsRecord(const FilterOptions& options)
         {"file", options.path},
         {"fileFormat", std::string(options.user ? "user" : "data")},
         {"illuminant", std::string(illuminantTable[options.illuminant].code)},
-        {"uvStandard", std::string(options.standard == UvStandard::ansiMean ? "ANSI Mean" : "ISO Solar")},
+        {"uvStandard", std::string(uvStandardChoice(options.standard).caption)},
     };
 }
 
@@ -619,7 +617,7 @@ Command filterCommand()
                          "a cell that is not one number, too few or too many fields, or per cent and fractions mixed "
                          "beyond doubt is dropped and named"},
             {"illuminant", illuminants, "CIE standard illuminant (D65)"},
-            {"uv", choiceList(kUvStandards), "UVA and UVB weighted by the solar spectrum (iso) or as the plain "
+            {"uv", kavenda::choiceList(kUvStandardOptions), "UVA and UVB weighted by the solar spectrum (iso) or as the plain "
                                              "mean (ansi) (iso)"},
             {"wavelength", "NM", "also the window's analysis by wavelength: the transmittance, the relative "
                                  "luminous transmittance and the index at one wavelength, 280 to 780 in steps "

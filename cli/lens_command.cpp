@@ -69,9 +69,10 @@ LensSpec readSpec(const Arguments& args)
     lens.asphericity = readNumber(args, "asphericity", LensSpec::asphericityField, kAsphericityPattern);
     lens.material = materialCatalog[readMaterial(args)];
     lens.minimumCenter = static_cast<MinimumCenter>(
-        readChoice(args, "min-center", {"auto", "1.0", "1.5", "2.0"}, 0));
+        readChoice(args, "min-center", choiceWords(LensSpec::minimumCenterOptions), 0));
     lens.vertexDistance = readNumber(args, "vertex", LensSpec::vertexDistanceField, kVertexPattern);
-    lens.nearVergence = LensSpec::nearVergences[readChoice(args, "object", {"inf", "40", "33", "25"}, 0)];
+    lens.nearVergence =
+        LensSpec::nearVergences[readChoice(args, "object", choiceWords(LensSpec::objectDistanceOptions), 0)];
     return lens;
 }
 
@@ -97,6 +98,8 @@ Record lensRecord(const LensSpec& lens, const LensGeometry& g)
         {"weight", g.weight, "0.0", "g"},
         {"nearEffectivityError", g.nearEffectivityError, "+0.00;-0.00", "D"},
         {"centerOfRotationDistance", centerOfRotationDistance(lens), "0.0", "mm"},
+        // The minimum centre thickness chosen, as --min-center takes it.
+        {"minimumCenter", std::string(minimumCenterChoice(lens).word)},
     };
 }
 
@@ -151,9 +154,9 @@ Command lensCommand()
             {"asphericity", "P",
              fieldHelp("front conic p-value", LensSpec::asphericityField, kAsphericityPattern, ", a sphere")},
             {"material", "NAME|ROW", "catalogue material (CR-39 Plastic)"},
-            {"min-center", "auto|1.0|1.5|2.0", "minimum centre thickness in mm (auto)"},
+            {"min-center", choiceList(LensSpec::minimumCenterOptions), "minimum centre thickness in mm (auto)"},
             {"vertex", "MM", fieldHelp("vertex distance", LensSpec::vertexDistanceField, kVertexPattern)},
-            {"object", "inf|40|33|25", "object distance in cm (inf)"},
+            {"object", choiceList(LensSpec::objectDistanceOptions), "object distance in cm (inf)"},
             {"height", "Y", "ray height on the back surface in mm; repeatable (15)", true},
             {"heights", "FROM:TO:STEP", "a range of ray heights in mm; " + listLimitText() + " heights in all"},
         },

@@ -12,8 +12,10 @@
 #include "prescription/job_columns.h"
 #include "prescription/job_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <string_view>
 #include <utility>
 
 namespace kavenda::cli {
@@ -48,19 +50,37 @@ void checkResultsFinite(const PrescriptionJob& job)
 struct JobOutcome {
     PrescriptionJob job = startJob();
     std::vector<JobAdjustment> warnings;  // in the order the window shows them
+    EyeFailures failures;
 };
 
 // One run of the calculation on the window's start state with the job's
-// entries. The job keeps every adjusted input, which the records show.
+// entries. The job keeps every adjusted input, which the records show. A
+// job of which neither eye can be made is a failed calculation.
 JobOutcome runJob(const JobInputs& inputs)
 {
     JobOutcome outcome;
-    calcLens(outcome.job, inputs, [&outcome](const JobAdjustment& adjustment) {
+    outcome.failures = calcLens(outcome.job, inputs, [&outcome](const JobAdjustment& adjustment) {
         if (!adjustment.warning.empty())
             outcome.warnings.push_back(adjustment);
     });
+    const EyeFailures& failed = outcome.failures;
+    if (failed.right && failed.left)
+        throw CalcError(eyeFailureText(Eye::right, *failed.right) + "; " + eyeFailureText(Eye::left, *failed.left));
     checkResultsFinite(outcome.job);
     return outcome;
+}
+
+// What the user reads of an eye that could not be made.
+std::string eyeFailure(Eye eye, const std::string& reason)
+{
+    return calculationFailure(CalcError(eyeFailureText(eye, reason)));
+}
+
+// A field of a result that the calculation could not give.
+Field withoutValue(Field field)
+{
+    field.value = std::monostate{};
+    return field;
 }
 
 // A magnification or an aniseikonia as the change of image size, the
@@ -79,14 +99,23 @@ std::array<Field, 2> prismFields(std::string_view name, std::string_view baseNam
             Field{baseName, std::string(prism < 0.0 ? "BD" : "BU")}};
 }
 
-// The fields of an eye, after those the record holds already.
-Record eyeRecord(const PrescriptionJob& job, Eye eye, Record record = {})
+// The fields of an eye, after those the record holds already. An eye that
+// could not be made has no results, and with it the values between the
+// eyes have none; its status says so and its reason why.
+Record eyeRecord(const JobOutcome& outcome, Eye eye, Record record = {})
 {
+    const PrescriptionJob& job = outcome.job;
     const EyeJob& e = eyeJob(job, eye);
-    constexpr std::size_t kEyeFields = 32;
+    const std::optional<std::string>& failure = failureOf(outcome.failures, eye);
+    const bool eitherFailed = outcome.failures.right || outcome.failures.left;
+    constexpr std::size_t kEyeFields = 34;
     record.reserve(record.size() + kEyeFields);
-    for (const EntryField field : eyeEntryFields(eye))
-        record.push_back(entryRecordField(job, field));
+    // The automatic centre thickness is a result.
+    const EntryField center = entryFieldOf(eye, EntryField::rtCenter);
+    for (const EntryField field : eyeEntryFields(eye)) {
+        const Field entry = entryRecordField(job, field);
+        record.push_back(failure && field == center && job.options.autoCenter ? withoutValue(entry) : entry);
+    }
     const auto [nearPrism, nearPrismBase] = prismFields("nearPrism", "nearPrismBase", e.nearPrism, "0.00");
     const auto [imbalance, imbalanceBase] = prismFields("imbalance", "imbalanceBase", e.imbalance, "0.0");
     const Record results = {
@@ -113,7 +142,13 @@ Record eyeRecord(const PrescriptionJob& job, Eye eye, Record record = {})
         {"decHor", e.decHor, "0.0 mm", "mm"},
         {"decVer", e.decVer, "0.0 mm", "mm"},
     };
-    record.insert(record.end(), results.begin(), results.end());
+    const std::vector<std::string_view> betweenEyes = {"aniseikonia", "imbalance", "imbalanceBase"};
+    for (const Field& field : results) {
+        const bool between = std::find(betweenEyes.begin(), betweenEyes.end(), field.name) != betweenEyes.end();
+        record.push_back(failure || (between && eitherFailed) ? withoutValue(field) : field);
+    }
+    record.push_back({"status", std::string(failure ? "failed" : "computed")});
+    record.push_back({"reason", failure.value_or(std::string())});
     return record;
 }
 
@@ -169,7 +204,18 @@ Record numbered(int number, Record record)
     return record;
 }
 
-Report singleJobReport(const Arguments& args)
+// An eye that could not be made counts as a failed record of the run, and
+// the user reads why.
+Section eyeSection(const JobOutcome& outcome, Eye eye, Notes& notes)
+{
+    const std::optional<std::string>& failure = failureOf(outcome.failures, eye);
+    if (failure)
+        notes.write("kavenda-calc prescription: " + eyeFailure(eye, *failure) + "\n");
+    return {eye == Eye::right ? "right" : "left", {eyeRecord(outcome, eye)}, true,
+            failure ? Tally::failures : Tally::none};
+}
+
+Report singleJobReport(const Arguments& args, Notes& notes)
 {
     const JobOutcome outcome = runJob(readJobInputs(args));
     Section warnings = warningsSection();
@@ -177,8 +223,8 @@ Report singleJobReport(const Arguments& args)
         warnings.records.push_back(warningRecord(1, adjustment));
     return {
         Section{"job", {jobRecord(outcome.job)}, true},
-        Section{"right", {eyeRecord(outcome.job, Eye::right)}, true},
-        Section{"left", {eyeRecord(outcome.job, Eye::left)}, true},
+        eyeSection(outcome, Eye::right, notes),
+        eyeSection(outcome, Eye::left, notes),
         warnings,
     };
 }
@@ -216,10 +262,13 @@ public:
         for (const Eye eye : {Eye::right, Eye::left}) {
             Record numberedEye = {{"job", double(number), "0"},
                                   {"eye", std::string(eye == Eye::right ? "right" : "left")}};
-            sink_.add(eyes_, eyeRecord(outcome.job, eye, std::move(numberedEye)));
+            sink_.add(eyes_, eyeRecord(outcome, eye, std::move(numberedEye)));
         }
         for (const JobAdjustment& adjustment : outcome.warnings)
             sink_.add(warnings_, warningRecord(number, adjustment));
+        for (const Eye eye : {Eye::right, Eye::left})
+            if (const std::optional<std::string>& failure = failureOf(outcome.failures, eye))
+                addError(number, JobFault::failed, eyeFailure(eye, *failure));
     }
 
     // A job that was dropped or failed, with a line for the user.
@@ -314,7 +363,7 @@ void runPrescription(const Arguments& args, ReportSink& sink, Notes& notes)
     if (args.has("jobs"))
         jobsFileReport(args, sink, notes);
     else
-        writeReport(sink, singleJobReport(args));
+        writeReport(sink, singleJobReport(args, notes));
 }
 
 }  // namespace

@@ -41,11 +41,11 @@ std::vector<LensPoint> readPoints(const Arguments& args)
     return points;
 }
 
-// A point off the lens has no surface to analyse: its values read 0, which
-// tables show as NA.
+// A point off the lens has no surface to analyse, and one whose analysis
+// failed has no values: they read 0, which tables show as NA.
 Record pointRecord(const LensPoint& point, const PointOptics& o)
 {
-    const bool off = !insideLens(point.x, point.y);
+    const bool off = !o.analysed;
     return {
         {"x", point.x, "0.0", "mm"},
         {"y", point.y, "0.0", "mm"},
@@ -80,7 +80,7 @@ Report runProgressive(const Arguments& args, Notes& notes)
         static_cast<std::int16_t>(readNumber(args, "hardness", ProgressiveDesign::hardnessField, kHardnessPattern));
     design.refractiveIndex = materialCatalog[readMaterial(args)].refractiveIndex;
     const double pupilRadius =
-        kPupilDiameters[readChoice(args, "pupil", {"4", "5", "6", "8"}, kStartPupil)] / 2.0;
+        kPupilDiameters[readChoice(args, "pupil", choiceWords(kPupilOptions), kStartPupil)] / 2.0;
     const std::vector<LensPoint> points = readPoints(args);
 
     const double nearRow = design.drpHeight - design.corridorLength;
@@ -117,7 +117,7 @@ Command progressiveCommand()
             {"corridor", "MM", fieldHelp("corridor length", ProgressiveDesign::corridorLengthField, kCorridorPattern)},
             {"hardness", "H", fieldHelp("design hardness", ProgressiveDesign::hardnessField, kHardnessPattern)},
             {"material", "NAME|ROW", "catalogue material (CR-39 Plastic)"},
-            {"pupil", "4|5|6|8", "Zernike pupil diameter in mm (6)"},
+            {"pupil", choiceList(kPupilOptions), "Zernike pupil diameter in mm (6)"},
             {"point", "X,Y", "lens point in mm from the centre, y up, on the lens of radius " + formatValue(kLensRadius, "0")
                             + " mm; repeatable, " + listLimitText() + " (0,0)", true},
         },

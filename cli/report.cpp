@@ -106,6 +106,11 @@ void appendExact(std::string& out, const Field& field)
         out += std::get<bool>(field.value) ? "true" : "false";
 }
 
+bool hasNoValue(const Field& field)
+{
+    return std::holds_alternative<std::monostate>(field.value);
+}
+
 }  // namespace
 
 double exportedNumber(const Field& field, double number)
@@ -132,6 +137,8 @@ std::string jsonRecord(const Record& record, const std::string& indent)
         out += ": ";
         if (const auto* text = std::get_if<std::string>(&record[i].value))
             appendJsonString(out, *text);
+        else if (hasNoValue(record[i]))
+            out += "null";
         else
             appendExact(out, record[i]);
     }
@@ -157,7 +164,7 @@ std::string csvRow(const Record& record)
             out += ',';
         if (const auto* text = std::get_if<std::string>(&record[i].value))
             appendCsvText(out, *text);
-        else
+        else if (!hasNoValue(record[i]))
             appendExact(out, record[i]);
     }
     return out + '\n';
@@ -165,7 +172,7 @@ std::string csvRow(const Record& record)
 
 std::string shownText(const Field& field)
 {
-    if (field.notAvailable)
+    if (field.notAvailable || hasNoValue(field))
         return "NA";
     if (const auto* number = std::get_if<double>(&field.value))
         return formatValue(*number, field.pattern);

@@ -8,13 +8,15 @@
 namespace kavenda::cli {
 
 // One value of a result record: a number shown by its window's display
-// pattern in tables and at full precision in JSON and CSV, a text, or a flag.
+// pattern in tables and at full precision in JSON and CSV, a text, a flag,
+// or no value at all (a result the calculation could not give: NA in
+// tables, null in JSON, an empty cell in CSV).
 // A number carries the unit its window shows in every format: a pattern
 // with '%' shows a fraction as a percentage, and JSON and CSV carry that
 // percentage too. Names, patterns and units are texts of static storage.
 struct Field {
     std::string_view name;
-    std::variant<double, std::string, bool> value;
+    std::variant<double, std::string, bool, std::monostate> value;
     std::string_view pattern = "0.00";
     std::string_view unit = {};  // "D", "mm", "deg", "%", ...; empty for a plain number
     // Tables show "NA" instead, as the window does for a lost ray.

@@ -38,7 +38,8 @@ std::string programHelp()
             "  2  the command line is wrong\n"
             "  3  the calculation failed; a message says what failed\n"
             "  4  a file cannot be read, or is larger than its limit\n"
-            "  5  a batch in which some records were dropped, failed or not read; the others are printed\n"
+            "  5  a batch in which some records were dropped, failed or not read, or a prescription job\n"
+            "     one of whose lenses cannot be made; the others are printed\n"
             "  6  a batch in which no record gave a result\n";
     return text;
 }

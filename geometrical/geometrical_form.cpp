@@ -1,7 +1,6 @@
 #include "geometrical/geometrical_form.h"
 
 #include "ui/form_builder.h"
-#include "common/calc_error.h"
 #include "common/material_catalog.h"
 #include "ui/plot_menu.h"
 #include "ui/plot_surface.h"
@@ -27,6 +26,9 @@ constexpr double kPlotLeft = -2.1;
 constexpr double kPlotRight = 2.1;
 constexpr double kPlotTop = 45.0;
 constexpr double kPlotBottom = -45.0;
+
+// The routine the calculation-error box names.
+constexpr char kRoutine[] = "calcElements";
 
 constexpr double kObjectHeight = 20.0;  // h, mm
 constexpr double kAperture = 60.0;      // D, mm, of the drawn element
@@ -208,7 +210,7 @@ void GeometricalForm::dragObject(Qt::MouseButtons buttons, double x, double y)
 
 void GeometricalForm::calcElements()
 {
-    try {
+    calculate(kRoutine, [this] {
         const double n = materialCatalog[cmbMaterial_->currentIndex()].refractiveIndex;
         const ElementType type = elementType();
         frmParameters_->setTitle(toQString(elementCaption(type)));
@@ -216,9 +218,7 @@ void GeometricalForm::calcElements()
                                       valueAt(OpticalElement::thicknessField, sldThickness_->value()), n);
         fillPanel();
         drawElements();
-    } catch (const CalcError&) {
-        reportCalcError("calcElements");
-    }
+    });
 }
 
 void GeometricalForm::fillPanel()
@@ -450,22 +450,22 @@ QStringList GeometricalForm::stateItems() const
             "object " + formatText(objectPosition_, "+0.00 m;-0.00 m")};
 }
 
+// An element that could not be calculated has nothing to pin.
 void GeometricalForm::pinElement()
 {
+    if (!calcFailure().isEmpty())
+        return;
     const OpticalElement& e = element_;
     std::vector<double> points = {e.firstPrincipalPoint, e.secondPrincipalPoint, firstFocalPoint(e),
                                   secondFocalPoint(e),   e.firstNodalPoint,      e.secondNodalPoint};
     if (e.centreOfCurvature != 0.0)
         points.push_back(e.centreOfCurvature);
-    try {
+    const bool pinned = calculate(kRoutine, [this, &points] {
         const ConjugateConstruction image = constructRayDiagram(element_, image_).image;
-        pin_.set({elementOutline(element_, kAperture), points, image.position, image.height},
-                 stateItems());
-    } catch (const CalcError&) {
-        reportCalcError("calcElements");
-        return;
-    }
-    calcElements();
+        pin_.set({elementOutline(element_, kAperture), points, image.position, image.height}, stateItems());
+    });
+    if (pinned)
+        calcElements();
 }
 
 void GeometricalForm::clearPin()

@@ -18,8 +18,8 @@ struct Decentration {
 // sqrt(o^2 - eyesize^2/4) forward of the surface at the box's half-width,
 // which the tilts (w, p in radians) turn into a further w k across and p k
 // up. Needs the eye's frontRadius (fitBaseCurve) and the tilted box
-// (frameBox); a front radius shorter than the optical centre's distance from
-// the box centre raises CalcError.
+// (frameBox); a front radius shorter than the optical centre's or the box
+// edge's distance from the box centre raises CalcError naming that point.
 Decentration calcDecentration(const PrescriptionJob& job, Eye eye);
 
 }  // namespace kavenda

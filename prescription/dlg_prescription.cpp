@@ -32,17 +32,17 @@ constexpr int kButtonWidth = 1095;
 constexpr int kButtonHeight = 375;
 
 // A frame of two option buttons, the first above the second.
-std::array<QRadioButton*, 2> makeChoiceFrame(QWidget* dialog, const char* caption, int left, int top, int width,
-                                             const char* name, const std::array<QString, 2>& options)
+std::array<QRadioButton*, 2> makeChoiceFrame(QWidget* dialog, const OptionGroup<2>& group, int left, int top,
+                                             int width, const char* name)
 {
-    QGroupBox* frame = makeBlueFrame(dialog, caption, left, top, width, kOptionFrameHeight);
-    return makeOptionPair(frame, name, options, {120, 360, 360, width - 240, 255});
+    QGroupBox* frame = makeBlueFrame(dialog, group.caption, left, top, width, kOptionFrameHeight);
+    return makeChoicePair(frame, name, group, {120, 360, 360, width - 240, 255});
 }
 
 // A check box with its caption left of the box.
-QCheckBox* makeCaptionLeftCheck(QWidget* dialog, const char* caption, int top)
+QCheckBox* makeCaptionLeftCheck(QWidget* dialog, const OptionSwitch& option, int top)
 {
-    QCheckBox* check = makeCheck(dialog, caption, 240, top, 3495, 255);
+    QCheckBox* check = makeCheck(dialog, option.caption, 240, top, 3495, 255);
     check->setLayoutDirection(Qt::RightToLeft);
     setTextColor(*check, kTextNavy);
     return check;
@@ -53,9 +53,9 @@ QCheckBox* makeCaptionLeftCheck(QWidget* dialog, const char* caption, int top)
 DlgPrescription::DlgPrescription(QWidget* parent)
     : OptionsDialog(WindowId::dlgPrescription, "Prescription Analysis Options", parent)
 {
-    chkCenter_ = makeCaptionLeftCheck(this, "Calculate Center Thickness Automatically", 240);
+    chkCenter_ = makeCaptionLeftCheck(this, PrescriptionOptions::autoCenterSwitch, 240);
     chkCenter_->setObjectName("chkCenter");
-    chkRound_ = makeCaptionLeftCheck(this, "Round Compensated Values to 0.12 D", 600);
+    chkRound_ = makeCaptionLeftCheck(this, PrescriptionOptions::roundEighthsSwitch, 600);
     chkRound_->setObjectName("chkRound");
     connect(chkCenter_, &QCheckBox::toggled, this, &DlgPrescription::autoCenterChanged);
 
@@ -67,12 +67,12 @@ DlgPrescription::DlgPrescription(QWidget* parent)
         sldLevel_->setTipText(formatText(valueAt(PrescriptionOptions::readingLevelField, value), "0 mm"));
     });
 
-    optHeight_ = makeChoiceFrame(this, "Optical Center", 120, kUpperFramesTop, kNarrowFrameWidth, "optHeight",
-                                 {"At Datum Line", "At Pupil Height"});
-    optMag_ = makeChoiceFrame(this, "Magnification", 1920, kUpperFramesTop, kNarrowFrameWidth, "optMag",
-                              {"Traditional", "Dynamic"});
-    optCompensation_ = makeChoiceFrame(this, "Tilt Compensation", 120, kCompensationFrameTop, kWideFrameWidth,
-                                       "optCompensation", {"Classic", "Exact (ray traced)"});
+    optHeight_ = makeChoiceFrame(this, PrescriptionOptions::ocHeightOptions, 120, kUpperFramesTop,
+                                 kNarrowFrameWidth, "optHeight");
+    optMag_ = makeChoiceFrame(this, PrescriptionOptions::magnificationOptions, 1920, kUpperFramesTop,
+                              kNarrowFrameWidth, "optMag");
+    optCompensation_ = makeChoiceFrame(this, PrescriptionOptions::compensationOptions, 120, kCompensationFrameTop,
+                                       kWideFrameWidth, "optCompensation");
     cmdSaveJob_ = makeButton(this, QString::fromUtf8("&Save Job…"), kJobButtonLeft, kSaveJobTop, kButtonWidth,
                              kButtonHeight);
     cmdSaveJob_->setObjectName("cmdSaveJob");

@@ -1,6 +1,7 @@
 #include "prescription/job_calculation.h"
 
 #include "common/angles.h"
+#include "common/calc_error.h"
 #include "common/eye_rotation.h"
 #include "common/format_value.h"
 #include "prescription/binocular_balance.h"
@@ -115,9 +116,31 @@ void calcEye(PrescriptionJob& job, Eye eye, bool centerEmpty, const AdjustmentRe
     compensateEyeTilt(job, eye, rx);
 }
 
+// One eye made, or why it could not be.
+std::optional<std::string> madeOrWhyNot(PrescriptionJob& job, Eye eye, bool centerEmpty,
+                                        const AdjustmentReport& report)
+{
+    try {
+        calcEye(job, eye, centerEmpty, report);
+    } catch (const CalcError& error) {
+        return error.what();
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
-void calcLens(PrescriptionJob& job, const JobInputs& inputs, const AdjustmentReport& report)
+const std::optional<std::string>& failureOf(const EyeFailures& failures, Eye eye)
+{
+    return eye == Eye::right ? failures.right : failures.left;
+}
+
+std::string eyeFailureText(Eye eye, const std::string& reason)
+{
+    return std::string(eye == Eye::right ? "right lens (OD): " : "left lens (OS): ") + reason;
+}
+
+EyeFailures calcLens(PrescriptionJob& job, const JobInputs& inputs, const AdjustmentReport& report)
 {
     readJob(job, inputs);
     job.rotationDistance = job.vertFit + kCenterOfRotationBehindCornea;
@@ -128,9 +151,12 @@ void calcLens(PrescriptionJob& job, const JobInputs& inputs, const AdjustmentRep
     // Read before the run, whose reports may fill these fields.
     const bool rightCenterEmpty = centerFieldEmpty(inputs, Eye::right);
     const bool leftCenterEmpty = centerFieldEmpty(inputs, Eye::left);
-    calcEye(job, Eye::right, rightCenterEmpty, report);
-    calcEye(job, Eye::left, leftCenterEmpty, report);
-    calcBinocular(job);
+    EyeFailures failures;
+    failures.right = madeOrWhyNot(job, Eye::right, rightCenterEmpty, report);
+    failures.left = madeOrWhyNot(job, Eye::left, leftCenterEmpty, report);
+    if (!failures.right && !failures.left)
+        calcBinocular(job);
+    return failures;
 }
 
 }  // namespace kavenda

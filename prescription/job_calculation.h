@@ -5,11 +5,26 @@
 #include "prescription/prescription_job.h"
 
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace kavenda {
 
 // Receives each input the calculation replaces, at the moment it does so.
 using AdjustmentReport = std::function<void(const JobAdjustment&)>;
+
+// For each eye that could not be made, why, in the engine's words
+// ("the front surface cannot reach the 31.23 mm blank radius"); nothing for
+// an eye whose results are in the job.
+struct EyeFailures {
+    std::optional<std::string> right;
+    std::optional<std::string> left;
+};
+
+const std::optional<std::string>& failureOf(const EyeFailures& failures, Eye eye);
+
+// A failure as a sentence that names its eye: "right lens (OD): ...".
+std::string eyeFailureText(Eye eye, const std::string& reason);
 
 // The whole job, in a fixed order, from the window's fields to the results:
 //  1. readJob; the tilted frame box; the reading level fitted to the frame;
@@ -26,9 +41,12 @@ using AdjustmentReport = std::function<void(const JobAdjustment&)>;
 //  3. Imbalance and aniseikonia between the eyes.
 // Every fitting adjustment (with its warning) and every automatic centre
 // thickness (without one) goes into the job and to report before the run
-// goes on. From the eyes on, an arithmetic failure raises CalcError at once;
-// what the run already placed in the job stays, and nothing in the job is
-// ever NaN or infinite.
-void calcLens(PrescriptionJob& job, const JobInputs& inputs, const AdjustmentReport& report);
+// goes on. An arithmetic failure in an eye ends that eye at once and is
+// returned as its failure; the other eye is made all the same, and the
+// values between the eyes only when both are. What the run placed in the
+// job stays: a failed eye's results, and the values between the eyes after
+// any failure, belong to no one set of inputs and are not to be shown.
+// Nothing in the job is ever NaN or infinite.
+EyeFailures calcLens(PrescriptionJob& job, const JobInputs& inputs, const AdjustmentReport& report);
 
 }  // namespace kavenda

@@ -58,7 +58,7 @@ std::vector<OptionInfo> makeJobColumns()
              + formatValue(PrescriptionOptions::readingLevelField.start, "0") + ")"},
         {kOcAtPupilColumn, "yes|no", "optical centres at pupil height, not on the datum line (no)"},
         {kDynamicMagColumn, "yes|no", "magnification for the centre of rotation, not the entrance pupil (no)"},
-        {kCompensationColumn, "classic|exact",
+        {kCompensationColumn, choiceList(PrescriptionOptions::compensationOptions),
          "tilt compensation by the thin-lens tilt factors, or exact by ray tracing the worn lens (classic)"},
     };
     specs.insert(specs.end(), more.begin(), more.end());
@@ -100,7 +100,7 @@ std::string jobColumnName(EntryField field)
 
 const std::vector<std::string>& compensationMethods()
 {
-    static const std::vector<std::string> methods = {"classic", "exact"};
+    static const std::vector<std::string> methods = choiceWords(PrescriptionOptions::compensationOptions);
     return methods;
 }
 

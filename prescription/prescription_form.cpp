@@ -3,8 +3,9 @@
 #include "ui/atomic_write.h"
 #include "ui/form_builder.h"
 #include "common/angles.h"
-#include "common/calc_error.h"
 #include "ui/dialogs.h"
+#include "ui/no_results_plot.h"
+#include "ui/options_used_line.h"
 #include "ui/plot_menu.h"
 #include "ui/plot_surface.h"
 #include "ui/program_directory.h"
@@ -80,6 +81,17 @@ constexpr int kGridHeadingHeight = 495;
 constexpr int kHeadingOverhang = 45;  // twips either side, within the 105 between columns
 constexpr std::array<int, 2> kGridRowTops = {840, 1200};  // OD, OS
 constexpr std::array<const char*, 2> kRowCaptions = {"OD", "OS"};
+
+// Why an eye has no results stands in its half of the drawing, this far (mm)
+// inside it and with its top where its decentrations' headings would be.
+constexpr double kFailureMargin = 3.0;
+constexpr double kFailureTop = 34.0;
+
+// The routine the calculation-error box names.
+constexpr char kRoutine[] = "calcLens";
+
+// The options used stand small, to fit on one line under the results.
+constexpr double kOptionsLinePoints = 7.0;
 
 // Jobs files, as the command line reads them.
 constexpr char kJobFileExtension[] = "csv";
@@ -333,6 +345,10 @@ void PrescriptionForm::buildResults()
         }
     }
     makeRowCaptions(frame);
+    // Under the results, in their frame; the notice on the frame's caption
+    // row, right of the caption, as the bottom left steps through job files.
+    lblOptions_ = new OptionsUsedLine(frame, twipsRect(120, 1485, 9135, 195), this, twipsRect(6360, 5190, 3135, 255),
+                                      kOptionsLinePoints);
 }
 
 void PrescriptionForm::buildButtons()
@@ -437,23 +453,79 @@ JobInputs PrescriptionForm::readInputs()
     return inputs;
 }
 
+// An eye that cannot be made leaves the other eye's results standing: its
+// own read "not available", the drawing says why in its half, and the
+// calculation-error box names it. With neither eye made, the window shows
+// no results at all.
 void PrescriptionForm::calcLens()
+{
+    calculateJob();
+    noteFileJobChanges();
+}
+
+void PrescriptionForm::calculateJob()
 {
     acceptTypedEntries();
     JobInputs inputs = readInputs();
-    try {
-        kavenda::calcLens(job_, inputs, [this, &inputs](const JobAdjustment& adjustment) {
+    EyeFailures failures;
+    const bool calculated = calculate(kRoutine, [this, &inputs, &failures] {
+        failures = kavenda::calcLens(job_, inputs, [this, &inputs](const JobAdjustment& adjustment) {
             applyAdjustment(inputs, adjustment);
             showAdjustment(inputs, adjustment);
         });
-    } catch (const CalcError&) {
-        reportCalcError("calcLens");
-        noteFileJobChanges();
+    });
+    failures_ = calculated ? failures : EyeFailures{};
+    showOptionsUsed(inputs.options);
+    if (!calculated)
+        return;
+    // The automatic thickness is a result, which an eye that was not made
+    // has not: its field is emptied, as before the first calculation (and
+    // left unmodified, as code and not the user emptied it).
+    if (inputs.options.autoCenter)
+        for (Eye eye : failedEyes())
+            entryBox(entryFieldOf(eye, EntryField::rtCenter))->setText(QString());
+    if (failures.right && failures.left) {
+        showCalcFailure(kRoutine, QString::fromStdString(eyeFailureText(Eye::right, *failures.right) + "; "
+                                                         + eyeFailureText(Eye::left, *failures.left)));
         return;
     }
     writeResults();
     drawJob();
-    noteFileJobChanges();
+    for (Eye eye : failedEyes())
+        reportCalcError(kRoutine, QString::fromStdString(eyeFailureText(eye, *failureOf(failures_, eye))));
+}
+
+// The options as the run used them: the reading level a fitting check
+// lowered, not the one asked for.
+void PrescriptionForm::showOptionsUsed(const PrescriptionOptions& options)
+{
+    const std::size_t compensation = options.compensation == TiltCompensation::exact ? 1 : 0;
+    lblOptions_->showSettings(
+        {PrescriptionOptions::compensationOptions.choices[compensation].phrase,
+         switchPhrase(PrescriptionOptions::autoCenterSwitch, options.autoCenter),
+         switchPhrase(PrescriptionOptions::roundEighthsSwitch, options.roundEighths),
+         "reading level " + formatText(options.readingLevel, "0 mm"),
+         PrescriptionOptions::ocHeightOptions.choices[options.ocAtPupil ? 1 : 0].phrase,
+         PrescriptionOptions::magnificationOptions.choices[options.dynamicMag ? 1 : 0].phrase},
+        optionsDialog().takeStartedAfterCloseBox());
+}
+
+std::vector<Eye> PrescriptionForm::failedEyes() const
+{
+    std::vector<Eye> eyes;
+    for (Eye eye : {Eye::right, Eye::left})
+        if (failureOf(failures_, eye))
+            eyes.push_back(eye);
+    return eyes;
+}
+
+std::vector<Eye> PrescriptionForm::madeEyes() const
+{
+    std::vector<Eye> eyes;
+    for (Eye eye : {Eye::right, Eye::left})
+        if (!failureOf(failures_, eye))
+            eyes.push_back(eye);
+    return eyes;
 }
 
 // The inputs as a calculation leaves them (a calculated centre thickness
@@ -569,11 +641,19 @@ void PrescriptionForm::showAdjustment(const JobInputs& adjusted, const JobAdjust
 
 void PrescriptionForm::writeResults()
 {
-    for (std::size_t column = 0; column < kResultColumns.size(); ++column) {
-        const ResultColumn& shown = kResultColumns[column];
+    for (std::size_t column = 0; column < kResultColumns.size(); ++column)
         for (Eye eye : {Eye::right, Eye::left})
-            results_[column][eyeRow(eye)]->setText(formatText(shown.value(eyeJob(job_, eye)), shown.pattern));
-    }
+            results_[column][eyeRow(eye)]->setText(resultText(eye, column));
+}
+
+// A result of the grid as it shows it: "not available" for an eye that
+// could not be made.
+QString PrescriptionForm::resultText(Eye eye, std::size_t column) const
+{
+    if (failureOf(failures_, eye))
+        return kNotAvailable;
+    const ResultColumn& shown = kResultColumns[column];
+    return formatText(shown.value(eyeJob(job_, eye)), shown.pattern);
 }
 
 void PrescriptionForm::drawJob()
@@ -594,6 +674,7 @@ void PrescriptionForm::drawJob()
     drawPupils();
     drawOpticalCentres();
     drawDecentrations();
+    drawEyeFailures();
 }
 
 // Globe, iris and pupil of each eye, centred where PD and pupil height put it.
@@ -690,7 +771,7 @@ void PrescriptionForm::drawBlanks()
     PlotSurface& plot = *picJob_;
     plot.setPenWidth(1);
     plot.setPenColor(kBlankRed);
-    for (Eye eye : {Eye::right, Eye::left}) {
+    for (Eye eye : madeEyes()) {
         const EyeJob& lens = eyeJob(job_, eye);
         const auto blankPoint = [&](int step) {
             const double angle = degToRad(step * kBlankStepDegrees);
@@ -710,7 +791,7 @@ void PrescriptionForm::drawBlanks()
 void PrescriptionForm::drawReadingPoints()
 {
     PlotSurface& plot = *picJob_;
-    for (Eye eye : {Eye::right, Eye::left}) {
+    for (Eye eye : madeEyes()) {
         const EyeJob& lens = eyeJob(job_, eye);
         const double x = sideOf(eye) * lens.pdNear;
         const double y = lens.ocHeight + lens.nearLevel;
@@ -745,7 +826,7 @@ void PrescriptionForm::drawOpticalCentres()
 {
     PlotSurface& plot = *picJob_;
     plot.setPenColor(kRed);
-    for (Eye eye : {Eye::right, Eye::left}) {
+    for (Eye eye : madeEyes()) {
         const EyeJob& lens = eyeJob(job_, eye);
         plot.drawCircle(sideOf(eye) * lens.pd, lens.ocHeight, kOpticalCentreRadius);
     }
@@ -756,7 +837,7 @@ void PrescriptionForm::drawDecentrations()
 {
     PlotSurface& plot = *picJob_;
     plot.setPenColor(kBlack);
-    for (Eye eye : {Eye::right, Eye::left}) {
+    for (Eye eye : madeEyes()) {
         const EyeJob& lens = eyeJob(job_, eye);
         const double centre = sideOf(eye) * job_.boxCenter;
         plot.setFontBold(true);
@@ -768,43 +849,74 @@ void PrescriptionForm::drawDecentrations()
     }
 }
 
+// Why an eye could not be made, in its half of the drawing where its
+// decentrations would stand.
+void PrescriptionForm::drawEyeFailures()
+{
+    PlotSurface& plot = *picJob_;
+    for (Eye eye : failedEyes()) {
+        const double inner = sideOf(eye) * kFailureMargin;
+        const double outer = sideOf(eye) * (kPlotHalfWidth - kFailureMargin);
+        const QString text = QString(kRowCaptions[eyeRow(eye)]) + ": no results. "
+                             + reasonSentence(QString::fromStdString(*failureOf(failures_, eye)));
+        drawReasonLines(plot, linesWithin(plot, text, std::fabs(outer - inner)), std::min(inner, outer),
+                        std::max(inner, outer), kFailureTop);
+    }
+}
+
 // The compensated order and fitting results of both eyes, as the result
 // grid shows them.
 DetailLines PrescriptionForm::resultLines() const
 {
     DetailLines lines;
     for (Eye eye : {Eye::right, Eye::left})
-        for (const ResultColumn& shown : kResultColumns)
-            lines.emplace_back(QString(eye == Eye::right ? "Right " : "Left ") + shown.heading + " = ",
-                               formatText(shown.value(eyeJob(job_, eye)), shown.pattern));
+        for (std::size_t column = 0; column < kResultColumns.size(); ++column)
+            lines.emplace_back(QString(eye == Eye::right ? "Right " : "Left ") + kResultColumns[column].heading
+                                   + " = ",
+                               resultText(eye, column));
     return lines;
 }
 
 // With the exact compensation the Details also set the classic order
-// beside the exact one, so that the difference can be seen.
+// beside the exact one, so that the difference can be seen. The values of
+// an eye that was not made, and those between the eyes after any failure,
+// read "not available", and a line gives each failure's reason; the last
+// line names the options used.
 DetailLines PrescriptionForm::detailLines() const
 {
     const EyeJob& right = job_.right;
     const EyeJob& left = job_.left;
+    // A value of one eye, or of both eyes together.
+    const auto of = [this](std::optional<Eye> eye, const QString& text) {
+        const bool failed = eye ? failureOf(failures_, *eye).has_value() : !failedEyes().empty();
+        return failed ? QString(kNotAvailable) : text;
+    };
+    const std::optional<Eye> both;
     DetailLines lines = {
-        {"Right Lens Pantoscopic Tilt = ", formatText(radToDeg(right.tiltPanto), "0.0°")},
-        {"Right Lens Face-Form Tilt = ", formatText(radToDeg(right.tiltFace), "0.0°")},
-        {"Left Lens Pantoscopic Tilt = ", formatText(radToDeg(left.tiltPanto), "0.0°")},
-        {"Left Lens Face-Form Tilt = ", formatText(radToDeg(left.tiltFace), "0.0°")},
-        {"Right Equivalent Aniseikonia = ", formatText(right.aniseikonia - 1.0, "0.0%")},
-        {"Left Equivalent Aniseikonia = ", formatText(left.aniseikonia - 1.0, "0.0%")},
-        {"Right Vertical Imbalance = ", formatText(right.imbalance, "0.0 BU;0.0 BD")},
-        {"Left Vertical Imbalance = ", formatText(left.imbalance, "0.0 BU;0.0 BD")}};
+        {"Right Lens Pantoscopic Tilt = ", of(Eye::right, formatText(radToDeg(right.tiltPanto), "0.0°"))},
+        {"Right Lens Face-Form Tilt = ", of(Eye::right, formatText(radToDeg(right.tiltFace), "0.0°"))},
+        {"Left Lens Pantoscopic Tilt = ", of(Eye::left, formatText(radToDeg(left.tiltPanto), "0.0°"))},
+        {"Left Lens Face-Form Tilt = ", of(Eye::left, formatText(radToDeg(left.tiltFace), "0.0°"))},
+        {"Right Equivalent Aniseikonia = ", of(both, formatText(right.aniseikonia - 1.0, "0.0%"))},
+        {"Left Equivalent Aniseikonia = ", of(both, formatText(left.aniseikonia - 1.0, "0.0%"))},
+        {"Right Vertical Imbalance = ", of(both, formatText(right.imbalance, "0.0 BU;0.0 BD"))},
+        {"Left Vertical Imbalance = ", of(both, formatText(left.imbalance, "0.0 BU;0.0 BD"))}};
     if (job_.options.compensation == TiltCompensation::exact) {
         const auto classic = [](const EyeJob& e) {
             return orderText(e.classicSphere, e.classicCylinder, e.classicAxis);
         };
         const auto exact = [](const EyeJob& e) { return orderText(e.newSphere, e.newCylinder, e.newAxis); };
-        lines.insert(lines.end(), {{"Right Classic Order = ", classic(right)},
-                                   {"Right Exact Order = ", exact(right)},
-                                   {"Left Classic Order = ", classic(left)},
-                                   {"Left Exact Order = ", exact(left)}});
+        lines.insert(lines.end(), {{"Right Classic Order = ", of(Eye::right, classic(right))},
+                                   {"Right Exact Order = ", of(Eye::right, exact(right))},
+                                   {"Left Classic Order = ", of(Eye::left, classic(left))},
+                                   {"Left Exact Order = ", of(Eye::left, exact(left))}});
     }
+    for (Eye eye : failedEyes())
+        lines.emplace_back(eye == Eye::right ? "Right Lens Not Calculated = " : "Left Lens Not Calculated = ",
+                           reasonSentence(QString::fromStdString(*failureOf(failures_, eye))));
+    if (!calcFailure().isEmpty())
+        lines = notAvailable(lines);
+    lines.emplace_back(QString(kOptionsUsedCaption) + " = ", lblOptions_->settings());
     return lines;
 }
 
@@ -827,8 +939,11 @@ DetailLines PrescriptionForm::comparedLines() const
     return lines;
 }
 
+// A job that gave no results has nothing to pin.
 void PrescriptionForm::pinJob()
 {
+    if (!calcFailure().isEmpty())
+        return;
     pin_.set(comparedLines(), {});
 }
 

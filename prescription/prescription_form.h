@@ -3,12 +3,14 @@
 #include "ui/analysis_window.h"
 #include "prescription/entry_fields.h"
 #include "prescription/job_adjustment.h"
+#include "prescription/job_calculation.h"
 #include "ui/plot_pin.h"
 #include "prescription/prescription_job.h"
 
 #include <QPointer>
 #include <array>
 #include <optional>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -19,6 +21,7 @@ namespace kavenda {
 class DlgPrescription;
 class EntryFocus;
 class JobNavigator;
+class OptionsUsedLine;
 class PlotSurface;
 
 // The prescription analysis: the refraction of both eyes, the fitting
@@ -91,12 +94,20 @@ private:
     void showFileJob();
     void markFileJobShown();
     void noteFileJobChanges();
+    // The calculation of calcLens, and all it shows.
+    void calculateJob();
     // The name the job file dialogs offer: the last job file saved or opened.
     QString jobFileName() const;
     // Shows an adjustment the inputs have just taken: the field's new text,
     // or the slider's new level, and its warning.
     void showAdjustment(const JobInputs& adjusted, const JobAdjustment& adjustment);
+    void showOptionsUsed(const PrescriptionOptions& options);
+    // The eyes the last calculation could not make, and those it made.
+    std::vector<Eye> failedEyes() const;
+    std::vector<Eye> madeEyes() const;
     void writeResults();
+    // A result of the grid's column as it shows it.
+    QString resultText(Eye eye, std::size_t column) const;
 
     void drawJob();
     void drawEyes();
@@ -108,6 +119,7 @@ private:
     void drawPupils();
     void drawOpticalCentres();
     void drawDecentrations();
+    void drawEyeFailures();
 
     void showDetailsBox();
     DetailLines resultLines() const;
@@ -122,6 +134,7 @@ private:
     std::array<QLineEdit*, kEntryFieldCount> entries_{};
     std::array<EntryFocus*, kEntryFieldCount> entryFocus_{};
     std::array<std::array<QLineEdit*, 2>, kResultColumnCount> results_{};
+    OptionsUsedLine* lblOptions_ = nullptr;
     QPointer<DlgPrescription> connectedDialog_;
     QAction* saveJobAction_ = nullptr;
     QAction* openJobAction_ = nullptr;
@@ -132,6 +145,7 @@ private:
     std::optional<JobInputs> fileJobInputs_;
 
     PrescriptionJob job_ = startJob();
+    EyeFailures failures_;
     // The results and details of the pinned job, as the Details box lists them.
     PlotPin<DetailLines> pin_;
 };

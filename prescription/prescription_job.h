@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/input_field.h"
+#include "common/option_choice.h"
 
 #include <optional>
 
@@ -19,6 +20,23 @@ enum class TiltCompensation { classic, exact };
 struct PrescriptionOptions {
     // The reading level a user sets: whole millimetres, with its range and start value.
     static constexpr InputField readingLevelField{"Reading Level", "mm", 5.0, 20.0, 1.0, 10.0};
+    // The dialog's other controls. The command line takes the optical centre
+    // and the magnification as yes/no switches, so their choices have no words.
+    static constexpr OptionSwitch autoCenterSwitch{"Calculate Center Thickness Automatically",
+                                                   "centre thickness automatic", "centre thickness entered"};
+    static constexpr OptionSwitch roundEighthsSwitch{"Round Compensated Values to 0.12 D", "rounded to 0.12 D",
+                                                     "not rounded"};
+    static constexpr OptionGroup<2> ocHeightOptions{
+        "Optical Center",
+        {{{"At Datum Line", "", "OC at datum line"}, {"At Pupil Height", "", "OC at pupil height"}}}};
+    static constexpr OptionGroup<2> magnificationOptions{
+        "Magnification",
+        {{{"Traditional", "", "traditional magnification"}, {"Dynamic", "", "dynamic magnification"}}}};
+    // In the order of TiltCompensation.
+    static constexpr OptionGroup<2> compensationOptions{
+        "Tilt Compensation",
+        {{{"Classic", "classic", "classic tilt compensation"},
+          {"Exact (ray traced)", "exact", "exact tilt compensation"}}}};
 
     bool autoCenter = true;     // centre thickness is calculated, not entered
     bool roundEighths = true;   // compensated sphere, cylinder and reading prism on the 1/8 D grid

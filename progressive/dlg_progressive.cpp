@@ -8,28 +8,21 @@
 #include <QRadioButton>
 
 namespace kavenda {
-namespace {
-
-// The captions of the pupil diameters offered, in their order.
-constexpr std::array<const char*, kPupilDiameters.size()> kPupilCaptions = {
-    "4 mm Diameter", "5 mm Diameter", "6 mm Diameter", "8 mm Diameter"};
-
-}  // namespace
 
 DlgProgressive::DlgProgressive(QWidget* parent)
     : OptionsDialog(WindowId::dlgProgressive, "Progressive Analysis Options", parent)
 {
-    chkProbe_ = makeCheck(this, "Activate Manual Probing on Mouse Click", 120, 120, 3540, 285);
+    chkProbe_ = makeCheck(this, kProbingSwitch.caption, 120, 120, 3540, 285);
     chkProbe_->setObjectName("chkProbe");
     chkVector_ = makeCheck(this, "Show Vectors over Plots (Up to 15 D)", 120, 465, 3540, 285);
     chkVector_->setObjectName("chkVector");
     setTextColor(*chkProbe_, kTextNavy);
     setTextColor(*chkVector_, kTextNavy);
 
-    QGroupBox* frmPupil = makeBlueFrame(this, "Zernike Pupil Size", 120, 870, 3480, 2040);
+    QGroupBox* frmPupil = makeBlueFrame(this, kPupilOptions.caption, 120, 870, 3480, 2040);
     frmPupil->setObjectName("frmPupil");
-    for (std::size_t i = 0; i < kPupilCaptions.size(); ++i) {
-        optPupil_[i] = makeOption(frmPupil, kPupilCaptions[i], 240,
+    for (std::size_t i = 0; i < kPupilOptions.choices.size(); ++i) {
+        optPupil_[i] = makeOption(frmPupil, kPupilOptions.choices[i].caption, 240,
                                   300 + 405 * static_cast<int>(i), 2400, 285);
         optPupil_[i]->setObjectName(QString("optPupil%1").arg(i));
         setTextColor(*optPupil_[i], kTextNavy);
@@ -56,12 +49,17 @@ bool DlgProgressive::vectorsShown() const
     return chkVector_->isChecked();
 }
 
-double DlgProgressive::pupilRadius() const
+int DlgProgressive::pupil() const
 {
     for (std::size_t i = 0; i < kPupilDiameters.size(); ++i)
         if (optPupil_[i]->isChecked())
-            return 0.5 * kPupilDiameters[i];
-    return kDefaultPupilRadius;
+            return static_cast<int>(i);
+    return kStartPupil;
+}
+
+double DlgProgressive::pupilRadius() const
+{
+    return 0.5 * kPupilDiameters[static_cast<std::size_t>(pupil())];
 }
 
 DlgProgressive& dlgProgressive()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/option_choice.h"
 #include "ui/options_dialog.h"
 
 #include <array>
@@ -8,6 +9,11 @@ class QCheckBox;
 class QRadioButton;
 
 namespace kavenda {
+
+// Manual probing: the probing frame analyses the point last clicked, not the
+// point under the pointer.
+inline constexpr OptionSwitch kProbingSwitch{"Activate Manual Probing on Mouse Click", "probe point by click",
+                                             "probe point under the pointer"};
 
 // Options of the progressive window: manual probing on click, vectors over
 // the astigmatism and prism maps, and the pupil over which the Zernike
@@ -19,7 +25,8 @@ public:
 
     bool probing() const;
     bool vectorsShown() const;
-    // Half the chosen pupil diameter (mm).
+    // The chosen pupil, by its row of kPupilOptions, and half its diameter (mm).
+    int pupil() const;
     double pupilRadius() const;
 
 signals:

@@ -138,6 +138,7 @@ PointOptics PointAnalyser::analyse(double x, double y) const
     const ShapeOperator w = shapeOperator(d);
 
     PointOptics optics;
+    optics.analysed = true;
     optics.meanAdd = halfK_ * (w.xx + w.yy);
     // The discriminant is never negative in exact arithmetic (the principal
     // curvatures are real); rounding can make it so at an umbilic point.

@@ -2,15 +2,18 @@
 
 #include "progressive/progressive_design.h"
 #include "progressive/progressive_surface.h"
+#include "common/option_choice.h"
 
 #include <array>
 #include <optional>
 
 namespace kavenda {
 
-// Optics of a progressive surface at one lens point. All fields are 0 for
-// a point outside the lens or one whose analysis failed.
+// Optics of a progressive surface at one lens point. A point outside the
+// lens, or one whose analysis failed, is not analysed: its numbers are 0
+// and stand for nothing.
 struct PointOptics {
+    bool analysed = false;
     double meanAdd = 0.0;    // D, mean surface power added by the progression
     double cylinder = 0.0;   // D, surface astigmatism (difference of the principal powers)
     double axis = 0.0;       // radians in [0, pi), from +x toward +y
@@ -30,6 +33,12 @@ inline constexpr double kLensRadius = 25.0;
 // at start.
 inline constexpr std::array<double, 4> kPupilDiameters = {4.0, 5.0, 6.0, 8.0};
 inline constexpr int kStartPupil = 2;
+// The options dialog's choice of pupil, in the order of kPupilDiameters.
+inline constexpr OptionGroup<4> kPupilOptions{"Zernike Pupil Size",
+                                              {{{"4 mm Diameter", "4", "Zernike pupil 4 mm"},
+                                                {"5 mm Diameter", "5", "Zernike pupil 5 mm"},
+                                                {"6 mm Diameter", "6", "Zernike pupil 6 mm"},
+                                                {"8 mm Diameter", "8", "Zernike pupil 8 mm"}}}};
 
 // Pupil radius (mm) of the start pupil; analyses that need no aberrations
 // (powers, widths, profiles) use it too.
@@ -48,7 +57,7 @@ constexpr bool insideLens(double x, double y)
 // aberrations from the third derivatives, as third-order Zernike terms of
 // the wavefront (n - 1) z over a pupil of radius pupilRadius (mm) in
 // unit-RMS normalisation. A failed analysis (a negative radicand, an
-// overflow, a zero divisor) gives all zeros and never throws.
+// overflow, a zero divisor) gives a point not analysed and never throws.
 PointOptics calcPointOptics(const ProgressiveDesign& design, double pupilRadius, double x,
                             double y);
 

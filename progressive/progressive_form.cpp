@@ -1,6 +1,8 @@
 #include "progressive/progressive_form.h"
 
 #include "ui/form_builder.h"
+#include "ui/options_used_line.h"
+#include "ui/ui_layout.h"
 #include "common/angles.h"
 #include "common/material_catalog.h"
 #include "ui/plot_menu.h"
@@ -104,6 +106,7 @@ constexpr int kColumnWidth = 3270;
 constexpr ResultRowLayout kRowLayout = {150, 1755, 1905, 810, 2790, 420, 255, 270, 255,
                                         Qt::AlignVCenter};
 constexpr int kFrameBottomMargin = 90;
+constexpr double kOptionsLinePoints = 8.0;
 
 QGroupBox* blueFrame(QWidget* parent, const QString& caption, const char* name, int top, int height)
 {
@@ -113,7 +116,7 @@ QGroupBox* blueFrame(QWidget* parent, const QString& caption, const char* name, 
 }
 
 // Lays out caption, right-aligned value and unit rows in a frame and
-// returns the value fields, each showing its pattern's zero text.
+// returns the value fields, each without a value until one is worked out.
 template <std::size_t N>
 std::array<QLabel*, N> addValueRows(QGroupBox* frame, const std::array<ValueRow, N>& rows)
 {
@@ -121,7 +124,7 @@ std::array<QLabel*, N> addValueRows(QGroupBox* frame, const std::array<ValueRow,
     for (std::size_t i = 0; i < N; ++i)
         fields[i] = makeResultRow(frame, kRowLayout, static_cast<int>(i),
                                   {rows[i].caption, QString::fromUtf8(rows[i].unit), rows[i].field,
-                                   formatText(0.0, rows[i].pattern)})
+                                   kNotAvailable})
                         .value;
     return fields;
 }
@@ -166,6 +169,9 @@ ProgressiveForm::ProgressiveForm(QWidget* parent)
     buildAnalysisFrame();
     cmbMaterial_ = makeList(this, kColumnLeft, 5880, kColumnWidth, 315);
     cmbMaterial_->setObjectName("cmbMaterial");
+    // Under the sliders, the notice below them, clear of the bottom row.
+    lblOptions_ = new OptionsUsedLine(this, twipsRect(120, 6600, 5925, 240), this, twipsRect(120, 6870, 3000, 300),
+                                      kOptionsLinePoints);
     fillMaterialList(*cmbMaterial_);
     connectControls();
     addPinActions(*this, {picPlot_}, [this] { pinProfile(); }, [this] { clearPin(); });
@@ -279,7 +285,10 @@ void ProgressiveForm::showProbingTip(bool probing)
 
 void ProgressiveForm::calcProgressive()
 {
-    const DlgProgressive& dialog = options();
+    DlgProgressive& dialog = options();
+    lblOptions_->showSettings({kPupilOptions.choices[static_cast<std::size_t>(dialog.pupil())].phrase,
+                               switchPhrase(kProbingSwitch, dialog.probing())},
+                              dialog.takeStartedAfterCloseBox());
     design_.refractiveIndex = materialCatalog[cmbMaterial_->currentIndex()].refractiveIndex;
     design_.surfaceType = static_cast<SurfaceType>(1 + optType_->checkedId());
     design_.hardness =
@@ -488,15 +497,20 @@ void ProgressiveForm::plotMouseDown(Qt::MouseButton button, double x, double y)
     drawProgressive(true);
 }
 
-// Hovering shows where the pointer is; without manual probing it also
-// analyses the point under the pointer (zeros off the lens).
+// Without manual probing the frame analyses the point under the pointer,
+// and off the lens it has no point to show. With probing it keeps the
+// probe point, to which its values belong.
 void ProgressiveForm::plotMouseMove(double x, double y)
 {
-    if (!insidePlot(x, y))
+    if (!insidePlot(x, y) || options().probing())
         return;
-    showCoordinates(insideLens(x, y) ? LensPoint{x, y} : probePoint_);
-    if (!options().probing())
+    if (insideLens(x, y)) {
+        showCoordinates({x, y});
         showPointOptics(calcPointOptics(design_, pupilRadius_, x, y));
+        return;
+    }
+    for (QLabel* field : probeFields_)
+        field->setText(kNotAvailable);
 }
 
 void ProgressiveForm::showCoordinates(const LensPoint& point)
@@ -505,8 +519,14 @@ void ProgressiveForm::showCoordinates(const LensPoint& point)
     showRow(probeFields_, kProbeRows, fieldY, point.y);
 }
 
+// A point whose analysis failed has no values to show.
 void ProgressiveForm::showPointOptics(const PointOptics& optics)
 {
+    if (!optics.analysed) {
+        for (std::size_t field = fieldMean; field < probeFieldCount; ++field)
+            probeFields_[field]->setText(kNotAvailable);
+        return;
+    }
     showRow(probeFields_, kProbeRows, fieldMean, optics.meanAdd);
     showRow(probeFields_, kProbeRows, fieldCyl, optics.cylinder);
     showRow(probeFields_, kProbeRows, fieldAxis, radToDeg(optics.axis));

@@ -19,6 +19,7 @@ class QLabel;
 namespace kavenda {
 
 class DlgProgressive;
+class OptionsUsedLine;
 class PlotSurface;
 class Slider;
 
@@ -104,6 +105,7 @@ private:
     QComboBox* cmbMaterial_;
     std::array<QLabel*, surfaceFieldCount> surfaceFields_;
     std::array<QLabel*, probeFieldCount> probeFields_;
+    OptionsUsedLine* lblOptions_;
     QPointer<DlgProgressive> connectedOptions_;
 
     // Inputs and results of the last calculation, which every redraw shows.

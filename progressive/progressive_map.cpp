@@ -26,6 +26,7 @@ constexpr std::array<BandColour, kDeepestBand + 1> kBlues = {{
     {0, 0, 130},
 }};
 constexpr BandColour kBeyondScale = {60, 0, 60};
+constexpr BandColour kNoValue = {160, 160, 160};
 
 double plottedValue(const PointOptics& optics, MapQuantity quantity)
 {
@@ -48,6 +49,8 @@ double plottedValue(const PointOptics& optics, MapQuantity quantity)
 
 int mapBand(const PointOptics& optics, MapQuantity quantity)
 {
+    if (!optics.analysed && quantity != MapQuantity::none)
+        return kNoValueBand;
     constexpr double beyond = kDeepestBand + 1;
     return static_cast<int>(
         std::clamp(std::floor(plottedValue(optics, quantity)), -beyond, beyond));
@@ -55,6 +58,8 @@ int mapBand(const PointOptics& optics, MapQuantity quantity)
 
 BandColour bandColour(int band)
 {
+    if (band == kNoValueBand)
+        return kNoValue;
     if (band < -kDeepestBand || band > kDeepestBand)
         return kBeyondScale;
     if (band >= 0)

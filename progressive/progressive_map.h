@@ -12,9 +12,13 @@ namespace kavenda {
 // 0.1 um (Zernike high order) or 0.5 prism dioptre (prism) wide.
 enum class MapQuantity { none, astigmatism, meanPower, highOrder, prism };
 
+// The band of a point on the lens whose analysis failed: it has no value.
+inline constexpr int kNoValueBand = 100;
+
 // Colour band of a point: the largest whole number not above the plotted
 // value (2 cylinder, 2 meanAdd, 10 highOrder or 2 prism; 0 with no quantity).
-// Bands beyond the colour scale are folded to -9 or 9.
+// Bands beyond the colour scale are folded to -9 or 9; a point not analysed
+// is in kNoValueBand.
 int mapBand(const PointOptics& optics, MapQuantity quantity);
 
 struct BandColour {
@@ -22,7 +26,8 @@ struct BandColour {
 };
 
 // Colour of a band: white for 0, ever deeper blues for 1 to 8, the same
-// reds for -1 to -8 (only a negative mean add gives them), dark purple beyond.
+// reds for -1 to -8 (only a negative mean add gives them), dark purple beyond,
+// and a mid grey, which no value has, for points without a value.
 BandColour bandColour(int band);
 
 // The map samples the half lens x >= 0 on a 0.5 mm grid: columns i = 0 to 50

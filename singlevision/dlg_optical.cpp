@@ -14,12 +14,13 @@ namespace {
 constexpr std::array<MinimumCenter, 4> kMinimums = {
     MinimumCenter::automatic, MinimumCenter::oneMm, MinimumCenter::oneAndHalfMm, MinimumCenter::twoMm};
 
-// Four option buttons down a frame, their captions at the left.
-std::array<QRadioButton*, 4> makeOptionColumn(QWidget* frame, const std::array<const char*, 4>& captions)
+// A frame of four option buttons down it, their captions at the left.
+std::array<QRadioButton*, 4> makeOptionColumn(QWidget* dialog, const OptionGroup<4>& group, int left)
 {
+    QGroupBox* frame = makeFrame(dialog, group.caption, left, 1080, 1695, 1815);
     std::array<QRadioButton*, 4> options{};
     for (int i = 0; i < 4; ++i) {
-        options[i] = makeOption(frame, captions[i], 120, 300 + 360 * i, 1215, 285);
+        options[i] = makeOption(frame, group.choices[i].caption, 120, 300 + 360 * i, 1215, 285);
         options[i]->setLayoutDirection(Qt::RightToLeft);
     }
     return options;
@@ -38,10 +39,8 @@ DlgOptical::DlgOptical(QWidget* parent)
         sldVertex_->setTipText(formatText(valueAt(LensSpec::vertexDistanceField, value), "0.00 mm"));
     });
 
-    QGroupBox* object = makeFrame(this, "Object Distance", 120, 1080, 1695, 1815);
-    optObject_ = makeOptionColumn(object, {"Infinity", "40 cm", "33 cm", "25 cm"});
-    QGroupBox* minimum = makeFrame(this, "Minimum Center", 1920, 1080, 1695, 1815);
-    optMinimum_ = makeOptionColumn(minimum, {"Automatic", "1.0 mm", "1.5 mm", "2.0 mm"});
+    optObject_ = makeOptionColumn(this, LensSpec::objectDistanceOptions, 120);
+    optMinimum_ = makeOptionColumn(this, LensSpec::minimumCenterOptions, 1920);
     load();
 }
 

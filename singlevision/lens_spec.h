@@ -3,6 +3,7 @@
 #include "common/eye_rotation.h"
 #include "common/input_field.h"
 #include "common/material_catalog.h"
+#include "common/option_choice.h"
 
 #include <array>
 
@@ -23,6 +24,19 @@ struct LensSpec {
     static constexpr InputField vertexDistanceField{"Vertex Distance", "mm", 5.0, 20.0, 0.25, 13.5};
     // The object distances offered, as vergence magnitudes: infinity, 40, 33 and 25 cm.
     static constexpr std::array<double, 4> nearVergences = {0.0, 2.5, 3.0, 4.0};
+    // The options dialog's choices, in the order of nearVergences and of MinimumCenter.
+    static constexpr OptionGroup<4> objectDistanceOptions{
+        "Object Distance",
+        {{{"Infinity", "inf", "object at infinity"},
+          {"40 cm", "40", "object at 40 cm"},
+          {"33 cm", "33", "object at 33 cm"},
+          {"25 cm", "25", "object at 25 cm"}}}};
+    static constexpr OptionGroup<4> minimumCenterOptions{
+        "Minimum Center",
+        {{{"Automatic", "auto", "minimum centre automatic"},
+          {"1.0 mm", "1.0", "minimum centre 1.0 mm"},
+          {"1.5 mm", "1.5", "minimum centre 1.5 mm"},
+          {"2.0 mm", "2.0", "minimum centre 2.0 mm"}}}};
 
     double power = powerField.start;              // back vertex power F, D
     double diameter = diameterField.start;        // mm, whole numbers
@@ -33,6 +47,20 @@ struct LensSpec {
     double vertexDistance = vertexDistanceField.start;  // back vertex to cornea, mm
     double nearVergence = 0.0;  // magnitude L of the object vergence, D (0 for an object at infinity)
 };
+
+// The options dialog's choices the lens was made with.
+inline const OptionChoice& objectDistanceChoice(const LensSpec& lens)
+{
+    for (std::size_t i = 0; i < LensSpec::nearVergences.size(); ++i)
+        if (LensSpec::nearVergences[i] == lens.nearVergence)
+            return LensSpec::objectDistanceOptions.choices[i];
+    return LensSpec::objectDistanceOptions.choices[0];
+}
+
+inline const OptionChoice& minimumCenterChoice(const LensSpec& lens)
+{
+    return LensSpec::minimumCenterOptions.choices[static_cast<std::size_t>(lens.minimumCenter)];
+}
 
 // The minimum centre thickness in mm.
 double minimumCenterThickness(const LensSpec& lens);

@@ -1,8 +1,9 @@
 #include "singlevision/optical_form.h"
 
 #include "ui/form_builder.h"
+#include "ui/options_used_line.h"
+#include "ui/ui_layout.h"
 #include "common/angles.h"
-#include "common/calc_error.h"
 #include "ui/ui_format.h"
 #include "ui/plot_menu.h"
 #include "ui/plot_surface.h"
@@ -49,6 +50,15 @@ constexpr double kWarningLeft = 12.5;
 constexpr double kWarningGap = 0.5;
 
 constexpr ResultRowLayout kRowLayout = {120, 1695, 1920, 615, 2640, 400, 360, 240, 240};
+// The options used stand small, to fit under the plot.
+constexpr double kOptionsLinePoints = 7.5;
+
+// The routine the calculation-error box names.
+constexpr char kRoutine[] = "calcLens";
+
+// The display patterns of the "Lens Geometry Data" rows, from the top.
+constexpr std::array<const char*, 12> kLensDataPatterns = {
+    "+0.00;-0.00", "0.0", "+0.00;-0.00", "0.0", "0.0", "0.0", "0.0", "0.0", "0.000", "0", "0.00", "0.0"};
 
 double errorAxisX(double error)
 {
@@ -76,16 +86,6 @@ QString surfaceName(double p)
 
 }  // namespace
 
-template <class Step>
-void OpticalForm::trapped(Step step)
-{
-    try {
-        step();
-    } catch (const CalcError&) {
-        reportCalcError("calcLens");
-    }
-}
-
 OpticalForm::OpticalForm(QWidget* parent) : AnalysisWindow(WindowId::opticalForm, parent)
 {
     picLens_ = makePlot(this, 120, 240, 6015, 4335);
@@ -104,6 +104,9 @@ OpticalForm::OpticalForm(QWidget* parent) : AnalysisWindow(WindowId::opticalForm
     cmbMaterial_ = makeList(this, 6360, 6600, 3135, 315);
     cmbMaterial_->setObjectName("cmbMaterial");
     buildSliders();
+    // Under the plot, and the notice left of the buttons.
+    lblOptions_ = new OptionsUsedLine(this, twipsRect(120, 4590, 6015, 195), this, twipsRect(120, 7200, 3960, 375),
+                                      kOptionsLinePoints);
 
     addOptionsButton([]() -> QDialog& { return dlgOptical(); }, [this] { calcLens(); });
     addHelpButton();
@@ -221,15 +224,31 @@ void OpticalForm::calcLens()
     geometry_ = LensGeometry();
     section_.clear();
     lens_ = readSpec();
-    trapped([this] {
-        geometry_ = calcLensGeometry(lens_);
-        // The slider follows a reduced diameter; setting it raises no event.
-        if (geometry_.diameter != lens_.diameter)
-            sldDiameter_->setValue(positionOf(LensSpec::diameterField, geometry_.diameter));
-        writeLensData();
-        section_ = traceSection();
-        drawLens(DrawForm::screen);
-    });
+    lblOptions_->showSettings({objectDistanceChoice(lens_).phrase, minimumCenterChoice(lens_).phrase,
+                               "vertex distance " + formatText(lens_.vertexDistance, "0.00 mm")},
+                              dlgOptical().takeStartedAfterCloseBox());
+    calculate(
+        kRoutine,
+        [this] {
+            geometry_ = calcLensGeometry(lens_);
+            // The slider follows a reduced diameter; setting it raises no event.
+            if (geometry_.diameter != lens_.diameter)
+                sldDiameter_->setValue(positionOf(LensSpec::diameterField, geometry_.diameter));
+            writeLensData();
+            section_ = traceSection();
+            drawLens(DrawForm::screen);
+        },
+        [this] { writeLensInputs(); });
+}
+
+// The rows that show the lens as chosen, which a failed calculation leaves standing.
+void OpticalForm::writeLensInputs()
+{
+    const std::array<std::pair<int, double>, 7> inputs = {{
+        {0, lens_.power}, {2, lens_.frontCurve}, {3, lens_.asphericity}, {8, lens_.material.refractiveIndex},
+        {9, lens_.material.abbeValue}, {10, lens_.material.density}, {11, lens_.vertexDistance}}};
+    for (const auto& [row, value] : inputs)
+        showValue(*lensData_[row], value, kLensDataPatterns[row]);
 }
 
 void OpticalForm::writeLensData()
@@ -239,10 +258,8 @@ void OpticalForm::writeLensData()
         geometry_.centerThickness, geometry_.edgeThickness, geometry_.weight, geometry_.plateHeight,
         lens_.material.refractiveIndex, lens_.material.abbeValue, lens_.material.density,
         lens_.vertexDistance};
-    const char* patterns[12] = {"+0.00;-0.00", "0.0", "+0.00;-0.00", "0.0", "0.0", "0.0",
-                                "0.0", "0.0", "0.000", "0", "0.00", "0.0"};
     for (int i = 0; i < 12; ++i)
-        showValue(*lensData_[i], values[i], patterns[i]);
+        showValue(*lensData_[i], values[i], kLensDataPatterns[i]);
 }
 
 void OpticalForm::drawLens(DrawForm form)
@@ -454,16 +471,27 @@ QStringList OpticalForm::stateItems() const
             object};
 }
 
+// A lens that could not be calculated has nothing to pin.
 void OpticalForm::pinLens()
 {
+    if (!calcFailure().isEmpty())
+        return;
     pin_.set({section_, detailLines()}, stateItems());
-    trapped([this] { drawLens(DrawForm::screen); });
+    redrawLens(DrawForm::screen);
 }
 
 void OpticalForm::clearPin()
 {
     pin_.clear();
-    trapped([this] { drawLens(DrawForm::screen); });
+    redrawLens(DrawForm::screen);
+}
+
+// A redraw without a recalculation (a drag, a pin, a save) draws the lens of
+// the last calculation; after one that failed the plot keeps saying why.
+void OpticalForm::redrawLens(DrawForm form)
+{
+    if (calcFailure().isEmpty())
+        calculate(kRoutine, [this, form] { drawLens(form); });
 }
 
 void OpticalForm::drawEye(const RayAnalysis& ray)
@@ -568,20 +596,26 @@ void OpticalForm::writeAnalysis(const RayAnalysis& ray)
         analysis_[i + 2]->setText(ray.valid ? formatText(values[i], patterns[i]) : QString("NA"));
 }
 
+// A plot that says why it has no lens has no vernier to drag.
 void OpticalForm::dragVernier(double y)
 {
-    if (!(kPlotBottom < y && y < kPlotTop))
+    if (!(kPlotBottom < y && y < kPlotTop) || !calcFailure().isEmpty())
         return;
     // Within half a millimetre of the axis the vernier snaps onto it.
     selectedHeight_ = roundHalfEven(y) == 0.0 ? 0.0 : y;
-    trapped([this] { drawLens(DrawForm::screen); });
+    redrawLens(DrawForm::screen);
 }
 
+// The details, and last the options they were worked out with.
 DetailLines OpticalForm::detailLines() const
 {
-    return {{"Lens Back Surface Power = ", formatText(geometry_.backPower, "+0.00;-0.00")},
-            {"Near Vision Effectivity Error = ", formatText(geometry_.nearEffectivityError, "+0.00;-0.00")},
-            {"Center of Rotation Distance = ", formatText(centerOfRotationDistance(lens_), "0.0")}};
+    const DetailLines values = {
+        {"Lens Back Surface Power = ", formatText(geometry_.backPower, "+0.00;-0.00")},
+        {"Near Vision Effectivity Error = ", formatText(geometry_.nearEffectivityError, "+0.00;-0.00")},
+        {"Center of Rotation Distance = ", formatText(centerOfRotationDistance(lens_), "0.0")}};
+    DetailLines lines = calcFailure().isEmpty() ? values : notAvailable(values);
+    lines.emplace_back(QString(kOptionsUsedCaption) + " = ", lblOptions_->settings());
+    return lines;
 }
 
 void OpticalForm::showDetailsBox()
@@ -598,11 +632,11 @@ PlotForms OpticalForm::plotForms()
     return {picLens_,
             [this] {
                 selectedHeight_ = 0.0;
-                trapped([this] { drawLens(DrawForm::save); });
+                redrawLens(DrawForm::save);
             },
             [this, height] {
                 selectedHeight_ = height;
-                trapped([this] { drawLens(DrawForm::screen); });
+                redrawLens(DrawForm::screen);
             }};
 }
 

@@ -12,6 +12,7 @@ class QLabel;
 
 namespace kavenda {
 
+class OptionsUsedLine;
 class PlotSurface;
 class Slider;
 
@@ -69,6 +70,7 @@ private:
     void buildSliders();
     LensSpec readSpec() const;
     void writeLensData();
+    void writeLensInputs();
     void drawLens(DrawForm form);
     void drawScales(double rim);
     void drawLegend();
@@ -86,9 +88,7 @@ private:
     void writeAnalysis(const RayAnalysis& ray);
     void dragVernier(double y);
     void showDetailsBox();
-    // Runs a drawing or calculation step, reporting an arithmetic failure.
-    template <class Step>
-    void trapped(Step step);
+    void redrawLens(DrawForm form);
 
     PlotSurface* picLens_;
     QComboBox* cmbMaterial_;
@@ -98,6 +98,7 @@ private:
     Slider* sldAsphericity_;
     std::array<QLabel*, 12> lensData_{};
     std::array<QLabel*, 10> analysis_{};
+    OptionsUsedLine* lblOptions_;
 
     LensSpec lens_;
     LensGeometry geometry_;

@@ -30,8 +30,8 @@ DlgSpectral::DlgSpectral(QWidget* parent)
         setTextColor(*optIlluminant_[row], kTextNavy);
     }
 
-    QGroupBox* frmStandard = makeBlueFrame(this, "UV Standard", 3240, 720, 1575, 1095);
-    optStandard_ = makeOptionPair(frmStandard, "optStandard", {"ISO Solar", "ANSI Mean"},
+    QGroupBox* frmStandard = makeBlueFrame(this, kUvStandardOptions.caption, 3240, 720, 1575, 1095);
+    optStandard_ = makeChoicePair(frmStandard, "optStandard", kUvStandardOptions,
                                   {120, kOptionPitch, kOptionPitch, 1335, kOptionHeight});
     load();
 }

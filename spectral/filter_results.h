@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/option_choice.h"
 #include "spectral/wavelength_grid.h"
 
 #include <array>
@@ -10,6 +11,15 @@ namespace kavenda {
 // How UVA and UVB transmittance are averaged: weighted by the solar UV
 // spectrum at the eye (ISO) or as the plain mean of the samples (ANSI).
 enum class UvStandard { isoSolar, ansiMean };
+
+// The options dialog's choice of UV standard, in the order of UvStandard.
+inline constexpr OptionGroup<2> kUvStandardOptions{
+    "UV Standard", {{{"ISO Solar", "iso", "UV by ISO Solar"}, {"ANSI Mean", "ansi", "UV by ANSI Mean"}}}};
+
+inline const OptionChoice& uvStandardChoice(UvStandard standard)
+{
+    return kUvStandardOptions.choices[static_cast<std::size_t>(standard)];
+}
 
 // Everything one calculation pass finds for a filter. Percentages run 0 ... 100.
 struct FilterResults {

@@ -1,9 +1,10 @@
 #include "spectral/spectral_form.h"
 
 #include "ui/form_builder.h"
+#include "ui/options_used_line.h"
+#include "ui/ui_layout.h"
 #include "ui/text_contrast.h"
 #include "ui/program_directory.h"
-#include "common/calc_error.h"
 #include "ui/dialogs.h"
 #include "ui/ui_format.h"
 #include "ui/plot_menu.h"
@@ -31,6 +32,7 @@ namespace kavenda {
 namespace {
 
 constexpr char kCalcRoutine[] = "calcLens";
+constexpr double kOptionsLinePoints = 8.0;
 constexpr char kDataFileName[] = "kavenda.dat";
 
 // The vernier stays on the plotted wavelengths, on whole tens of nm.
@@ -183,6 +185,10 @@ void SpectralForm::buildFrames()
     cmbMaterial_ = makeLongNameList(this, kFrameLeft, 6720, kFrameWidth, 315);
     cmbMaterial_->setObjectName("cmbMaterial");
     setListTextColor(*cmbMaterial_, kTextNavy);
+
+    // Under the chart's options, the notice below them, clear of the bottom row.
+    lblOptions_ = new OptionsUsedLine(this, twipsRect(240, 6390, 5895, 240), this, twipsRect(240, 6690, 3000, 300),
+                                      kOptionsLinePoints);
 }
 
 void SpectralForm::buildButtons()
@@ -222,18 +228,36 @@ void SpectralForm::recalcSpectral()
     const int filter = cmbMaterial_->currentIndex();
     if (filter < 0)
         return;
-    const DlgSpectral& options = dlgSpectral();
+    DlgSpectral& options = dlgSpectral();
     const int illuminant = options.illuminant();
     const UvStandard standard = options.uvStandard();
-    try {
-        shown_ = Shown{filter, illuminant, standard,
-                       calcSpectral(filters_[filter], illuminantTable[illuminant], standard)};
-    } catch (const CalcError&) {
-        reportCalcError(kCalcRoutine);
+    lblOptions_->showSettings({"illuminant " + illuminantCodeText(illuminantTable[illuminant]),
+                               uvStandardChoice(standard).phrase},
+                              options.takeStartedAfterCloseBox());
+    const bool calculated = calculate(
+        kCalcRoutine,
+        [&] {
+            shown_ = Shown{filter, illuminant, standard,
+                           calcSpectral(filters_[filter], illuminantTable[illuminant], standard)};
+        },
+        [&] {
+            shown_.reset();
+            showFilterInputs(filters_[filter], illuminant);
+        });
+    if (!calculated)
         return;
-    }
     showResults();
     drawCharts();
+}
+
+// The rows that show the filter and the illuminant chosen, which a failed
+// calculation leaves standing.
+void SpectralForm::showFilterInputs(const LensFilter& filter, int illuminant)
+{
+    showValue(*fldIndex_, filter.refractiveIndex, "0.000");
+    showValue(*fldAbbe_, filter.abbeValue, "0");
+    showValue(*fldDensity_, filter.density, "0.00");
+    fldIlluminant_->setText(illuminantCodeText(illuminantTable[illuminant]));
 }
 
 void SpectralForm::showResults()
@@ -244,9 +268,7 @@ void SpectralForm::showResults()
     lblUVA_->setText(mean ? "Mean UVA Trans." : "Solar UVA Trans.");
     lblUVB_->setText(mean ? "Mean UVB Trans." : "Solar UVB Trans.");
 
-    showValue(*fldIndex_, filter.refractiveIndex, "0.000");
-    showValue(*fldAbbe_, filter.abbeValue, "0");
-    showValue(*fldDensity_, filter.density, "0.00");
+    showFilterInputs(filter, shown_->illuminant);
     showValue(*fldLTF_, results.luminousTransmittance, "0.0");
     showValue(*fldUVA_, results.uvaTransmittance, "0.0");
     showValue(*fldUVB_, results.uvbTransmittance, "0.0");
@@ -255,7 +277,6 @@ void SpectralForm::showResults()
     showValue(*fldShade_, results.shadeNumber, "0.00");
     showValue(*fldCut_, results.uvCutoff, "000");
 
-    fldIlluminant_->setText(illuminantCodeText(illuminantTable[shown_->illuminant]));
     if (results.dominantWavelength > 0.0)
         showValue(*fldHue_, results.dominantWavelength, "0");
     else
@@ -345,10 +366,11 @@ void SpectralForm::showChart(int index)
     frmWavelength_->setVisible(!chromaticity);
 }
 
-// Dragging with the left button moves the vernier to the nearest 10 nm.
+// Dragging with the left button moves the vernier to the nearest 10 nm; a
+// chart that says why it has no results has no vernier.
 void SpectralForm::dragVernier(Qt::MouseButtons buttons, double x)
 {
-    if (buttons != Qt::LeftButton || x <= kChartLeft || x >= kChartRight)
+    if (buttons != Qt::LeftButton || x <= kChartLeft || x >= kChartRight || !shown_)
         return;
     selectedWavelength_ = std::clamp(static_cast<int>(kVernierStep * std::floor(x / kVernierStep + 0.5)),
                                      kVernierMin, kVernierMax);
@@ -397,12 +419,17 @@ void SpectralForm::loadUserFile()
         showMessage(this, message, MessageIcon::information, "Lens Filters Loaded");
 }
 
+// The details, and last the options they were worked out with.
 DetailLines SpectralForm::detailLines() const
 {
     const FilterResults results = shown_ ? shown_->results : FilterResults{};
-    return {{"Bare Substrate Reflectance = ", formatText(results.substrateReflectance, "0.0%")},
-            {"Mercury e Refractive Index = ", formatText(results.mercuryIndex, "0.000")},
-            {"ASTM Yellowness Index = ", formatText(results.yellownessIndex, "0.0")}};
+    const DetailLines values = {
+        {"Bare Substrate Reflectance = ", formatText(results.substrateReflectance, "0.0%")},
+        {"Mercury e Refractive Index = ", formatText(results.mercuryIndex, "0.000")},
+        {"ASTM Yellowness Index = ", formatText(results.yellownessIndex, "0.0")}};
+    DetailLines lines = shown_ ? values : notAvailable(values);
+    lines.emplace_back(QString(kOptionsUsedCaption) + " = ", lblOptions_->settings());
+    return lines;
 }
 
 void SpectralForm::showFilterDetails()

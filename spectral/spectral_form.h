@@ -14,6 +14,7 @@ class QRadioButton;
 
 namespace kavenda {
 
+class OptionsUsedLine;
 class PlotSurface;
 
 // The spectral analysis window: a lens filter from the list, its material
@@ -22,9 +23,9 @@ class PlotSurface;
 // chromaticity diagram, on which a click near an illuminant's marker picks
 // that illuminant.
 //
-// The charts, the results and the wavelength frame always show the filter of
-// the last successful calculation: after a failed one the window keeps
-// showing the results before it.
+// The charts, the results and the wavelength frame show the filter the list
+// shows: after a calculation that failed, its results read "not available"
+// and the charts say why, until another filter or option calculates.
 //
 // A pinned filter keeps its transmittance curve and its colour on the charts,
 // and its details beside the current ones, while the user changes filters.
@@ -67,6 +68,7 @@ private:
     void openFilterList();
 
     void showResults();
+    void showFilterInputs(const LensFilter& filter, int illuminant);
     void drawTransmittanceChart(bool showVernier);
     void drawChromaticityChart();
     void drawCharts();
@@ -90,6 +92,7 @@ private:
     QGroupBox* frmWavelength_ = nullptr;
     QGroupBox* frmQvalues_ = nullptr;
     QComboBox* cmbMaterial_ = nullptr;
+    OptionsUsedLine* lblOptions_ = nullptr;
 
     QLabel* lblUVA_ = nullptr;
     QLabel* lblUVB_ = nullptr;

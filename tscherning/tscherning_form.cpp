@@ -1,7 +1,6 @@
 #include "tscherning/tscherning_form.h"
 
 #include "ui/form_builder.h"
-#include "common/calc_error.h"
 #include "ui/ui_format.h"
 #include "common/material_catalog.h"
 #include "ui/plot_menu.h"
@@ -245,10 +244,11 @@ void TscherningForm::objectScroll(int value)
 }
 
 // The pointer can leave the surface while the button is held; powers at or
-// beyond its edges are ignored.
+// beyond its edges are ignored, and so is a drag over a chart that says why
+// it has no ellipse.
 void TscherningForm::chartMouseMove(Qt::MouseButtons buttons, double x)
 {
-    if (!(buttons & Qt::LeftButton))
+    if (!(buttons & Qt::LeftButton) || !calcFailure().isEmpty())
         return;
     const double power = snapPower(x);
     if (power > kChartLeft && power < kChartRight) {
@@ -282,13 +282,14 @@ void TscherningForm::calcLens()
     frmParameters_->setTitle(params_.design == TscherningDesign::pointFocal
                                  ? "Point-Focal Design Parameters"
                                  : "Percival Design Parameters");
-    try {
-        limits_ = findPowerLimits(params_);
-        writeParameterLabels();
-        drawEllipseChart(ChartForm::screen);
-    } catch (const CalcError&) {
-        reportCalcError("calcLens");
-    }
+    calculate(
+        "calcLens",
+        [this] {
+            limits_ = findPowerLimits(params_);
+            writeParameterLabels();
+            drawEllipseChart(ChartForm::screen);
+        },
+        [this] { writeDesignLabels(); });
 }
 
 // Reads the controls; with the material ruling, the index slider follows the
@@ -310,12 +311,18 @@ TscherningParams TscherningForm::readParams()
     return params;
 }
 
-void TscherningForm::writeParameterLabels()
+// The rows that show the design as chosen, which a failed calculation leaves standing.
+void TscherningForm::writeDesignLabels()
 {
     showValue(*fldVertex_, params_.vertexDistance, "0.00");
     showValue(*fldIndex_, params_.lensIndex, "0.000");
     showValue(*fldIndexSurface_, params_.surfaceIndex, "0.000");
     fldObject_->setText(objectDistanceText(params_.objectDistance, "0"));
+}
+
+void TscherningForm::writeParameterLabels()
+{
+    writeDesignLabels();
     showValue(*fldMaximum_, limits_.maximumPower, "+0.00;-0.00");
     showValue(*fldMinimum_, limits_.minimumPower, "+0.00;-0.00");
 }
@@ -495,8 +502,11 @@ QStringList TscherningForm::stateItems() const
             "object " + objectDistanceText(params_.objectDistance, "0 cm")};
 }
 
+// A design that could not be calculated has no ellipse to pin.
 void TscherningForm::pinEllipse()
 {
+    if (!calcFailure().isEmpty())
+        return;
     pin_.set(traceEllipse(), stateItems());
     calcLens();
 }

@@ -65,6 +65,7 @@ private:
 
     void calcLens();
     TscherningParams readParams();
+    void writeDesignLabels();
     void writeParameterLabels();
 
     void drawEllipseChart(ChartForm form);

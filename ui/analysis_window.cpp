@@ -1,14 +1,17 @@
 #include "ui/analysis_window.h"
 
+#include "common/calc_error.h"
 #include "ui/help_dialog.h"
 #include "ui/menu_table.h"
 #include "ui/dialogs.h"
 #include "ui/file_problem.h"
+#include "ui/no_results_plot.h"
 #include "ui/plot_file_format.h"
 #include "ui/plot_menu.h"
 #include "ui/plot_surface.h"
 #include "ui/shown_results.h"
 #include "ui/ui_font.h"
+#include "ui/ui_format.h"
 #include "ui/vector_drawing.h"
 #include "ui/window_actions.h"
 #include "ui/window_placement.h"
@@ -104,6 +107,15 @@ private:
 };
 
 }  // namespace
+
+QString reasonSentence(const QString& reason)
+{
+    QString sentence = reason.trimmed();
+    if (sentence.isEmpty())
+        return sentence;
+    sentence[0] = sentence[0].toUpper();
+    return sentence.endsWith(QLatin1Char('.')) ? sentence : sentence + QLatin1Char('.');
+}
 
 AnalysisWindow::AnalysisWindow(WindowId id, QWidget* parent)
     : FixedWindow(parent), helpHeading_(menuEntry(id).helpHeading)
@@ -203,17 +215,28 @@ QPushButton* AnalysisWindow::addOptionsButton(std::function<QDialog&()> dialog,
 void AnalysisWindow::setPlotForms(const std::vector<PlotSurface*>& plots,
                                   std::function<PlotForms()> shown)
 {
+    plots_ = plots;
     shownPlot_ = std::move(shown);
     copyPlot_ = addWindowAction(*this, "Copy Plot", kCopyPlotKeys, [this] { copyShownPlot(); });
     ShownResults::of(*this).addPanelAction(copyPlot_);
     putFirstOnPlotMenus(plots, {copy_, copyPlot_});
 }
 
+PlotForms AnalysisWindow::shownForms() const
+{
+    PlotForms forms = shownPlot_();
+    if (!calcFailure_.isEmpty()) {
+        PlotSurface* surface = forms.surface;
+        forms = {surface, [surface, reason = calcFailure_] { drawNoResults(*surface, reason); }};
+    }
+    return forms;
+}
+
 void AnalysisWindow::save()
 {
     if (!shownPlot_)
         return;
-    const PlotForms plot = shownPlot_();
+    const PlotForms plot = shownForms();
     savePlot(*plot.surface, plot.drawSaveForm, plot.drawScreenForm);
 }
 
@@ -229,7 +252,7 @@ void AnalysisWindow::copyResults()
 void AnalysisWindow::copyShownPlot()
 {
     acceptEntries();
-    const PlotForms plot = shownPlot_();
+    const PlotForms plot = shownForms();
     auto mime = std::make_unique<QMimeData>();
     mime->setData(kSvgMimeType, svgDrawing(*plot.surface, plot.drawSaveForm));
     plot.drawSaveForm();
@@ -247,7 +270,7 @@ void AnalysisWindow::printWindow()
         const ButtonsHidden hidden(*this, buttons_);
         printer = askPrinter(this);
         if (printer) {
-            const PlotForms plot = shownPlot_ ? shownPlot_() : PlotForms{};
+            const PlotForms plot = shownPlot_ ? shownForms() : PlotForms{};
             printed = kavenda::printWindow(*this, *printer, plot.surface,
                                            plot.drawScreenForm ? plot.drawScreenForm : plot.drawSaveForm);
         }
@@ -283,14 +306,43 @@ void AnalysisWindow::showDetails(const QString& title,
     QString text;
     for (const auto& [label, value] : lines)
         text += label + '\t' + value + '\r';
+    if (!calcFailure_.isEmpty())
+        text += QString(kCalculationFailedLabel) + '\t' + reasonSentence(calcFailure_) + '\r';
     showMessage(this, text, MessageIcon::information, title);
 }
 
-void AnalysisWindow::reportCalcError(const QString& routine)
+void AnalysisWindow::reportCalcError(const QString& routine, const QString& reason)
 {
     showMessage(this,
-                "Windows encountered an error in the '" + routine + "' routine.\r" + kBugReportLine,
+                "Windows encountered an error in the '" + routine + "' routine.\r" + reasonSentence(reason) + '\r'
+                    + kBugReportLine,
                 MessageIcon::error, "Invalid Calculation");
+}
+
+bool AnalysisWindow::calculate(const QString& routine, const std::function<void()>& run,
+                               const std::function<void()>& showInputs)
+{
+    try {
+        run();
+    } catch (const CalcError& error) {
+        showCalcFailure(routine, QString::fromStdString(error.what()), showInputs);
+        return false;
+    }
+    calcFailure_.clear();
+    return true;
+}
+
+// The window shows the state it is in before the box holds the user.
+void AnalysisWindow::showCalcFailure(const QString& routine, const QString& reason,
+                                     const std::function<void()>& showInputs)
+{
+    calcFailure_ = reason;
+    ShownResults::of(*this).showNotAvailable();
+    for (PlotSurface* plot : plots_)
+        plot->drawWhenSeen([plot, reason] { drawNoResults(*plot, reason); });
+    if (showInputs)
+        showInputs();
+    reportCalcError(routine, reason);
 }
 
 // The window's fields exist once it is shown; a field keeps Ctrl+C only to

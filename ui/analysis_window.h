@@ -95,10 +95,27 @@ protected:
     // back afterwards, whether or not the write succeeded.
     void savePlot(PlotSurface& surface, const std::function<void()>& drawSaveForm,
                   const std::function<void()>& restore = {});
-    // Shows "label = <tab>value" lines in an information box.
+    // Shows "label = <tab>value" lines in an information box; after a
+    // calculation that failed, a last line says why.
     void showDetails(const QString& title, const std::vector<std::pair<QString, QString>>& lines);
-    // Reports a failed recalculation; the routine named is the one that failed.
-    void reportCalcError(const QString& routine);
+    // Reports a failed recalculation: the routine named is the one that
+    // failed, and the reason, the engine's own words, has a line of its own.
+    void reportCalcError(const QString& routine, const QString& reason);
+
+    // Runs a recalculation under the calculation-error trap. A run that fails
+    // leaves nothing on screen that it or an earlier run computed: every
+    // result the window lists for Copy reads "not available", every plot
+    // shows only why (and so do Save, Copy Plot and Print), `showInputs`
+    // writes back the rows that show inputs rather than results, and then
+    // the calculation-error box reports it. The next run that succeeds ends
+    // that state. Returns whether the run succeeded.
+    bool calculate(const QString& routine, const std::function<void()>& run,
+                   const std::function<void()>& showInputs = {});
+    // The same state for a failure the window met without a CalcError.
+    void showCalcFailure(const QString& routine, const QString& reason,
+                         const std::function<void()>& showInputs = {});
+    // Why the last calculation gave no results; empty after one that did.
+    const QString& calcFailure() const { return calcFailure_; }
     // Reports a file that could not be written, over the window that asked:
     // the save error's line, then the path and the reason.
     void reportSaveError(QWidget* asking, const QString& path, const QString& reason);
@@ -117,10 +134,14 @@ private:
     void acceptEntriesFirst(QPushButton& button);
     void copyResults();
     void copyShownPlot();
+    // The plot shown, with its forms; after a failed calculation both draw why.
+    PlotForms shownForms() const;
 
     QAction* copy_ = nullptr;
     QAction* copyPlot_ = nullptr;
+    std::vector<PlotSurface*> plots_;
     std::function<PlotForms()> shownPlot_;
+    QString calcFailure_;
     std::vector<QPushButton*> buttons_;
     bool fieldKeysKept_ = false;
 
@@ -134,5 +155,11 @@ private:
 
 // The bug-report line of the calculation-error box.
 inline constexpr char kBugReportLine[] = "Please report program bug to support@kavenda.org.";
+// The last line of a Details box after a calculation that failed.
+inline constexpr char kCalculationFailedLabel[] = "Calculation Failed = ";
+
+// An engine's reason for a failed calculation as a sentence of its own:
+// capitalised, with a full stop.
+QString reasonSentence(const QString& reason);
 
 }  // namespace kavenda

@@ -209,6 +209,13 @@ std::array<QRadioButton*, 2> makeOptionPair(QWidget* frame, const QString& name,
     return options;
 }
 
+std::array<QRadioButton*, 2> makeChoicePair(QWidget* frame, const QString& name, const OptionGroup<2>& group,
+                                            const OptionPairLayout& layout, const QColor& textColor)
+{
+    const std::array<QString, 2> captions = {group.choices[0].caption, group.choices[1].caption};
+    return makeOptionPair(frame, name, captions, layout, textColor);
+}
+
 void fillMaterialList(QComboBox& list)
 {
     const QSignalBlocker blocker(list);

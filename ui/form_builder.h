@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/option_choice.h"
+
 #include <QColor>
 #include <QString>
 #include <Qt>
@@ -117,6 +119,9 @@ std::array<QRadioButton*, 2> makeOptionPair(QWidget* frame, const QString& name,
                                             const std::array<QString, 2>& captions,
                                             const OptionPairLayout& layout,
                                             const QColor& textColor = kTextNavy);
+// The same, captioned by the choices of a group.
+std::array<QRadioButton*, 2> makeChoicePair(QWidget* frame, const QString& name, const OptionGroup<2>& group,
+                                            const OptionPairLayout& layout, const QColor& textColor = kTextNavy);
 
 // Fills a material list with the catalogue's names in row order and leaves
 // nothing selected, without raising any event: the window then selects row

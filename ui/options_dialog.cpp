@@ -7,17 +7,24 @@
 
 #include <QCloseEvent>
 #include <QPushButton>
+#include <set>
+#include <utility>
 
 namespace kavenda {
 namespace {
 constexpr int kClientWidth = 4935;
 constexpr int kClientHeight = 3030;
+
+// The dialogs closed with their close box whose successors have not yet
+// been created, by window.
+std::set<WindowId> closedByCloseBox;
 }  // namespace
 
 OptionsDialog::OptionsDialog(WindowId id, const QString& caption, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowCloseButtonHint),
-      id_(id)
+      id_(id),
+      startedAfterCloseBox_(closedByCloseBox.erase(id) > 0)
 {
     setWindowTitle(caption);
     setWindowIcon(programIcon());
@@ -30,6 +37,11 @@ OptionsDialog::OptionsDialog(WindowId id, const QString& caption, QWidget* paren
     connect(cmdReset_, &QPushButton::clicked, this, [this] { load(); });
 }
 
+bool OptionsDialog::takeStartedAfterCloseBox()
+{
+    return std::exchange(startedAfterCloseBox_, false);
+}
+
 void OptionsDialog::closeEvent(QCloseEvent* event)
 {
     QDialog::closeEvent(event);
@@ -37,6 +49,7 @@ void OptionsDialog::closeEvent(QCloseEvent* event)
         // Forgotten at once: the recalculation that follows the modal dialog
         // must already find a fresh one.
         registerWindow(id_, nullptr);
+        closedByCloseBox.insert(id_);
         deleteLater();
     }
 }

@@ -12,7 +12,7 @@ namespace kavenda {
 // fixed client area, "&OK" (default) above "&Reset" at the right edge. OK
 // hides the dialog, so its settings last until the program ends; Reset puts
 // back the start-up settings; the close box destroys the dialog, and the next
-// reader finds it created afresh with its start-up settings.
+// reader finds it created afresh with its start-up settings, and knows it.
 class OptionsDialog : public QDialog {
     Q_OBJECT
 public:
@@ -20,6 +20,11 @@ public:
 
     QPushButton* okButton() const { return cmdOK_; }
     QPushButton* resetButton() const { return cmdReset_; }
+
+    // Whether this dialog stands in for one its user closed with the close
+    // box, so that its start-up settings replaced the user's: true at the
+    // first asking only, so that the window says so once.
+    bool takeStartedAfterCloseBox();
 
 protected:
     // Sets every control to its start-up setting; each dialog calls it at the
@@ -30,6 +35,7 @@ protected:
 
 private:
     WindowId id_;
+    bool startedAfterCloseBox_;
     QPushButton* cmdOK_;
     QPushButton* cmdReset_;
 };

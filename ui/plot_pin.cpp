@@ -1,6 +1,7 @@
 #include "ui/plot_pin.h"
 
 #include "ui/plot_surface.h"
+#include "ui/ui_format.h"
 
 #include <algorithm>
 #include <iterator>
@@ -84,6 +85,13 @@ DetailLines pinnedBesideCurrent(const DetailLines& pinned, const DetailLines& cu
     for (std::size_t i = 0; i < pinned.size(); ++i)
         if (!used[i])
             lines.emplace_back(pinned[i].first, pinned[i].second + '\t');
+    return lines;
+}
+
+DetailLines notAvailable(DetailLines lines)
+{
+    for (auto& line : lines)
+        line.second = kNotAvailable;
     return lines;
 }
 

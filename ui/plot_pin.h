@@ -44,6 +44,9 @@ QPolygonF mirroredOutline(const QPolygonF& frontHalf, const QPolygonF& backHalf)
 // only one state has shows an empty value for the other.
 using DetailLines = std::vector<std::pair<QString, QString>>;
 DetailLines pinnedBesideCurrent(const DetailLines& pinned, const DetailLines& current);
+// The lines with every value "not available" (kNotAvailable): the details of
+// a calculation that gave none.
+DetailLines notAvailable(DetailLines lines);
 
 // What a window keeps of a pinned state: the drawing input its plot needs
 // (the engine results of that state, not the controls) and the items that

@@ -1,5 +1,7 @@
 #include "ui/shown_results.h"
 
+#include "ui/ui_format.h"
+
 #include <QAction>
 #include <QLabel>
 #include <QVariant>
@@ -52,6 +54,18 @@ void ShownResults::add(Result result, QWidget& value)
     panel->addActions(panelActions_);
 }
 
+// A note is not a panel's result: it leaves its parent's menu alone.
+void ShownResults::addNote(const QString& caption, const QWidget& shown, std::function<QString()> text)
+{
+    notes_.push_back({caption, &shown, std::move(text)});
+}
+
+void ShownResults::showNotAvailable()
+{
+    for (const Result& result : results_)
+        result.value->setProperty("text", QString(kNotAvailable));
+}
+
 void ShownResults::addPanelAction(QAction* action)
 {
     panelActions_.append(action);
@@ -75,6 +89,9 @@ QString ShownResults::text() const
     QString text;
     for (const Result* result : shown)
         text += result->caption() + '\t' + shownValue(*result->value, result->unitInValue) + '\t' + result->unit() + '\n';
+    for (const Note& note : notes_)
+        if (note.shown->isVisibleTo(&window_))
+            text += note.caption + '\t' + note.text() + "\t\n";
     return text;
 }
 

@@ -14,4 +14,8 @@ QString formatText(double value, std::string_view pattern);
 // Writes a value on a label by its display pattern.
 void showValue(QLabel& label, double value, std::string_view pattern);
 
+// What a result shows when the calculation gave it no value: a dash, never
+// a number that belongs to other inputs.
+inline constexpr char kNotAvailable[] = "\u2014";
+
 }  // namespace kavenda

@@ -53,12 +53,14 @@ QStringList clipboardLines()
 }
 
 // The result values on screen, found by their names apart from the list
-// that Copy reads: visible labels named fld..., read-only fields named txtFld....
+// that Copy reads: visible labels named fld..., read-only fields named
+// txtFld..., and the line of the options used.
 QStringList valuesOnScreen(QWidget& window)
 {
     QStringList values;
     for (QLabel* label : window.findChildren<QLabel*>())
-        if (label->objectName().startsWith("fld") && label->isVisibleTo(&window))
+        if ((label->objectName().startsWith("fld") || label->objectName() == "lblOptionsUsed")
+            && label->isVisibleTo(&window))
             values << label->text();
     for (QLineEdit* field : window.findChildren<QLineEdit*>())
         if (field->objectName().startsWith("txtFld") && field->isVisibleTo(&window))
@@ -194,9 +196,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Lens Material Index\t1.499\tHe d", "Surface Curve Index\t1.499\t",
                   "Object Distance\tInfinity\tcm"},
                  "picChart", {"Focal Power (D)", "Front (D)"}},
-        // At the prism reference point, where no probe has been set.
+        // No point analysed before the pointer comes over the lens: no values.
         CopyCase{"progressive", WindowId::progressiveForm, nullptr,
-                 {"Add Power\t+2.00\tD", "Lens X Coordinate\t0.0\tmm", "Astigmatism Axis\t000\t\u00b0"},
+                 {"Add Power\t+2.00\tD", "Lens X Coordinate\t\u2014\tmm", "Astigmatism Axis\t\u2014\t\u00b0"},
                  "picPlot", {"Add Power"}}),
     rowName);
 

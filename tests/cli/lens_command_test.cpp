@@ -38,6 +38,28 @@ TEST(LensCommand, BareFormShowsTheWindowsStartValues)
     EXPECT_NE(run.out.find(rayRow), std::string::npos) << run.out;
 }
 
+// The lens table names the options it was made with, by the words the
+// options take: the minimum centre thickness beside the vertex distance and
+// the object vergence.
+TEST(LensCommand, LensTableNamesTheMinimumCentreChosen)
+{
+    struct Case {
+        const char* given;  // nothing: the start setting
+        const char* shown;
+        const char* centerThickness;
+    };
+    const Case cases[] = {{"", "auto", "2.0"}, {"1.0", "1.0", "1.0"}, {"2.0", "2.0", "2.0"}};
+    for (const Case& c : cases) {
+        std::vector<std::string> words = {"lens", "--power", "-4", "--front", "2"};
+        if (*c.given)
+            words.insert(words.end(), {"--min-center", c.given});
+        const CalcRun run = calc(words);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(tableValue(run.out, "minimumCenter"), c.shown) << c.given;
+        EXPECT_EQ(tableValue(run.out, "centerThickness"), c.centerThickness) << c.given;
+    }
+}
+
 TEST(LensCommand, JsonCarriesFullPrecisionUnderTheEngineNames)
 {
     const CalcRun run = calc({"lens", "--format", "json", "--height", "0", "--height", "15"});

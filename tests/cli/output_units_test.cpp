@@ -19,7 +19,8 @@ std::vector<std::string> withWords(std::vector<std::string> words, const std::ve
     return words;
 }
 
-// The fields of a one-record table: "  name  value" lines under its title.
+// The fields of a one-record table: "  name  value" lines under its title
+// (an empty text shows no value).
 std::map<std::string, std::string> singleRecord(const std::string& out, const std::string& section)
 {
     std::map<std::string, std::string> values;
@@ -27,8 +28,8 @@ std::map<std::string, std::string> singleRecord(const std::string& out, const st
         const auto nameStart = line.find_first_not_of(' ');
         const auto nameEnd = line.find(' ', nameStart);
         const auto valueStart = line.find_first_not_of(' ', nameEnd);
-        if (valueStart != std::string::npos)
-            values[line.substr(nameStart, nameEnd - nameStart)] = line.substr(valueStart);
+        values[line.substr(nameStart, nameEnd - nameStart)] =
+            valueStart == std::string::npos ? std::string() : line.substr(valueStart);
     }
     return values;
 }

@@ -1,4 +1,5 @@
 #include "tests/cli/calc_runner.h"
+#include "tests/cli/output_rows.h"
 #include "tests/support/case_name.h"
 
 #include <chrono>
@@ -318,16 +319,100 @@ INSTANTIATE_TEST_SUITE_P(
     rowName);
 
 // A plus lens whose front ends before its blank's edge cannot be made: +4.00
-// on base 16.00 in CR-39 (a 31.19 mm radius) over the cat eye's 31.25 mm
-// blank radius about a decentred optical centre.
-TEST(PrescriptionCommand, PlusLensTooSteepForItsBlankExitsThree)
+// on base 16.00 in CR-39 (a 31.19 mm radius) over the cat eye's 31.23 mm
+// blank radius about a decentred optical centre. The plano left lens can:
+// both eyes are written, the right one failed with its reason and no
+// results, and so are the values between the eyes; some of the job's
+// records gave no result, exit status 5.
+TEST(PrescriptionCommand, AnEyeThatCannotBeMadeIsWrittenFailedBesideTheOther)
 {
-    const CalcRun run = calc({"prescription", "--frame", "3", "--rt-pd", "28", "--rt-above", "4", "--oc-at-pupil",
-                              "yes", "--rt-base", "16", "--rt-sphere", "4"});
+    const std::vector<std::string> job = {"prescription", "--frame", "3", "--rt-pd", "28", "--rt-above", "4",
+                                          "--oc-at-pupil", "yes", "--rt-base", "16", "--rt-sphere", "4"};
+    const CalcRun table = calc(job);
+    EXPECT_EQ(table.status, kIncompleteStatus);
+    EXPECT_EQ(table.err, "kavenda-calc prescription: the calculation failed: right lens (OD): the front surface "
+                         "cannot reach the 31.23 mm blank radius\n");
+    const auto value = [&table](const std::string& section, const std::string& field) {
+        for (const std::string& line : sectionLines(table.out, section)) {
+            std::istringstream words(line);
+            std::string name;
+            if (words >> name && name == field) {
+                std::string rest;
+                std::getline(words, rest);
+                return rest.substr(std::min(rest.find_first_not_of(' '), rest.size()));
+            }
+        }
+        return std::string("(missing)");
+    };
+    EXPECT_EQ(value("right", "status"), "failed");
+    EXPECT_EQ(value("right", "reason"), "the front surface cannot reach the 31.23 mm blank radius");
+    for (const char* field : {"newSphere", "minimumBlankSize", "center", "aniseikonia"})
+        EXPECT_EQ(value("right", field), "NA") << field;
+    EXPECT_EQ(value("right", "sphere"), "+4.00") << "the inputs stand";
+    EXPECT_EQ(value("left", "status"), "computed");
+    EXPECT_EQ(value("left", "newSphere"), "+0.00");
+    EXPECT_EQ(value("left", "center"), "2.0");
+    EXPECT_EQ(value("left", "imbalance"), "NA") << "nothing between the eyes";
+
+    std::vector<std::string> csvJob = job;
+    csvJob.insert(csvJob.end(), {"--format", "csv"});
+    const Rows csv = Rows::fromCsv(calc(csvJob).out, "right");
+    EXPECT_EQ(csv.cell(0, "newSphere"), "");
+    EXPECT_EQ(csv.cell(0, "status"), "failed");
+    std::vector<std::string> jsonJob = job;
+    jsonJob.insert(jsonJob.end(), {"--format", "json"});
+    const CalcRun json = calc(jsonJob);
+    EXPECT_TRUE(contains(json.out, "\"newSphere\": null")) << json.out;
+    EXPECT_TRUE(contains(json.out, "\"reason\": \"the front surface cannot reach the 31.23 mm blank radius\""));
+}
+
+// Neither lens made: the calculation failed, exit status 3, nothing written.
+TEST(PrescriptionCommand, NeitherEyeMadeExitsThree)
+{
+    const CalcRun run = calc({"prescription", "--frame", "3", "--oc-at-pupil", "yes", "--rt-pd", "28", "--rt-above",
+                              "4", "--rt-base", "16", "--rt-sphere", "4", "--lt-pd", "28", "--lt-above", "4",
+                              "--lt-base", "16", "--lt-sphere", "4"});
     EXPECT_EQ(run.status, 3);
     EXPECT_TRUE(run.out.empty());
-    EXPECT_EQ(run.err, "kavenda-calc prescription: the calculation failed: the front surface cannot reach the "
+    EXPECT_EQ(run.err, "kavenda-calc prescription: the calculation failed: right lens (OD): the front surface "
+                       "cannot reach the 31.23 mm blank radius; left lens (OS): the front surface cannot reach the "
                        "31.23 mm blank radius\n");
+}
+
+// A batch: job 1 with its right lens too steep, job 2 with both, job 3
+// sound. Job 1 is written with a row per eye, the right one failed, and
+// counts as failed; job 2 gives no rows; exit status 5.
+TEST(PrescriptionCommand, JobsFileWritesOneRowPerEyeWithTheFailedEyesReason)
+{
+    const std::string path = dataFile("prescription_eye_jobs.csv");
+    const CalcRun run = calc({"prescription", "--jobs", path, "--format", "csv"});
+    EXPECT_EQ(run.status, kIncompleteStatus) << run.err;
+    const std::string reason = "the front surface cannot reach the 31.23 mm blank radius";
+    EXPECT_EQ(run.err, "job 1: the calculation failed: right lens (OD): " + reason + "\n"
+                       "job 2: the calculation failed: right lens (OD): " + reason + "; left lens (OS): " + reason
+                           + "\n");
+    const Rows eyes = Rows::fromCsv(run.out, "eyes");
+    ASSERT_EQ(eyes.size(), 4u);
+    const std::vector<std::vector<std::string>> expected = {
+        {"1", "right", "failed", reason, ""}, {"1", "left", "computed", "", "+0.00"},
+        {"3", "right", "computed", "", "-2.00"}, {"3", "left", "computed", "", "-2.00"}};
+    for (std::size_t row = 0; row < expected.size(); ++row) {
+        EXPECT_EQ(eyes.cell(row, "job"), expected[row][0]) << row;
+        EXPECT_EQ(eyes.cell(row, "eye"), expected[row][1]) << row;
+        EXPECT_EQ(eyes.cell(row, "status"), expected[row][2]) << row;
+        EXPECT_EQ(eyes.cell(row, "reason"), expected[row][3]) << row;
+        if (!expected[row][4].empty())
+            EXPECT_EQ(std::stod(eyes.cell(row, "newSphere")), std::stod(expected[row][4])) << row;
+        else
+            EXPECT_EQ(eyes.cell(row, "newSphere"), "") << row;
+    }
+    EXPECT_EQ(eyes.cell(1, "aniseikonia"), "") << "nothing between the eyes of job 1";
+    EXPECT_NE(eyes.cell(3, "aniseikonia"), "");
+    const Rows errors = Rows::fromCsv(run.out, "errors");
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors.cell(0, "job"), "1");
+    EXPECT_EQ(errors.cell(0, "reason"), "the calculation failed: right lens (OD): " + reason);
+    EXPECT_EQ(csvSection(run.out, "summary")[1], path + ",3,1,0,2");
 }
 
 // +12.00 on base 16 tilted 20 degrees, optical centres at the pupils, in a
@@ -559,7 +644,8 @@ TEST(PrescriptionCommand, FormatsOfOneJob)
     EXPECT_EQ(csvSection(csv.out, "right")[0],
               "sphere,cylinder,axis,add,pd,above,base,center,newSphere,newCylinder,newAxis,pdNear,nearLevel,"
               "nearPrism,nearPrismBase,magVer,magHor,minimumBlankSize,classicSphere,classicCylinder,classicAxis,"
-              "tiltPanto,tiltFace,aniseikonia,imbalance,imbalanceBase,frontRadius,ocHeight,decHor,decVer");
+              "tiltPanto,tiltFace,aniseikonia,imbalance,imbalanceBase,frontRadius,ocHeight,decHor,decVer,status,"
+              "reason");
     EXPECT_EQ(csvSection(csv.out, "job")[0].substr(0, 30), "frame,material,refractiveIndex");
     EXPECT_TRUE(csvSection(csv.out, "warnings").empty()) << "no section without records";
     for (const std::string& out : {table.out, json.out, csv.out}) {

@@ -3,6 +3,7 @@
 #include "ui/plot_surface.h"
 #include "ui/slider.h"
 #include "tests/support/fake_dialogs.h"
+#include "tests/support/calc_failure.h"
 #include "tests/support/pin_pixels.h"
 #include "tests/support/case_name.h"
 
@@ -140,6 +141,35 @@ protected:
     FakeDialogs fake;
     GeometricalForm window;
 };
+
+// No element of the window's ranges makes the calculation fail; a window
+// whose calculation failed all the same, as a fault of the engine would.
+class FailedGeometricalForm : public GeometricalForm {
+public:
+    FailedGeometricalForm() { showCalcFailure("calcElements", "the lens has no focal points"); }
+};
+
+// No diagram and no number of the element before stays and the pin finds
+// nothing; dragging the object moves it, which calculates again.
+TEST(GeometricalFailure, ShowsNoResultUntilTheNextChange)
+{
+    FakeDialogs fake;
+    FailedGeometricalForm window;
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].text, calcErrorText("calcElements", "The lens has no focal points."));
+    expectNotAvailable(window, {"fldPower", "fldPrincipal1", "fldPrincipal2", "fldFront", "fldThickness"});
+    PlotSurface& plot = *window.findChild<PlotSurface*>("picElements");
+    EXPECT_TRUE(showsOnlyNoResultsLine(plot.image()));
+    window.pinElement();
+    EXPECT_TRUE(showsOnlyNoResultsLine(plot.image()));
+
+    emit plot.mouseMove(Qt::LeftButton, Qt::NoModifier, -0.5, 10.0);
+    EXPECT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(window.findChild<QLabel*>("fldPower")->text(), "+3.00");
+    EXPECT_EQ(window.objectPosition(), -0.5);
+    EXPECT_FALSE(showsOnlyNoResultsLine(plot.image()));
+    EXPECT_EQ(pinnedPixels(plot), 0) << "nothing was pinned";
+}
 
 TEST_F(GeometricalFormTest, OpensWithTheThreeDioptreThinLens)
 {

@@ -199,9 +199,8 @@ TEST(AutomaticCenter, EveryPlusLensHasAOneMillimetreEdge)
                     const double n = materialCatalog[material].refractiveIndex;
                     const double mostPlus = sphere / (1.0 + 0.001 * 2.5 * sphere);
                     std::optional<double> expected;
-                    try {
-                        runner.run();
-                    } catch (const CalcError&) {
+                    runner.run();
+                    if (runner.failures.right) {
                         const EyeJob& lens = runner.job.right;
                         EXPECT_FALSE(bisectedCenter(mostPlus, lens.frontRadius, n, lens.blankRadius))
                             << frame << " " << material << " " << base << " " << sphere;

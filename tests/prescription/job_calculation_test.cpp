@@ -1,7 +1,6 @@
 #include "job_runner.h"
 
 #include "common/angles.h"
-#include "common/calc_error.h"
 #include "tests/support/case_name.h"
 
 #include <cmath>
@@ -207,7 +206,9 @@ bool hasNoNaN(const EyeJob& eye)
     return true;
 }
 
-TEST(CalcLens, ErrorMidwayKeepsWhatWasPlacedAndLeavesNoNaN)
+// The left eye fails part way; the right eye is made all the same, and the
+// failure names the point the left front surface cannot reach.
+TEST(CalcLens, AnEyeThatFailsLeavesTheOtherEyeMadeAndLeavesNoNaN)
 {
     JobRunner runner;
     runner.setBoth(EntryField::rtSphere, -1.0);
@@ -216,7 +217,12 @@ TEST(CalcLens, ErrorMidwayKeepsWhatWasPlacedAndLeavesNoNaN)
     const double rightAniseikoniaBefore = runner.job.right.aniseikonia;
 
     prepareFailingLeftEye(runner);
-    EXPECT_THROW(runner.run(), CalcError);
+    runner.run();
+    EXPECT_FALSE(runner.failures.right);
+    ASSERT_TRUE(runner.failures.left);
+    EXPECT_EQ(*runner.failures.left, "the front surface cannot reach the optical centre, 15.00 mm from the box centre");
+    EXPECT_EQ(eyeFailureText(Eye::left, *runner.failures.left),
+              "left lens (OS): the front surface cannot reach the optical centre, 15.00 mm from the box centre");
 
     // The right eye ran to its end with the new inputs ...
     EXPECT_NEAR(runner.job.right.newSphere, 3.0, 1e-12);
@@ -228,14 +234,44 @@ TEST(CalcLens, ErrorMidwayKeepsWhatWasPlacedAndLeavesNoNaN)
     EXPECT_EQ(runner.job.left.decVer, leftBefore.decVer);
     EXPECT_EQ(runner.job.left.newSphere, leftBefore.newSphere);
     EXPECT_EQ(runner.job.left.center, leftBefore.center);
-    // ... and the binocular values were not reached.
+    // ... and the values between the eyes were not reached.
     EXPECT_EQ(runner.job.right.aniseikonia, rightAniseikoniaBefore);
     EXPECT_TRUE(hasNoNaN(runner.job.right));
     EXPECT_TRUE(hasNoNaN(runner.job.left));
 
-    // The next sound job calculates normally.
+    // The next sound job calculates both eyes.
     runner.set(EntryField::ltPD, 32.0).set(EntryField::ltBase, 6.0).set(EntryField::ltAbove, 0.0);
-    EXPECT_NO_THROW(runner.run());
+    runner.run();
+    EXPECT_FALSE(runner.failures.right);
+    EXPECT_FALSE(runner.failures.left);
+}
+
+// +4.00 on a 16 D base in CR-39, its optical centre 4 mm in and 4 mm up in
+// the cat eye: the front sphere (31.19 mm radius) ends before the blank's
+// 31.23 mm edge. Either eye alone fails with its own reason; the eyes are
+// alike, so with both the failures are alike too.
+TEST(CalcLens, EachEyeFailsOnItsOwn)
+{
+    const auto steepPlus = [](JobRunner& runner, Eye eye) {
+        runner.set(entryFieldOf(eye, EntryField::rtPD), 28.0).set(entryFieldOf(eye, EntryField::rtAbove), 4.0);
+        runner.set(entryFieldOf(eye, EntryField::rtBase), 16.0).set(entryFieldOf(eye, EntryField::rtSphere), 4.0);
+    };
+    const std::string reason = "the front surface cannot reach the 31.23 mm blank radius";
+    for (Eye eye : {Eye::right, Eye::left}) {
+        JobRunner runner;
+        runner.inputs.frameIndex = 3;
+        runner.inputs.options.ocAtPupil = true;
+        steepPlus(runner, eye);
+        runner.run();
+        const Eye other = eye == Eye::right ? Eye::left : Eye::right;
+        EXPECT_EQ(failureOf(runner.failures, eye), reason);
+        EXPECT_FALSE(failureOf(runner.failures, other));
+        EXPECT_EQ(eyeJob(runner.job, other).newSphere, 0.0) << "the plano eye is made";
+        steepPlus(runner, other);
+        runner.run();
+        EXPECT_EQ(runner.failures.right, reason);
+        EXPECT_EQ(runner.failures.left, reason);
+    }
 }
 
 }  // namespace

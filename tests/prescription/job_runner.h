@@ -17,6 +17,7 @@ struct JobRunner {
     PrescriptionJob job = startJob();
     JobInputs inputs = startInputs();
     std::vector<JobAdjustment> reports;  // of the last run, in order
+    EyeFailures failures;                // of the last run
 
     static JobInputs startInputs()
     {
@@ -44,7 +45,7 @@ struct JobRunner {
     void run()
     {
         reports.clear();
-        calcLens(job, inputs, [this](const JobAdjustment& adjustment) {
+        failures = calcLens(job, inputs, [this](const JobAdjustment& adjustment) {
             reports.push_back(adjustment);
             applyAdjustment(inputs, adjustment);
         });

@@ -10,7 +10,6 @@
 #include "job_runner.h"
 
 #include "common/angles.h"
-#include "common/calc_error.h"
 #include "common/material_catalog.h"
 #include "prescription/frame_catalog.h"
 #include "tests/support/case_name.h"
@@ -137,12 +136,12 @@ constexpr int kJobsPerCase = 1000;
 // its entered thickness.
 void runMadeLens(JobRunner& runner)
 {
-    try {
-        runner.run();
-    } catch (const CalcError&) {
+    runner.run();
+    if (runner.failures.right || runner.failures.left) {
         ASSERT_TRUE(runner.inputs.options.autoCenter) << "only the automatic thickness may fail";
         runner.inputs.options.autoCenter = false;
         runner.run();
+        ASSERT_FALSE(runner.failures.right || runner.failures.left);
     }
 }
 

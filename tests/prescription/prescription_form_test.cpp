@@ -6,6 +6,7 @@
 #include "prescription/job_navigator.h"
 #include "prescription/prescription_form.h"
 #include "tests/support/fake_dialogs.h"
+#include "tests/support/calc_failure.h"
 #include "tests/support/pin_pixels.h"
 #include "tests/support/case_name.h"
 #include "tests/support/file_size_limit.h"
@@ -57,10 +58,6 @@ const QColor kPupilGrey(75, 75, 75);
 const QColor kBoxGrey(150, 150, 150);
 const QColor kFrameBlue(117, 117, 255);
 const QColor kRed(255, 0, 0);
-
-constexpr char kCalcErrorText[] =
-    "Windows encountered an error in the 'calcLens' routine.\r"
-    "Please report program bug to support@kavenda.org.";
 
 // Answers the dialogs as the fake does, and lets a test look at the window at
 // the moment a message box or the printer dialog comes up.
@@ -692,17 +689,19 @@ TEST_F(PrescriptionFormTest, ExactCompensationShowsBothOrdersInTheDetails)
     button("cmdDetails").click();
     ASSERT_EQ(fake.messages.size(), 1u);
     const QStringList lines = fake.messages[0].text.split('\r', Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 12);
+    ASSERT_EQ(lines.size(), 13);
     EXPECT_EQ(lines[8], QString::fromUtf8("Right Classic Order = \t+11.45 -1.66 × 152"));
     EXPECT_EQ(lines[9], QString::fromUtf8("Right Exact Order = \t+11.69 -1.00 × 153"));
     EXPECT_EQ(lines[10], QString::fromUtf8("Left Classic Order = \t+11.45 -1.66 × 028"));
     EXPECT_EQ(lines[11], QString::fromUtf8("Left Exact Order = \t+11.69 -1.00 × 027"));
+    EXPECT_TRUE(lines[12].startsWith("Options Used = \tExact tilt compensation")) << lines[12].toStdString();
 
-    // Back to classic: the grid shows the classic order, the Details their eight lines.
+    // Back to classic: the grid shows the classic order, the Details their
+    // eight lines and the options.
     withOptions([](DlgPrescription& dialog) { dialog.compensationOption(0)->click(); });
     EXPECT_EQ(text("txtFldRtSphere"), "+11.45");
     button("cmdDetails").click();
-    EXPECT_EQ(fake.messages.back().text.split('\r', Qt::SkipEmptyParts).size(), 8);
+    EXPECT_EQ(fake.messages.back().text.split('\r', Qt::SkipEmptyParts).size(), 9);
 }
 
 TEST_F(PrescriptionFormTest, ReadingLevelAndOpticalCentreHeight)
@@ -805,6 +804,7 @@ struct DetailsCase {
 
 class DetailsTest : public PrescriptionFormTest, public ::testing::WithParamInterface<DetailsCase> {};
 
+// The eight lines, then the options the run used.
 TEST_P(DetailsTest, EightLinesOfTheLastRun)
 {
     const DetailsCase& c = GetParam();
@@ -812,7 +812,11 @@ TEST_P(DetailsTest, EightLinesOfTheLastRun)
         enter(field, typed);
     button("cmdDetails").click();
     ASSERT_EQ(fake.messages.size(), 1u);
-    EXPECT_EQ(fake.messages[0].text, c.text);
+    EXPECT_EQ(fake.messages[0].text,
+              c.text
+                  + QString::fromUtf8("Options Used = \tClassic tilt compensation \u00b7 centre thickness automatic "
+                                      "\u00b7 rounded to 0.12 D \u00b7 reading level 10 mm \u00b7 OC at datum line "
+                                      "\u00b7 traditional magnification\r"));
     EXPECT_EQ(fake.messages[0].title, "Additional Job Details");
     EXPECT_EQ(fake.messages[0].icon, MessageIcon::information);
 }
@@ -944,7 +948,7 @@ TEST_F(PrescriptionFormTest, CtrlCCopiesTheResultGridOrAnEntrysSelection)
     QLineEdit& sphere = entry(EntryField::rtSphere);
     QTest::keyClick(&sphere, Qt::Key_C, Qt::ControlModifier);
     const QStringList lines = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 18);
+    ASSERT_EQ(lines.size(), 19);
     EXPECT_EQ(lines[0], "OD New Sphere\t+2.00\t") << "untilted: the order as entered";
     EXPECT_EQ(lines[3], "OD Near Pupil Distance\t" + text("txtFldRtPDNear").chopped(3) + "\tmm");
     EXPECT_EQ(lines[5], "OD Prism at Reading\t" + text("txtFldRtNearPrism") + "\t");
@@ -952,6 +956,7 @@ TEST_F(PrescriptionFormTest, CtrlCCopiesTheResultGridOrAnEntrysSelection)
     EXPECT_EQ(lines[8], "OD Minimum Blank Size\t" + text("txtFldRtMinBlank").chopped(3) + "\tmm");
     EXPECT_EQ(lines[9], "OS New Sphere\t" + text("txtFldLtSphere") + "\t");
     EXPECT_EQ(lines[17], "OS Minimum Blank Size\t" + text("txtFldLtMinBlank").chopped(3) + "\tmm");
+    EXPECT_TRUE(lines[18].startsWith("Options Used\tClassic tilt compensation")) << "then the options used";
     EXPECT_TRUE(text("txtFldLtMinBlank").endsWith(" mm"));
     EXPECT_TRUE(text("txtFldRtMagVer").endsWith("%"));
 
@@ -1013,7 +1018,7 @@ TEST_P(PrintedPageTest, PrintsTheJobSharplyOnTheChosenPage)
         GTEST_SKIP() << "pdftotext is not installed";
     for (const QString& shown : {QString("Compensated Prescription Data"), QString("Enter Frame Parameters"),
                                  QString("Pantoscopic"), QString("Dec Hor"), text("txtFldRtSphere"),
-                                 text("txtFldRtMinBlank")})
+                                 text("txtFldRtMinBlank"), QString("Classic tilt compensation")})
         EXPECT_TRUE(printedText->contains(shown)) << shown.toStdString() << " in " << printedText->toStdString();
     EXPECT_FALSE(printedText->contains("Print")) << "the buttons are not printed";
 
@@ -1034,35 +1039,109 @@ INSTANTIATE_TEST_SUITE_P(
     rowName);
 
 // +4.00 on a base of 16.00 in CR-39 (a 31.19 mm front radius), its optical
-// centre 4 mm in and 4 mm up in the cat eye: the blank's edge lies 31.25 mm
-// away, beyond the end of the front sphere. No such lens can be made.
-TEST_F(PrescriptionFormTest, PlusLensTooSteepForItsBlankIsACalculationError)
+// centre 4 mm in and 4 mm up in the cat eye: the blank's edge lies 31.23 mm
+// away, beyond the end of the front sphere. No such lens can be made, but
+// the left lens can: its results stand beside the right lens's dashes, the
+// drawing says why in the right half, and Copy and Details say the same.
+TEST_F(PrescriptionFormTest, AnEyeThatCannotBeMadeLeavesTheOtherEyesResults)
 {
     dlgPrescription().heightOption(1)->setChecked(true);
     list("cmbFrame").setCurrentIndex(3);
     enter(EntryField::rtPD, "28");
     enter(EntryField::rtAbove, "4");
     enter(EntryField::rtBase, "16");
+    enter(EntryField::ltSphere, "-2");
     ASSERT_TRUE(fake.messages.empty()) << "plano: the minimum thickness, no sags";
+    ASSERT_EQ(text("txtRtCenter"), "2.0");
+    enter(EntryField::rtSphere, "4");
+
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].text,
+              calcErrorText("calcLens", "Right lens (OD): the front surface cannot reach the 31.23 mm blank radius."));
+    EXPECT_EQ(fake.messages[0].title, "Invalid Calculation");
+    const QString dash = QString::fromUtf8("\u2014");
+    for (const char* column : {"Sphere", "Cylinder", "Axis", "PDNear", "NearLevel", "NearPrism", "MagVer",
+                               "MagHor", "MinBlank"})
+        EXPECT_EQ(text(QString("txtFldRt") + column), dash) << column;
+    EXPECT_EQ(text("txtFldLtSphere"), "-2.00");
+    EXPECT_EQ(text("txtFldLtNearPrism"), "1.87 BD");
+    EXPECT_EQ(text("txtRtCenter"), "") << "no automatic thickness for a lens not made";
+    EXPECT_EQ(text("txtLtCenter"), "2.0");
+
+    // The right half of the drawing (the wearer's right, at negative x)
+    // keeps its eye and frame but has no optical centre; it says why where
+    // its decentrations would stand. The left half is drawn whole.
+    EXPECT_FALSE(inkedNear(-28.0 + 0.7, 4.0 + 0.7, kRed, 0.2)) << "no right optical centre";
+    EXPECT_TRUE(inkedNear(32.0 + 0.7, 0.7, kRed, 0.2)) << "the left optical centre";
+    const auto reddish = [this](double left, double right) {
+        const PlotSurface& plot = *window.jobPlot();
+        const QRect box = imageBox(plot, QRectF(QPointF(left, 35), QPointF(right, 22)));
+        int count = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QColor c = plot.image().pixelColor(x, y);
+                count += c.red() > 120 && c.green() < 80 && c.blue() < 80;
+            }
+        return count;
+    };
+    // Nothing else of the right eye is red up there: its blank is not drawn.
+    EXPECT_GT(reddish(-67, 0), 40) << "the reason in the right half";
+
+    window.copyAction()->trigger();
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(copied.contains(QString::fromUtf8("OD New Sphere\t\u2014\t\n"))) << copied.toStdString();
+    EXPECT_TRUE(copied.contains("OS New Sphere\t-2.00\t\n")) << copied.toStdString();
+
+    button("cmdDetails").click();
+    ASSERT_EQ(fake.messages.size(), 2u);
+    const QString details = fake.messages[1].text;
+    EXPECT_TRUE(details.contains(QString::fromUtf8("Right Lens Pantoscopic Tilt = \t\u2014\r")));
+    EXPECT_TRUE(details.contains("Left Lens Pantoscopic Tilt = \t0.0\u00b0\r"));
+    EXPECT_TRUE(details.contains(QString::fromUtf8("Left Equivalent Aniseikonia = \t\u2014\r")))
+        << "nothing between the eyes";
+    EXPECT_TRUE(details.contains(
+        "Right Lens Not Calculated = \tThe front surface cannot reach the 31.23 mm blank radius.\r"));
+
+    // A base curve that fits makes the lens again.
+    enter(EntryField::rtBase, "6");
+    EXPECT_EQ(fake.messages.size(), 2u);
+    EXPECT_EQ(text("txtFldRtSphere"), "+4.00");
+    EXPECT_EQ(text("txtRtCenter"), "5.0");
+    EXPECT_TRUE(inkedNear(-28.0 + 0.7, 4.0 + 0.7, kRed, 0.2)) << "the right optical centre again";
+}
+
+// Neither lens can be made: the window shows no result and the drawing only
+// why, for both eyes.
+TEST_F(PrescriptionFormTest, NeitherEyeMadeShowsNoResult)
+{
+    dlgPrescription().heightOption(1)->setChecked(true);
+    list("cmbFrame").setCurrentIndex(3);
+    for (const auto& [field, shown] : std::vector<std::pair<EntryField, QString>>{
+             {EntryField::rtPD, "28"}, {EntryField::rtAbove, "4"}, {EntryField::rtBase, "16"},
+             {EntryField::ltPD, "28"}, {EntryField::ltAbove, "4"}, {EntryField::ltBase, "16"},
+             {EntryField::ltSphere, "4"}})
+        enter(field, shown);
+    fake.messages.clear();
     enter(EntryField::rtSphere, "4");
     ASSERT_EQ(fake.messages.size(), 1u);
-    EXPECT_EQ(fake.messages[0].text, kCalcErrorText);
-    EXPECT_EQ(fake.messages[0].title, "Invalid Calculation");
+    EXPECT_EQ(fake.messages[0].text,
+              calcErrorText("calcLens", "Right lens (OD): the front surface cannot reach the 31.23 mm blank radius; "
+                                        "left lens (OS): the front surface cannot reach the 31.23 mm blank radius."));
+    for (QLineEdit* field : window.findChildren<QLineEdit*>()) {
+        if (field->objectName().startsWith("txtFld")) {
+            EXPECT_EQ(field->text(), QString::fromUtf8("\u2014")) << field->objectName().toStdString();
+        }
+    }
+    EXPECT_TRUE(showsOnlyNoResultsLine(window.jobPlot()->image()));
 }
 
 // A job the entry ranges cannot produce, put into the fields by code: a left
 // lens 25 mm wide on a 5 mm bridge with its optical centre 15 mm up at pupil
 // height, under a 40 D base that the fitting flattens to a 13 mm radius,
 // shorter than the optical centre's 15 mm from the box centre.
-TEST_F(PrescriptionFormTest, FailingCalculationKeepsThePreviousResultsAndDrawing)
+TEST_F(PrescriptionFormTest, FailingEyeShowsNothingOfThePreviousRun)
 {
     enter(EntryField::rtSphere, "-1");
-    const QImage drawingBefore = window.jobPlot()->image();
-    std::vector<std::pair<QString, QString>> resultsBefore;
-    for (QLineEdit* field : window.findChildren<QLineEdit*>())
-        if (field->objectName().startsWith("txtFld"))
-            resultsBefore.emplace_back(field->objectName(), field->text());
-
     dlgPrescription().heightOption(1)->setChecked(true);
     const std::vector<std::pair<EntryField, QString>> job = {
         {EntryField::eyesize, "25.0"}, {EntryField::bridge, "5.0"}, {EntryField::depth, "60.0"},
@@ -1072,26 +1151,27 @@ TEST_F(PrescriptionFormTest, FailingCalculationKeepsThePreviousResultsAndDrawing
         entry(field).setText(shown);
     enter(EntryField::rtAdd, "0");
 
+    const QString leftFailure = calcErrorText(
+        "calcLens", "Left lens (OS): the front surface cannot reach the optical centre, 15.00 mm from the box centre.");
     ASSERT_EQ(fake.messages.size(), 2u);
     EXPECT_EQ(fake.messages[0].text, "Left Base Curve modified to fit frame.");
-    EXPECT_EQ(fake.messages[1].text, kCalcErrorText);
+    EXPECT_EQ(fake.messages[1].text, leftFailure);
     EXPECT_EQ(fake.messages[1].title, "Invalid Calculation");
     EXPECT_EQ(fake.messages[1].icon, MessageIcon::error);
     EXPECT_EQ(entry(EntryField::ltBase).text(), "38.38") << "499 / 13, written before the failure";
-    for (const auto& [name, shown] : resultsBefore)
-        EXPECT_EQ(text(name), shown) << name.toStdString();
-    EXPECT_EQ(window.jobPlot()->image(), drawingBefore);
+    EXPECT_EQ(text("txtFldRtSphere"), "+3.00") << "the right lens of this run";
+    EXPECT_EQ(text("txtFldLtSphere"), QString::fromUtf8("\u2014")) << "not the left lens of the last run";
 
     // Leaving a field without typing runs the job again, and it fails again.
     entry(EntryField::rtAdd).setFocus(Qt::TabFocusReason);
     list("cmbFrame").setFocus(Qt::MouseFocusReason);
     ASSERT_EQ(fake.messages.size(), 3u);
-    EXPECT_EQ(fake.messages[2].text, kCalcErrorText);
+    EXPECT_EQ(fake.messages[2].text, leftFailure);
 
     // The window stays usable: with a base curve that fits, the job calculates again.
     enter(EntryField::ltBase, "6");
     EXPECT_EQ(fake.messages.size(), 3u);
-    EXPECT_EQ(text("txtFldRtSphere"), "+3.00");
+    EXPECT_EQ(text("txtFldLtSphere"), "+0.00");
 }
 
 // The anisometropic job (+2.00 right, -2.00 left) pinned with Ctrl+K typed
@@ -1116,7 +1196,7 @@ TEST_F(PrescriptionFormTest, PinnedJobIsListedBesideTheCurrentOneUntilCleared)
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_EQ(fake.messages[0].title, "Additional Job Details");
     const QStringList lines = fake.messages[0].text.split('\r', Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 1 + 18 + 8) << "heading, both eyes' results, the details";
+    ASSERT_EQ(lines.size(), 1 + 18 + 8 + 1) << "heading, both eyes' results, the details, the options";
     EXPECT_EQ(lines[0], "\tPinned\tCurrent");
     EXPECT_EQ(lines[1], "Right New Sphere = \t+2.00\t" + text("txtFldRtSphere"));
     EXPECT_EQ(lines[15], "Left Prism at Reading = \t1.87 BD\t" + text("txtFldLtNearPrism"));
@@ -1126,7 +1206,7 @@ TEST_F(PrescriptionFormTest, PinnedJobIsListedBesideTheCurrentOneUntilCleared)
 
     QTest::keyClick(&window, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
     button("cmdDetails").click();
-    EXPECT_EQ(fake.messages.back().text.split('\r', Qt::SkipEmptyParts).size(), 8);
+    EXPECT_EQ(fake.messages.back().text.split('\r', Qt::SkipEmptyParts).size(), 9);
 }
 
 TEST_F(PrescriptionFormTest, JobDrawingOffersCopyPinAndClearInItsContextMenu)

@@ -37,6 +37,7 @@ TEST(PointOptics, PointsOffTheDiscGiveZerosAndPointsOnTheCircleAreAnalysed)
         const PointOptics o = calcPointOptics(d, 3.0, c.x, c.y);
         // Each of these rim points lies on a sloping part of the surface.
         EXPECT_EQ(o.prism > 0.0, c.analysed);
+        EXPECT_EQ(o.analysed, c.analysed);
         if (!c.analysed) {
             EXPECT_TRUE(allZero(o));
         }
@@ -51,6 +52,7 @@ TEST(PointOptics, ElephantTrunkAboveTheProgressionIsAllZeroWithAxisZero)
     for (auto [x, y] : {std::pair{0.0, 6.61}, {10.0, 10.0}, {-20.0, 12.0}, {5.0, 24.0}}) {
         const PointOptics o = calcPointOptics(d, 4.0, x, y);
         EXPECT_TRUE(allZero(o)) << x << ", " << y;
+        EXPECT_TRUE(o.analysed) << "a flat part is a result, 0 D";
     }
 }
 
@@ -169,7 +171,7 @@ TEST(PointOptics, AberrationsScaleWithTheCubeOfThePupilRadius)
     }
 }
 
-TEST(PointOptics, AFailedAnalysisGivesZerosWithoutAnError)
+TEST(PointOptics, AFailedAnalysisIsNotAnalysedAndRaisesNoError)
 {
     struct Case {
         const char* name;
@@ -184,6 +186,7 @@ TEST(PointOptics, AFailedAnalysisGivesZerosWithoutAnError)
         PointOptics o;
         EXPECT_NO_THROW(o = calcPointOptics(c.design, 3.0, 0.0, -10.0));
         EXPECT_TRUE(allZero(o));
+        EXPECT_FALSE(o.analysed);
     }
 }
 

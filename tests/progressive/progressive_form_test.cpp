@@ -35,10 +35,9 @@ const QColor kProfileBlue(0, 0, 155);
 const QColor kProbeRed(255, 0, 0);
 
 // The values shown for a point off the lens, and before any analysis.
-const std::pair<const char*, const char*> kZeroAnalysis[] = {
-    {"fldMean", "+0.00"}, {"fldCyl", "0.00"},      {"fldAxis", "000"},    {"fldSkew", "0.00"},
-    {"fldComa", "0.000"}, {"fldTrefoil", "0.000"}, {"fldThird", "0.000"}, {"fldPrism", "0.00"},
-};
+// The fields of a point's analysis.
+constexpr const char* kAnalysisFields[] = {"fldMean",  "fldCyl",     "fldAxis",  "fldSkew",
+                                           "fldComa", "fldTrefoil", "fldThird", "fldPrism"};
 
 QColor colourOf(int band)
 {
@@ -141,13 +140,15 @@ TEST_F(ProgressiveFormTest, OpensWithTheStartUpDesignAnalysed)
     EXPECT_EQ(window.windowTitle(), "Kavenda - Progressive Analysis");
     const std::pair<const char*, const char*> expected[] = {
         {"fldAddition", "+2.00"}, {"fldCorridor", "15.0"}, {"fldHardness", "3"},
-        {"fldWidth1", "15.0"},    {"fldWidth2", "15.0"},   {"fldX", "0.0"},
-        {"fldY", "0.0"},
+        {"fldWidth1", "15.0"},    {"fldWidth2", "15.0"},
     };
     for (const auto& [name, text] : expected)
         EXPECT_EQ(field(name), text) << name;
-    for (const auto& [name, text] : kZeroAnalysis)
-        EXPECT_EQ(field(name), text) << name;
+    // No point is analysed until the pointer comes over the lens.
+    for (const char* name : {"fldX", "fldY"})
+        EXPECT_EQ(field(name), QString::fromUtf8("\u2014")) << name;
+    for (const char* name : kAnalysisFields)
+        EXPECT_EQ(field(name), QString::fromUtf8("\u2014")) << name;
 
     EXPECT_TRUE(window.findChild<QRadioButton*>("optType0")->isChecked());
     for (int i = 0; i < 4; ++i)
@@ -336,21 +337,21 @@ TEST_F(ProgressiveFormTest, HoveringWithoutProbingAnalysesThePointer)
     EXPECT_EQ(field("fldThird"), "0.008");
     EXPECT_EQ(field("fldPrism"), "1.81");
 
-    // Off the lens: the stored probe point (still the centre) and zeros.
+    // Off the lens there is no point: no coordinates and no values, which
+    // zeros beside the last point's coordinates would claim.
     hover(24.0, 20.0);
-    EXPECT_EQ(field("fldX"), "0.0");
-    EXPECT_EQ(field("fldY"), "0.0");
-    for (const auto& [name, text] : kZeroAnalysis)
-        EXPECT_EQ(field(name), text) << name;
+    for (const char* name : {"fldX", "fldY"})
+        EXPECT_EQ(field(name), QString::fromUtf8("\u2014")) << name;
+    for (const char* name : kAnalysisFields)
+        EXPECT_EQ(field(name), QString::fromUtf8("\u2014")) << name;
 
     // A click stores the point even with probing off; the redraw leaves the
     // fields and draws no cross.
     clickPlot(-10.0, -5.0);
     EXPECT_EQ(countOnLens(kProbeRed), 0);
     hover(-24.0, 20.0);
-    EXPECT_EQ(field("fldX"), "-10.0");
-    EXPECT_EQ(field("fldY"), "-5.0");
-    EXPECT_EQ(field("fldMean"), "+0.00");
+    EXPECT_EQ(field("fldX"), QString::fromUtf8("\u2014"));
+    EXPECT_EQ(field("fldMean"), QString::fromUtf8("\u2014"));
 }
 
 TEST_F(ProgressiveFormTest, ProbingShowsTheClickedPointUntilTheNextClick)
@@ -370,10 +371,10 @@ TEST_F(ProgressiveFormTest, ProbingShowsTheClickedPointUntilTheNextClick)
     EXPECT_EQ(field("fldAxis"), "045");
     EXPECT_EQ(field("fldCyl"), "2.04");
 
-    // Hovering moves only the coordinates.
+    // Hovering keeps the probe point's coordinates beside its values.
     hover(0.0, -15.0);
-    EXPECT_EQ(field("fldX"), "0.0");
-    EXPECT_EQ(field("fldY"), "-15.0");
+    EXPECT_EQ(field("fldX"), "-10.0");
+    EXPECT_EQ(field("fldY"), "-5.0");
     EXPECT_EQ(field("fldAxis"), "045");
     EXPECT_EQ(field("fldMean"), "+1.03");
 

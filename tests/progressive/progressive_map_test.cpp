@@ -9,10 +9,11 @@
 namespace kavenda {
 namespace {
 
-// A point whose only non-zero result is one field.
+// An analysed point whose only non-zero result is one field.
 PointOptics only(double PointOptics::*field, double value)
 {
     PointOptics optics;
+    optics.analysed = true;
     optics.*field = value;
     return optics;
 }
@@ -38,6 +39,9 @@ TEST(MapBand, BandsAreHalfDioptresTenthsOfAMicronAndHalfPrismDioptres)
         {"another quantity's value is not shown", only(cylinder, 3.0), MapQuantity::meanPower, 0},
         {"far beyond the scale", only(cylinder, 2268.0), MapQuantity::astigmatism, 9},
         {"far below the scale", only(mean, -40.0), MapQuantity::meanPower, -9},
+        // A failed analysis has no value, which white (no astigmatism) would claim.
+        {"not analysed", PointOptics{}, MapQuantity::astigmatism, kNoValueBand},
+        {"not analysed, no quantity", PointOptics{}, MapQuantity::none, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(mapBand(c.optics, c.quantity), c.band) << c.name;
@@ -53,6 +57,7 @@ TEST(MapBand, ColourScale)
         {0, 255, 255, 255}, {1, 225, 225, 255}, {4, 115, 115, 255},  {5, 69, 69, 255},
         {6, 0, 0, 235},     {8, 0, 0, 130},     {-1, 255, 225, 225}, {-3, 255, 163, 163},
         {-7, 186, 0, 0},    {-8, 130, 0, 0},    {9, 60, 0, 60},      {-9, 60, 0, 60},
+        {kNoValueBand, 160, 160, 160},
     };
     for (const Case& c : cases) {
         const BandColour colour = bandColour(c.band);
@@ -60,6 +65,18 @@ TEST(MapBand, ColourScale)
         EXPECT_EQ(colour.green, c.green) << c.band;
         EXPECT_EQ(colour.blue, c.blue) << c.band;
     }
+}
+
+// A design whose surface cannot be formed (an index of 1 divides by zero)
+// analyses no point: the map shows every lens point without a value.
+TEST(ProgressiveMap, PointsThatFailToAnalyseHaveNoValue)
+{
+    ProgressiveDesign d = design(SurfaceType::volkSpratt);
+    d.refractiveIndex = 1.0;
+    const ProgressiveMap map = calcProgressiveMap(d, 3.0, MapQuantity::meanPower);
+    EXPECT_EQ(map.band(0, 0), kNoValueBand);
+    EXPECT_EQ(map.band(40, 20), kNoValueBand);
+    EXPECT_EQ(map.band(50, 1), 0) << "off the disc";
 }
 
 TEST(ProgressiveMap, HoldsTheBandOfEveryLensPointAndNothingOffTheLens)

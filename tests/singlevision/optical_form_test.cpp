@@ -5,6 +5,7 @@
 #include "singlevision/optical_form.h"
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/move_slider.h"
+#include "tests/support/calc_failure.h"
 #include "tests/support/pin_pixels.h"
 #include "tests/support/print_qstring.h"
 
@@ -24,6 +25,10 @@ namespace kavenda {
 namespace {
 
 const QColor kRed(255, 0, 0);
+// The last line of the Details with the start-up options.
+const QString kStartOptionsLine =
+    QString::fromUtf8("Options Used = \tObject at infinity \u00b7 minimum centre automatic \u00b7 vertex distance "
+                      "13.50 mm\r");
 
 class OpticalFormTest : public ::testing::Test {
 protected:
@@ -229,7 +234,8 @@ TEST_F(OpticalFormTest, DetailsListBackPowerNearErrorAndRotationCentre)
     EXPECT_EQ(fake.messages[0].text,
               "Lens Back Surface Power = \t-4.07\r"
               "Near Vision Effectivity Error = \t-0.00\r"
-              "Center of Rotation Distance = \t27.0\r");
+              "Center of Rotation Distance = \t27.0\r"
+                  + kStartOptionsLine);
 }
 
 TEST_F(OpticalFormTest, SavedBitmapLooksStraightAheadWithoutTheVernier)
@@ -321,6 +327,66 @@ TEST_F(OpticalFormTest, FailingCalculationIsReportedOnceAndTheWindowGoesOn)
     EXPECT_EQ(field("fldPower"), "+2.00");
 }
 
+// A user's report: +5.00 D on a +5.00 D front, p -3, 70 mm, made in CR-39,
+// then MR-174 chosen. No such lens settles in MR-174: the box says why, the
+// list keeps MR-174, the rows show the lens as chosen and nothing of the
+// CR-39 lens stays, on the rows, on the plot or in the Details; the
+// vernier moves nothing back; CR-39 again calculates again.
+TEST_F(OpticalFormTest, FailedCalculationShowsNoResultOfTheLensBefore)
+{
+    moveSlider(*slider("sldDiameter"), 70);
+    moveSlider(*slider("sldFront"), 20);
+    moveSlider(*slider("sldAsphericity"), -15);
+    moveSlider(*slider("sldPower"), 20);
+    ASSERT_TRUE(fake.messages.empty()) << "the lens can be made in CR-39";
+    ASSERT_EQ(field("fldCenter"), "6.5");
+
+    auto* materials = window.findChild<QComboBox*>("cmbMaterial");
+    QStringList whileTheBoxIsUp;
+    fake.onMessage = [&](const FakeDialogs::Message&) {
+        whileTheBoxIsUp = {field("fldIndex"), field("fldCenter")};
+    };
+    materials->setCurrentIndex(14);
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(whileTheBoxIsUp, QStringList({"1.732", QString::fromUtf8("\u2014")}))
+        << "the window shows the state the box speaks of";
+    EXPECT_EQ(fake.messages[0].title, "Invalid Calculation");
+    EXPECT_EQ(fake.messages[0].text,
+              calcErrorText("calcLens",
+                            "The plus lens does not settle on a thickness with a 1 mm edge at the 70.0 mm diameter."));
+    EXPECT_EQ(materials->currentText(), "MR-174 1.74 Plastic");
+
+    const std::pair<const char*, const char*> inputs[] = {
+        {"fldPower", "+5.00"}, {"fldFront", "+5.00"}, {"fldAsphericity", "-3.0"}, {"fldIndex", "1.732"},
+        {"fldAbbe", "33"},     {"fldDensity", "1.47"}, {"fldVertex", "13.5"}};
+    for (const auto& [name, shown] : inputs)
+        EXPECT_EQ(field(name), shown) << name;
+    expectNotAvailable(window, {"fldDiameter", "fldCenter", "fldEdge", "fldWeight", "fldPlate", "fldY",
+                                "fldRotation", "fldObject", "fldTangential", "fldSagittal", "fldAstigmatism",
+                                "fldMean", "fldRMS", "fldDistortion", "fldChromatism"});
+    EXPECT_TRUE(showsOnlyNoResultsLine(window.lensPlot()->image()));
+
+    window.findChild<QPushButton*>("cmdDetails")->click();
+    ASSERT_EQ(fake.messages.size(), 2u);
+    EXPECT_EQ(fake.messages[1].text,
+              QString::fromUtf8("Lens Back Surface Power = \t\u2014\r"
+                                "Near Vision Effectivity Error = \t\u2014\r"
+                                "Center of Rotation Distance = \t\u2014\r")
+                  + kStartOptionsLine
+                  + "Calculation Failed = \tThe plus lens does not settle on a thickness with a 1 mm edge at the "
+                    "70.0 mm diameter.\r");
+
+    const QImage blank = window.lensPlot()->image();
+    dragTo(-10.0);
+    EXPECT_EQ(window.lensPlot()->image(), blank) << "no lens to drag the vernier over";
+    expectNotAvailable(window, {"fldY"});
+
+    materials->setCurrentIndex(0);
+    EXPECT_EQ(fake.messages.size(), 2u);
+    EXPECT_EQ(field("fldCenter"), "6.5");
+    EXPECT_EQ(field("fldY"), "15.0") << "the vernier where it stood on the last lens";
+}
+
 // The start lens (front +6.00 D) pinned, then its front flattened to
 // +2.00 D: the pinned section and curves stay in dashed grey beside the live ones.
 class OpticalPinTest : public OpticalFormTest {
@@ -385,7 +451,10 @@ TEST_F(OpticalPinTest, DetailsListPinnedAndCurrentSideBySide)
               "\tPinned\tCurrent\r"
               "Lens Back Surface Power = \t-4.07\t-0.01\r"
               "Near Vision Effectivity Error = \t-0.00\t+0.00\r"
-              "Center of Rotation Distance = \t27.0\t27.0\r");
+              "Center of Rotation Distance = \t27.0\t27.0\r"
+                  + QString::fromUtf8("Options Used = \tObject at infinity \u00b7 minimum centre automatic \u00b7 "
+                                      "vertex distance 13.50 mm\tObject at infinity \u00b7 minimum centre "
+                                      "automatic \u00b7 vertex distance 13.50 mm\r"));
 }
 
 TEST_F(OpticalPinTest, SavedImageContainsThePin)

@@ -7,6 +7,7 @@
 #include "spectral/spectral_form.h"
 #include "ui/form_builder.h"
 #include "tests/support/fake_dialogs.h"
+#include "tests/support/calc_failure.h"
 #include "tests/support/pin_pixels.h"
 #include "tests/support/print_qstring.h"
 #include "test_filters.h"
@@ -196,8 +197,9 @@ TEST_F(SpectralFormTest, MissingDataFileShowsTheTemporaryLens)
     control<QPushButton>("cmdDetails").click();
     ASSERT_EQ(fake.messages.size(), 2u);
     EXPECT_EQ(fake.messages[1].text,
-              "Bare Substrate Reflectance = \t9.8%\rMercury e Refractive Index = \t1.591\r"
-              "ASTM Yellowness Index = \t1.6\r");
+              QString::fromUtf8("Bare Substrate Reflectance = \t9.8%\rMercury e Refractive Index = \t1.591\r"
+                                "ASTM Yellowness Index = \t1.6\r"
+                                "Options Used = \tIlluminant D65 \u00b7 UV by ISO Solar\r"));
     EXPECT_EQ(fake.messages[1].title, "Additional Filter Details");
     EXPECT_EQ(fake.messages[1].icon, MessageIcon::information);
 }
@@ -403,26 +405,49 @@ TEST_F(SpectralFormTest, LineOfPurplesShowsNA)
     EXPECT_GT(red, 0);
 }
 
-TEST_F(SpectralFormTest, CalculationErrorKeepsTheLastResults)
+// A filter that passes no visible light has no colour: the box says so, the
+// list shows that filter, its material constants stand and every result of
+// the filter before it is gone, from the rows, both charts, the vernier
+// frame and the Details. The next filter calculates again.
+TEST_F(SpectralFormTest, CalculationErrorShowsNoResultOfTheFilterBefore)
 {
     useFilters(testFilters());
     open();
-    const QImage before = chart().image();
     select(opaque);
     ASSERT_EQ(fake.messages.size(), 1u);
-    EXPECT_EQ(fake.messages[0].text,
-              "Windows encountered an error in the 'calcLens' routine.\rPlease report program bug to "
-              "support@kavenda.org.");
+    EXPECT_EQ(fake.messages[0].text, calcErrorText("calcLens", "The filter passes no light between 380 and 780 nm."));
     EXPECT_EQ(fake.messages[0].title, "Invalid Calculation");
-    EXPECT_EQ(field("fldLTF"), "90.3");
-    EXPECT_EQ(field("fldIndex"), "1.586");
-    EXPECT_EQ(chart().image(), before);
+    EXPECT_EQ(control<QComboBox>("cmbMaterial").currentText(), "Opaque in the Visible");
 
-    // The vernier still moves over the last good filter's chart.
+    const QString dash = QString::fromUtf8("\u2014");
+    const std::pair<const char*, QString> shown[] = {
+        {"fldIndex", "1.586"}, {"fldAbbe", "30"},      {"fldDensity", "1.20"},  {"fldIlluminant", "D65"},
+        {"fldLTF", dash},      {"fldUVA", dash},        {"fldBLT", dash},        {"fldCategory", dash},
+        {"fldHue", dash},      {"fldCIEx", dash},       {"fldWavelength", dash}, {"fldSpectral", dash},
+        {"fldLuminous", dash}, {"fldIndexWave", dash},  {"fldSigR", dash},       {"fldSigB", dash},
+    };
+    for (const auto& [name, text] : shown)
+        EXPECT_EQ(field(name), text) << name;
+    EXPECT_TRUE(showsOnlyNoResultsLine(chart().image()));
+    EXPECT_TRUE(showsOnlyNoResultsLine(diagram().image()));
+
     dragVernier(450.0);
-    EXPECT_EQ(field("fldSpectral"), "88.8");
+    EXPECT_EQ(field("fldSpectral"), dash) << "no chart for the vernier";
+    EXPECT_TRUE(showsOnlyNoResultsLine(chart().image()));
+
+    control<QPushButton>("cmdDetails").click();
+    ASSERT_EQ(fake.messages.size(), 2u);
+    EXPECT_EQ(fake.messages[1].text,
+              QString::fromUtf8("Bare Substrate Reflectance = \t\u2014\rMercury e Refractive Index = \t\u2014\r"
+                                "ASTM Yellowness Index = \t\u2014\r"
+                                "Options Used = \tIlluminant D65 \u00b7 UV by ISO Solar\r"
+                                "Calculation Failed = \tThe filter passes no light between 380 and 780 nm.\r"));
+
     select(grey);
+    EXPECT_EQ(fake.messages.size(), 2u);
     EXPECT_EQ(field("fldLTF"), "50.0");
+    EXPECT_EQ(field("fldWavelength"), "380") << "the vernier where it stood on the last filter";
+    EXPECT_FALSE(showsOnlyNoResultsLine(chart().image()));
 }
 
 TEST_F(SpectralFormTest, SaveWritesTheTransmittanceChartWithoutTheVernier)
@@ -752,7 +777,9 @@ TEST_F(SpectralPinTest, DetailsListPinnedAndCurrentSideBySide)
     EXPECT_EQ(fake.messages[0].text, "\tPinned\tCurrent\r"
                                      "Bare Substrate Reflectance = \t9.8%\t9.8%\r"
                                      "Mercury e Refractive Index = \t1.591\t1.591\r"
-                                     "ASTM Yellowness Index = \t-0.0\t-497.6\r");
+                                     "ASTM Yellowness Index = \t-0.0\t-497.6\r"
+                  + QString::fromUtf8("Options Used = \tIlluminant D65 \u00b7 UV by ISO Solar\tIlluminant D65 "
+                                      "\u00b7 UV by ISO Solar\r"));
 }
 
 TEST_F(SpectralPinTest, SavedChartContainsThePin)

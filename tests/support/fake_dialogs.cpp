@@ -20,6 +20,8 @@ FakeDialogs::~FakeDialogs()
 void FakeDialogs::showMessage(QWidget*, const QString& text, MessageIcon icon, const QString& title)
 {
     messages.push_back({text, icon, title});
+    if (onMessage)
+        onMessage(messages.back());
 }
 
 std::optional<QString> FakeDialogs::nextFile()

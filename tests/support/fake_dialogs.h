@@ -61,6 +61,8 @@ public:
 
     std::vector<Message> messages;
     std::vector<Question> questions;
+    // Run while a message box is up: the test looks at the window then.
+    std::function<void(const Message&)> onMessage;
     std::vector<FileRequest> saveRequests;
     std::vector<FileRequest> openRequests;
     int printerRequests = 0;

@@ -3,6 +3,7 @@
 #include "ui/slider.h"
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/case_name.h"
+#include "tests/support/calc_failure.h"
 #include "tests/support/pin_pixels.h"
 #include "tscherning/tscherning_form.h"
 
@@ -111,6 +112,39 @@ protected:
     TscherningForm window;
     QString tipWhileDragging;
 };
+
+// No input of the chart makes the solver fail; a window whose calculation
+// failed all the same, as a fault of the engine would make it fail.
+class FailedTscherningForm : public TscherningForm {
+public:
+    FailedTscherningForm() { showCalcFailure("calcLens", "the ellipse has no real forms"); }
+};
+
+// No ellipse and no number of the design before stays; the vernier and
+// the pin find nothing to act on; the next change of design calculates.
+TEST(TscherningFailure, ShowsNoResultUntilTheNextChange)
+{
+    FakeDialogs fake;
+    FailedTscherningForm window;
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].text, calcErrorText("calcLens", "The ellipse has no real forms."));
+    expectNotAvailable(window, {"fldMaximum", "fldMinimum", "fldPower", "fldWollaston", "fldOstwalt"});
+    PlotSurface& chart = *window.findChild<PlotSurface*>("picChart");
+    const QImage blank = chart.image();
+    EXPECT_TRUE(showsOnlyNoResultsLine(blank));
+
+    emit chart.mouseMove(Qt::LeftButton, Qt::NoModifier, -5.0, 10.0);
+    window.pinEllipse();
+    EXPECT_EQ(chart.image(), blank);
+    expectNotAvailable(window, {"fldPower"});
+
+    window.findChild<QRadioButton*>("optDesign1")->click();
+    EXPECT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(window.findChild<QLabel*>("fldMaximum")->text(), "+11.50") << "the Percival end";
+    EXPECT_EQ(window.findChild<QLabel*>("fldPower")->text(), "+0.00");
+    EXPECT_FALSE(showsOnlyNoResultsLine(chart.image()));
+    EXPECT_EQ(pinnedPixels(chart), 0) << "nothing was pinned";
+}
 
 // CR-39 (1.499), 13.5 mm, infinity, point-focal: ends -21.75 and +7.00 D, plano
 // forms +18.48 (c (n - 1), surfaces concentric with the centre of rotation) and +7.92 D.

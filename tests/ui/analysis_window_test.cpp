@@ -1,11 +1,15 @@
 #include "ui/analysis_window.h"
+#include "common/calc_error.h"
 #include "ui/form_builder.h"
+#include "ui/plot_pin.h"
 #include "ui/plot_surface.h"
+#include "ui/shown_results.h"
 #include "ui/window_print.h"
 #include "tests/support/case_name.h"
 #include "tests/support/fake_dialogs.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/print_qstring.h"
+#include "tests/support/calc_failure.h"
 #include "tests/support/vector_files.h"
 
 #include <QAction>
@@ -60,6 +64,8 @@ public:
         }
     }
 
+    using AnalysisWindow::calcFailure;
+    using AnalysisWindow::calculate;
     using AnalysisWindow::printWindow;
     using AnalysisWindow::reportCalcError;
     using AnalysisWindow::showDetails;
@@ -487,12 +493,15 @@ TEST_F(AnalysisWindowTest, DetailsAreLabelTabValueLinesEndingInCarriageReturns)
     EXPECT_EQ(fake.messages[0].icon, MessageIcon::information);
 }
 
-TEST_F(AnalysisWindowTest, CalculationErrorNamesTheRoutineAndWhereToReport)
+// The engine's reason stands between the routine and the bug-report line,
+// as a sentence of its own.
+TEST_F(AnalysisWindowTest, CalculationErrorNamesTheRoutineTheReasonAndWhereToReport)
 {
-    window.reportCalcError("calcElements");
+    window.reportCalcError("calcElements", "the front surface cannot reach the 31.25 mm blank radius");
     ASSERT_EQ(fake.messages.size(), 1u);
     EXPECT_EQ(fake.messages[0].text,
               "Windows encountered an error in the 'calcElements' routine.\r"
+              "The front surface cannot reach the 31.25 mm blank radius.\r"
               "Please report program bug to support@kavenda.org.");
     EXPECT_EQ(fake.messages[0].title, "Invalid Calculation");
     EXPECT_EQ(fake.messages[0].icon, MessageIcon::error);
@@ -615,6 +624,56 @@ TEST_F(ResultsWindowTest, PrintsTheWindowOnTheChosenPageWithItsTextsAsText)
     EXPECT_NEAR(ink.top(), 28.0, 1.0);
     EXPECT_NEAR(ink.height(), 364.0, 1.0);
     EXPECT_NEAR(ink.width(), 364.0 * 4.0 / 3.0, 1.0);
+}
+
+// A run that fails halfway (after writing one result) leaves no number of
+// its own or of an earlier run: every result reads a dash, the note of the
+// options stays, the plot shows only the reason, and Save and Details say
+// the same; the next run that succeeds brings the window back.
+TEST_F(ResultsWindowTest, FailedCalculationShowsNoResultAndSaysWhy)
+{
+    QLabel* note = makeLabel(&window, "object at infinity", 240, 4500, 3000, 255);
+    ShownResults::of(window).addNote("Options used", *note, [note] { return note->text(); });
+    const bool calculated = window.calculate("calcLens", [this] {
+        power->setText("+5.00");
+        throw CalcError("the plus lens does not settle");
+    });
+    EXPECT_FALSE(calculated);
+    EXPECT_EQ(window.calcFailure(), "the plus lens does not settle");
+    ASSERT_EQ(fake.messages.size(), 1u);
+    EXPECT_EQ(fake.messages[0].text, calcErrorText("calcLens", "The plus lens does not settle."));
+    EXPECT_EQ(fake.messages[0].title, "Invalid Calculation");
+
+    window.copyAction()->trigger();
+    EXPECT_EQ(clipboardText(), QString::fromUtf8("Refractive Index\t\u2014\tHe d\n"
+                                                 "Lens Power\t\u2014\tD\n"
+                                                 "Abbe Value\t\u2014\t\n"
+                                                 "Options used\tobject at infinity\t\n"));
+
+    EXPECT_TRUE(showsOnlyNoResultsLine(window.plot.image())) << "neither the drawing nor its vernier";
+
+    const QString path = directory.filePath("plot.bmp");
+    fake.fileAnswers.push_back(path);
+    window.saveButton()->click();
+    EXPECT_TRUE(showsOnlyNoResultsLine(QImage(path))) << "the saved plot says why too";
+
+    window.showDetails("Additional Optical Details", notAvailable({{"Lens Back Surface Power = ", "-6.25"}}));
+    ASSERT_EQ(fake.messages.size(), 2u);
+    EXPECT_EQ(fake.messages[1].text, QString::fromUtf8("Lens Back Surface Power = \t\u2014\r"
+                                                       "Calculation Failed = \tThe plus lens does not settle.\r"));
+
+    EXPECT_TRUE(window.calculate("calcLens", [this] {
+        power->setText("+2.00");
+        window.draw(true);
+    }));
+    EXPECT_TRUE(window.calcFailure().isEmpty());
+    fake.fileAnswers.push_back(path);
+    fake.questionAnswers.push_back(true);
+    window.saveButton()->click();
+    EXPECT_EQ(QImage(path).pixelColor((window.plot.toPixels(10, 5) * window.plot.image().devicePixelRatio()).toPoint()),
+              QColor(Qt::blue))
+        << "the save form is the plot's own again";
+    EXPECT_EQ(fake.messages.size(), 2u);
 }
 
 TEST_F(AnalysisWindowTest, PrintsTheWholeWindow)
